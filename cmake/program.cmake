@@ -1,0 +1,31 @@
+# The program's modules: one static library that the program and the tests of
+# program modules link. The libraries are not linked: the program binds them at
+# run time by file name (platform/dynlib.cpp).
+set(ORV_PROGRAM_DIRS app link decode windows panels datasets export instrfiles editors platform)
+set(_core_src)
+foreach(_d ${ORV_PROGRAM_DIRS})
+  file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_d}/*.cpp)
+  list(APPEND _core_src ${_s})
+endforeach()
+list(REMOVE_ITEM _core_src ${PROJECT_SOURCE_DIR}/app/main.cpp)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+add_library(orvcore STATIC ${_core_src})
+target_include_directories(orvcore PUBLIC
+  ${PROJECT_SOURCE_DIR}
+  ${PROJECT_SOURCE_DIR}/libs/include
+  ${PROJECT_SOURCE_DIR}/libs/orvgen/include
+  ${PROJECT_SOURCE_DIR}/libs/orvwav/include
+  ${PROJECT_SOURCE_DIR}/libs/orvlng/include
+  ${PROJECT_SOURCE_DIR}/libs/orvimg/include)
+target_compile_definitions(orvcore PUBLIC ORV_PROGRAM_BINDING=1)
+target_link_libraries(orvcore PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Network ${CMAKE_DL_LIBS})
+# The libraries must sit beside whatever links orvcore.
+add_dependencies(orvcore orvgen orvlng orvwav orvimg)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)
+  add_executable(orvista ${PROJECT_SOURCE_DIR}/app/main.cpp)
+  target_link_libraries(orvista PRIVATE orvcore)
+endif()
+set(CMAKE_AUTOMOC OFF)

@@ -1,0 +1,5 @@
+#include "orvgen.h"
+
+void VbLoad(void) {}
+
+const char* OrvLibVersion(void) { return ORV_VERSION; }

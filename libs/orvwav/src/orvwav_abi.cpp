@@ -1,0 +1,5 @@
+#include "orvwav.h"
+
+void VbLoad(void) {}
+
+const char* OrvLibVersion(void) { return ORV_VERSION; }
