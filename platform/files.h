@@ -1,0 +1,44 @@
+// Where the program's files live, its private temporary folder, and safe
+// writing of files (a temporary file in the same folder renamed over the old
+// one when complete).
+#pragma once
+
+#include <string>
+
+// Folder of the executable, without a trailing "/".
+std::string FsProgramFolder();
+// Folder of Orvista.ini: the program folder when it is writable, else
+// $XDG_CONFIG_HOME/orvista (~/.config/orvista), created on demand.
+std::string FsSettingsFolder();
+// Folder under which the data folders (Datasets, Cable Models, ...) live: the
+// program folder when it is writable, else $XDG_DATA_HOME/orvista
+// (~/.local/share/orvista), created on demand.
+std::string FsDataFolder();
+// The private temporary folder (mode 0700), created at the first call and
+// removed with its content at exit; "" when it cannot be created.
+std::string FsTempFolder();
+// Removes the temporary folder now (also done at exit).
+void FsTempCleanup();
+
+// Tests: replace the folders; an empty text keeps the computed one.
+void FsOverrideFolders(const std::string& program, const std::string& settings, const std::string& data);
+
+// Writes data as the whole content of path: into a temporary file in the same
+// folder, flushed to disk, then renamed over path. The old file keeps its
+// permissions; a symbolic link is followed. On failure nothing at path has
+// changed, the temporary file is removed, and err receives the reason.
+bool FsWriteFileSafe(const std::string& path, const std::string& data, std::string* err = nullptr);
+
+// The same for writers that produce a file piece by piece.
+struct FsSafeFile {
+    int fd = -1;
+    std::string target;  // the file that is replaced on commit
+    std::string temp;    // the temporary file beside it
+    std::string error;   // first failure, "" while all is well
+};
+bool FsSafeOpen(FsSafeFile& f, const std::string& path);
+bool FsSafeWrite(FsSafeFile& f, const void* data, size_t len);
+// Flushes, closes and renames; false (and nothing replaced) after any failure.
+bool FsSafeCommit(FsSafeFile& f);
+// Closes and removes the temporary file; the target stays untouched.
+void FsSafeAbort(FsSafeFile& f);
