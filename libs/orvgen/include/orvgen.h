@@ -8,29 +8,307 @@
 
 /* ---- records ---------------------------------------------------------- */
 
+/* Records of the conversion, limit, interpolation and file-layer exports.
+ * Fields lie on their natural boundary up to four bytes (f64 on multiples of
+ * four), as the records the program hands over are laid out. */
+#pragma pack(push, 4)
+
+/* One (x, y) point of a limit line or an interpolation curve. */
+typedef struct GenXYRec {
+    double X;
+    double Y;
+} GenXYRec;
+
+/* A limit line as the program builds it from an instrument limit-line file. */
+#define LIMIT_LINE_MAX_POINTS 25
+typedef struct LimitLineRec {
+    uint8_t XUnit;      /* UnitCode of the x values (not consulted) */
+    uint8_t XScaling;   /* 0 absolute x, 1 x relative to the sweep's centre */
+    uint8_t YUnit;      /* UnitCode of y; 25 = dB relative to the reference */
+    uint16_t Count;     /* points in use, at most LIMIT_LINE_MAX_POINTS */
+    GenXYRec Points[LIMIT_LINE_MAX_POINTS]; /* x not decreasing */
+} LimitLineRec;
+
+/* Input of the Stineman interpolation: up to 300 points, x increasing. */
+#define STINEMAN_MAX_POINTS 300
+typedef struct StinemanCurveRec {
+    uint8_t Unit;       /* UnitCode of y (not consulted) */
+    uint8_t Reserved;
+    uint16_t Count;
+    GenXYRec Points[STINEMAN_MAX_POINTS];
+} StinemanCurveRec;
+
+/* One value column of one curve kind. Handles are element arrays (0 = none). */
+typedef struct WvCurveSlotRec {
+    int32_t Count;      /* samples stored */
+    int16_t AllValid;   /* -1 when every sample is valid */
+    OrvHandle Positions; /* ascending point numbers, 0 = sample i on point i */
+    OrvHandle Samples;  /* DetectorData samples */
+} WvCurveSlotRec;
+
+/* Header of the trace block a curve came from; stored as one 96-byte block. */
+typedef struct WvCurveHdrRec {
+    int32_t DispRef;
+    int32_t DispScale;
+    uint8_t RefUnit;
+    int32_t LevelOffset;
+    uint8_t Aux1;
+    int16_t Aux2;
+    uint8_t Aux3;
+    int32_t Aux4;
+    uint8_t DispKind;
+    uint16_t SweepPos;  /* point the sweep had reached; = Count when complete */
+    uint8_t Aux5;
+    uint8_t Detector;
+    uint8_t Aux6;
+    int32_t Aux7;
+    double RefLevel;    /* in RefUnit */
+    double RefDbm;      /* dBm that a dB sample of 0 stands for */
+    uint8_t ScaleCode;
+    uint8_t Impedance;
+    uint8_t Reserved1[10];
+    uint8_t Aux8;
+    uint8_t Version;
+    int16_t MagPhase;   /* -1: magnitude and phase per point */
+    int16_t Aux9;
+    int16_t Aux10;
+    uint8_t DataUnit;
+    uint8_t SmithZoom;
+    uint8_t SmithZoomFactor;
+    uint16_t SmithCentreX;
+    uint16_t SmithCentreY;
+    uint8_t Aux11;
+    uint8_t PhaseWrap;
+    uint8_t Reserved2[2];
+    double PhaseRange;  /* degrees per division */
+} WvCurveHdrRec;
+
+/* Reference level, unit and scale of a curve kind as the trace block gave them. */
+typedef struct WvRefSnapRec {
+    double RefLevel;
+    uint8_t RefUnit;
+    uint8_t ScaleCode;
+} WvRefSnapRec;
+
+#define WV_CURVE_KINDS 4
+#define WV_CURVE_SLOTS 3
+
+/* The curves of one sweep, in the layout the libraries work on (the program
+ * copies its own record to and from this form around each call). */
+typedef struct WvCurveRec {
+    int32_t Points;     /* trace points */
+    double XStart;      /* x of point 0 */
+    double XStep;       /* x distance of two points */
+    double NoValue;     /* value returned for samples without a valid level */
+    double Date;        /* day serial of the trace */
+    int16_t XDivs;
+    int16_t YDivs;
+    int32_t MaxValid;
+    int32_t MinValid;
+    int32_t MaxAll;
+    int32_t MinAll;
+    WvCurveSlotRec Slots[WV_CURVE_KINDS][WV_CURVE_SLOTS]; /* kinds 0 trace, 1 memory, 2 lower, 3 upper line */
+    WvCurveHdrRec Hdr;    /* kinds 0, 2 and 3 */
+    WvCurveHdrRec HdrMem; /* kind 1 */
+    WvRefSnapRec RefSnap;
+    WvRefSnapRec RefSnapMem;
+} WvCurveRec;
+
+/* The axis state and limit checks of one sweep, in the libraries' layout.
+ * Check fields: 2 = on, anything else off. */
+typedef struct WvSweepRec {
+    double XLeft;
+    double XDiv;
+    double YMid;
+    double YDiv;
+    int16_t XRescale;
+    int16_t TraceMath;
+    uint8_t ScanStyle;
+    int16_t LowerLineCheck;
+    int16_t UpperLineCheck;
+    int16_t LowerThresholdCheck;
+    int16_t UpperThresholdCheck;
+    int32_t LowerThreshold;   /* DetectorData */
+    int32_t UpperThreshold;   /* DetectorData */
+    int16_t VswrCheck;
+    double VswrLimit;
+} WvSweepRec;
+
+/* The instrument settings of one sweep as the 1376-byte exchange image in
+ * which they cross into the libraries. Only the fields the libraries read or
+ * write are named; the rest is carried unchanged. */
+typedef struct WvSettingsRec {
+    double StartFreq;             /*    0 */
+    double StopFreq;              /*    8 */
+    uint8_t Carried16[110];
+    uint8_t RefUnit;              /*  126 UnitCode */
+    uint8_t ScaleCode;            /*  127 */
+    double RefLevel;              /*  128 in RefUnit */
+    double RefOffset;             /*  136 dB */
+    uint8_t Impedance;            /*  144 ImpedanceCode */
+    uint8_t Carried145[3];
+    int8_t MeasMode;              /*  148 */
+    uint8_t Carried149[167];
+    double TransducerOffset;      /*  316 dB */
+    uint8_t Carried324[484];
+    uint8_t VswrLimitOn;          /*  808 */
+    uint8_t Carried809[3];
+    double VswrLimit;             /*  812 */
+    uint8_t Carried820[376];
+    uint8_t PreselConnected;      /* 1196 */
+    uint8_t Carried1197[39];
+    uint8_t TgDisplay;            /* 1236 2 = phase, 3 = Smith chart */
+    uint8_t Carried1237[15];
+    int16_t PhaseWrap;            /* 1252 not 0 = fold phases */
+    uint8_t Carried1254[2];
+    double PhaseRange;            /* 1256 degrees per division */
+    uint8_t Carried1264[112];
+} WvSettingsRec;
+
+/* A file of the buffered file layer, owned by the caller. Base and Length
+ * address a logical file embedded in a larger one. */
+#define OV_PATH_MAX 1024
+typedef struct OvFileRec {
+    char Path[OV_PATH_MAX]; /* path of the open file */
+    int32_t Handle;         /* -1 when closed */
+    int16_t Reserved;
+    int32_t Base;           /* offset of the logical file in the physical one */
+    int32_t Length;         /* length of the logical file, 0 = not set */
+} OvFileRec;
+
+#pragma pack(pop)
+
+#ifdef __cplusplus
+#include <stddef.h>
+static_assert(sizeof(LimitLineRec) == 408, "LimitLineRec layout");
+static_assert(offsetof(LimitLineRec, Points) == 8, "LimitLineRec layout");
+static_assert(sizeof(StinemanCurveRec) == 4804, "StinemanCurveRec is packed");
+static_assert(offsetof(StinemanCurveRec, Points) == 4, "StinemanCurveRec is packed");
+static_assert(sizeof(WvCurveSlotRec) == 16, "WvCurveSlotRec layout");
+static_assert(sizeof(WvCurveHdrRec) == 96, "WvCurveHdrRec is a 96-byte block");
+static_assert(offsetof(WvCurveHdrRec, SweepPos) == 30, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, RefLevel) == 40, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, ScaleCode) == 56, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux8) == 68, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, MagPhase) == 70, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, DataUnit) == 76, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, SmithCentreX) == 80, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux11) == 84, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, PhaseRange) == 88, "WvCurveHdrRec layout");
+static_assert(sizeof(WvSettingsRec) == 1376, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, RefUnit) == 126, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, MeasMode) == 148, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, TransducerOffset) == 316, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, VswrLimit) == 812, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, PreselConnected) == 1196, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, TgDisplay) == 1236, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, PhaseWrap) == 1252, "WvSettingsRec exchange image");
+static_assert(offsetof(WvSettingsRec, PhaseRange) == 1256, "WvSettingsRec exchange image");
+#endif
+
+/* DetectorData reserved samples and the no-value double. */
+#define DETECTOR_DATA_INVALID   ((int32_t)0x7FFFFFFF)
+#define DETECTOR_DATA_NO_VALUE  ((int32_t)0x80000001)
+#define DETECTOR_DATA_BEYOND    ((int32_t)0x80000002)
+#define GEN_NO_VALUE            1e33
+
 /* ---- serial port driver ------------------------------------------------ */
 #define ORVGEN_COM_FUNCTIONS(FN)
 
 /* ---- detector data and unit conversions -------------------------------- */
-#define ORVGEN_CONVERT_FUNCTIONS(FN)
+/* Levels as DetectorData: dB relative to a reference x 58054.90123374351
+ * (data unit 1: mV, 7: time, 11: 2^23 counts per 360 degrees). Samples are
+ * saturated to the int32 range; a no-value double 1e33 is 0x7FFFFFFF. */
+#define ORVGEN_CONVERT_FUNCTIONS(FN) \
+    FN(double, ConvertDetectorDataToUnit, (int32_t s, uint8_t dataUnit, double ref, uint8_t unit, uint8_t impedance), (s, dataUnit, ref, unit, impedance)) \
+    FN(int32_t, ConvertUnitToDetectorData, (double value, uint8_t dataUnit, double ref, uint8_t unit, uint8_t impedance), (value, dataUnit, ref, unit, impedance)) \
+    FN(double, ConvertToUnit, (double value, uint8_t fromUnit, uint8_t fromImpedance, double oldRef, uint8_t toUnit, uint8_t toImpedance, double newRef), (value, fromUnit, fromImpedance, oldRef, toUnit, toImpedance, newRef)) \
+    FN(double, ConvertRefLevelUnitToUnit, (double value, uint8_t fromUnit, uint8_t fromImpedance, uint8_t toUnit, uint8_t toImpedance), (value, fromUnit, fromImpedance, toUnit, toImpedance)) \
+    FN(double, RoundRefLevel, (double level, uint8_t unit), (level, unit)) \
+    FN(double, ConvertDetectorDataToPercentage, (int32_t s, double base, double ref, uint8_t unit, uint8_t impedance), (s, base, ref, unit, impedance)) \
+    FN(double, ConvertUnitToPercentage, (double value, double base, uint8_t unit), (value, base, unit)) \
+    FN(double, ConvertPercentageToUnit, (double percent, double base, uint8_t unit), (percent, base, unit)) \
+    FN(int32_t, ConvertPercentageToDetectorData, (double percent, double base, double ref, uint8_t unit, uint8_t impedance), (percent, base, ref, unit, impedance)) \
+    FN(double, CalcPWRSAbsValue, (double watts, double offsetDb, double referenceDb, uint8_t unit), (watts, offsetDb, referenceDb, unit)) \
+    FN(double, CalcPWRSAbsValueDob, (double reading, double offsetDb, double referenceDb, uint8_t unit), (reading, offsetDb, referenceDb, unit)) \
+    FN(void, DetectorDataWrap, (const int32_t* in, int32_t* out), (in, out)) \
+    FN(void, DetectorDataUnwrap, (const int32_t* previous, const int32_t* sample, int32_t* out), (previous, sample, out)) \
+    FN(void, PhaseDegreeWrap, (const double* in, double* out), (in, out))
 
 /* ---- limit-line and VSWR-limit evaluation ------------------------------ */
-#define ORVGEN_LIMIT_FUNCTIONS(FN)
+/* Limit arrays are 301 samples on the sweep's grid; verdicts: 0 no check,
+ * 1 failed, 2 passed. line may be null (no line). */
+#define ORVGEN_LIMIT_FUNCTIONS(FN) \
+    FN(int16_t, FillLimitLineTrace, (double xStart, double xStop, double refLevel, double refLevelDbm, int16_t lower, uint8_t refUnit, const LimitLineRec* line, WvCurveSlotRec* slot), (xStart, xStop, refLevel, refLevelDbm, lower, refUnit, line, slot)) \
+    FN(uint8_t, LimitLineResult, (const WvSettingsRec* settings, const WvCurveRec* curve, const WvSweepRec* sweep), (settings, curve, sweep)) \
+    FN(uint8_t, VSWRLimitResult, (const WvCurveRec* curve, const WvSweepRec* sweep), (curve, sweep))
 
 /* ---- Stineman interpolation -------------------------------------------- */
-#define ORVGEN_STINEMAN_FUNCTIONS(FN)
+/* Adds the curve's values on the 301-point grid start..stop to result. */
+#define ORVGEN_STINEMAN_FUNCTIONS(FN) \
+    FN(int32_t, StinemanInterpolation, (double start, double stop, const StinemanCurveRec* curve, double* result), (start, stop, curve, result))
 
 /* ---- element arrays and string marshalling ----------------------------- */
 #define ORVGEN_ELEMS_FUNCTIONS(FN)
 
 /* ---- big-endian field readers and byte streams ------------------------- */
-#define ORVGEN_FIELD_FUNCTIONS(FN)
+/* Big-endian field readers: each reads its field at *cursor and moves the
+ * cursor past it. end is one past the last readable byte; a field that does
+ * not fit reads as 0 (GetDigits: -1, GetFloatString: empty text) and moves
+ * the cursor to end, so the rest of the walk fails as well.
+ * GetFloatString writes at most GEN_FLOAT_STRING_MAX bytes (with the NUL). */
+#define GEN_FLOAT_STRING_MAX 12
+/* Byte stream buffer (one stream per library at a time). */
+#define OVR_BUFFER_SIZE 32000
+#define ORVGEN_FIELD_FUNCTIONS(FN) \
+    FN(uint16_t, GetUnsigned1Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(int16_t, GetSigned1Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(uint16_t, GetUnsigned2Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(int16_t, GetSigned2Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(uint32_t, GetUnsigned4Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(int32_t, GetSigned4Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(double, GetDouble8Byte, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(int32_t, GetFloatString, (const uint8_t** cursor, const uint8_t* end, char* text), (cursor, end, text)) \
+    FN(double, GetDouble, (const uint8_t** cursor, const uint8_t* end), (cursor, end)) \
+    FN(int16_t, GetDigits, (const uint8_t** cursor, const uint8_t* end, uint8_t* buffer, int16_t count), (cursor, end, buffer, count)) \
+    FN(uint8_t, GenBinStrToByte, (const uint8_t* bytes, int32_t length), (bytes, length)) \
+    FN(uint16_t, GenBinStrToUint, (const uint8_t* bytes, int32_t length), (bytes, length)) \
+    FN(uint32_t, GenBinStrToUlong, (const uint8_t* bytes, int32_t length), (bytes, length)) \
+    FN(float, GenBinStrToSingle, (const uint8_t* bytes, int32_t length), (bytes, length)) \
+    FN(int32_t, OvOpen, (OvFileRec* file, const char* path, const char* mode), (file, path, mode)) \
+    FN(int32_t, OvClose, (OvFileRec* file, const char* path), (file, path)) \
+    FN(int32_t, OvSeek, (OvFileRec* file, int32_t offset, int32_t origin), (file, offset, origin)) \
+    FN(int32_t, OvSeekFile, (OvFileRec* file, int32_t offset, int32_t origin), (file, offset, origin)) \
+    FN(int32_t, OvTell, (OvFileRec* file), (file)) \
+    FN(int32_t, OvTellFile, (OvFileRec* file), (file)) \
+    FN(int32_t, OvReadBytes, (OvFileRec* file, void* buffer, int32_t count, int16_t* error), (file, buffer, count, error)) \
+    FN(int32_t, OvWriteBytes, (OvFileRec* file, const void* data, int32_t count, int16_t* error), (file, data, count, error)) \
+    FN(int32_t, ReadBytes, (OvFileRec* file, void* buffer, int32_t count), (file, buffer, count)) \
+    FN(int32_t, WriteBytes, (OvFileRec* file, const void* data, int32_t count), (file, data, count)) \
+    FN(int32_t, ReadOneByteInt, (OvFileRec* file, int32_t* value), (file, value)) \
+    FN(int32_t, ReadTwoByteInt, (OvFileRec* file, int32_t* value), (file, value)) \
+    FN(int32_t, WriteOneByteInt, (OvFileRec* file, int32_t value), (file, value)) \
+    FN(int16_t, OvrOpen, (const char* path, int32_t* handle), (path, handle)) \
+    FN(int16_t, OvrCreate, (const char* path, int32_t* handle), (path, handle)) \
+    FN(int16_t, OvrGetC, (int32_t handle, int16_t* error), (handle, error)) \
+    FN(int16_t, OvrPutC, (int32_t handle, uint8_t byte, int16_t* error), (handle, byte, error)) \
+    FN(int16_t, OvrGetL, (int32_t handle, int16_t n, int32_t* value, int16_t* error), (handle, n, value, error)) \
+    FN(int16_t, OvrPutL, (int32_t handle, int32_t value, int16_t n, int16_t* error), (handle, value, n, error)) \
+    FN(int16_t, OvrFlush, (int32_t handle), (handle)) \
+    FN(int16_t, OvrClose, (int32_t handle), (handle))
 
 /* ---- dates, save dialog and small services ----------------------------- */
 #define ORVGEN_SERVICE_FUNCTIONS(FN)
 
 /* ---- display rows, marker readings and reflection conversions ---------- */
-#define ORVGEN_DISPLAY_FUNCTIONS(FN)
+/* Rows of the instrument's display (0 = bottom line; -32767 = no row),
+ * marker readings (1e33 = none) and reflection to impedance/admittance. */
+#define ORVGEN_DISPLAY_FUNCTIONS(FN) \
+    FN(double, ConvertDetectorDataToPixel, (int32_t s, uint8_t dataUnit, double displayRef, double sampleRef, uint8_t unit, uint8_t scaleCode, double phasePerDiv), (s, dataUnit, displayRef, sampleRef, unit, scaleCode, phasePerDiv)) \
+    FN(double, ConvertDetectorDataToPixelOldFuction, (int32_t level, int32_t reference, int32_t offset, int32_t scale, uint8_t kind), (level, reference, offset, scale, kind)) \
+    FN(double, ConvertDetectorDataToMarkerReading, (uint8_t mode, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, uint8_t dataUnit, double base, double ref, uint8_t unit, uint8_t scaleCode, uint8_t impedance, double* out1, double* out2, uint8_t wrap), (mode, a, b, c, d, e, f, dataUnit, base, ref, unit, scaleCode, impedance, out1, out2, wrap)) \
+    FN(void, ConvertDetectorDataToImpedance, (int32_t magnitude, uint8_t flag, int32_t phase, double* r, double* x, const double* z0), (magnitude, flag, phase, r, x, z0)) \
+    FN(void, ConvertDetectorDataToAdmittance, (int32_t magnitude, uint8_t flag, int32_t phase, double* g, double* b, const double* z0), (magnitude, flag, phase, g, b, z0))
 
 #define ORVGEN_FUNCTIONS(FN) \
     ORVGEN_COM_FUNCTIONS(FN) \

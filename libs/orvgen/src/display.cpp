@@ -1,0 +1,7 @@
+#include "orvgen.h"
+
+double ConvertDetectorDataToPixel([[maybe_unused]] int32_t s, [[maybe_unused]] uint8_t dataUnit, [[maybe_unused]] double displayRef, [[maybe_unused]] double sampleRef, [[maybe_unused]] uint8_t unit, [[maybe_unused]] uint8_t scaleCode, [[maybe_unused]] double phasePerDiv) { return {}; }
+double ConvertDetectorDataToPixelOldFuction([[maybe_unused]] int32_t level, [[maybe_unused]] int32_t reference, [[maybe_unused]] int32_t offset, [[maybe_unused]] int32_t scale, [[maybe_unused]] uint8_t kind) { return {}; }
+double ConvertDetectorDataToMarkerReading([[maybe_unused]] uint8_t mode, [[maybe_unused]] int32_t a, [[maybe_unused]] int32_t b, [[maybe_unused]] int32_t c, [[maybe_unused]] int32_t d, [[maybe_unused]] int32_t e, [[maybe_unused]] int32_t f, [[maybe_unused]] uint8_t dataUnit, [[maybe_unused]] double base, [[maybe_unused]] double ref, [[maybe_unused]] uint8_t unit, [[maybe_unused]] uint8_t scaleCode, [[maybe_unused]] uint8_t impedance, [[maybe_unused]] double* out1, [[maybe_unused]] double* out2, [[maybe_unused]] uint8_t wrap) { return {}; }
+void ConvertDetectorDataToImpedance([[maybe_unused]] int32_t magnitude, [[maybe_unused]] uint8_t flag, [[maybe_unused]] int32_t phase, [[maybe_unused]] double* r, [[maybe_unused]] double* x, [[maybe_unused]] const double* z0) {}
+void ConvertDetectorDataToAdmittance([[maybe_unused]] int32_t magnitude, [[maybe_unused]] uint8_t flag, [[maybe_unused]] int32_t phase, [[maybe_unused]] double* g, [[maybe_unused]] double* b, [[maybe_unused]] const double* z0) {}
