@@ -206,6 +206,85 @@ static_assert(offsetof(WvSettingsRec, PhaseWrap) == 1252, "WvSettingsRec exchang
 static_assert(offsetof(WvSettingsRec, PhaseRange) == 1256, "WvSettingsRec exchange image");
 #endif
 
+/* Records of the serial driver, element arrays and services. */
+
+/* An element array: a handle into orvgen's block table (0 = no block). The
+ * functions take the address of the caller's field and update it in place.
+ * Global memory blocks (GenVbStrToGlobal, GenLdFile) are element arrays too. */
+typedef OrvHandle GenElems;
+
+/* The serial port record, owned by the caller and handed to every GenCom
+ * function. Counts are bytes; the buffers are element arrays of the driver. */
+typedef struct ComPortRec {
+    int16_t IsOpen;       /* -1 open, 0 closed; set only by GenComOpen/GenComClose */
+    int16_t PortNo;       /* COM port number 1..255 (device: GenComOpen) */
+    int32_t BaudRate;     /* bit/s */
+    int16_t FlowControl;  /* 0 none, 1 XON/XOFF on output, else port's own setting */
+    GenElems RxBuf;       /* received bytes not yet taken, held from its start */
+    int16_t RxCapacity;   /* receive buffer size the driver uses */
+    int16_t RxHeld;       /* bytes in RxBuf */
+    int16_t RxWanted;     /* most bytes the next GenComInput hands out */
+    GenElems TxBuf;       /* bytes accepted but not yet taken by the system */
+    int16_t TxCapacity;   /* send buffer size the driver uses */
+    int16_t TxPending;    /* bytes in TxBuf */
+    int16_t EventCode;    /* last line event (1001..1011), 0 none; the caller resets it */
+    int32_t PortHandle;   /* driver's handle of the open device, -1 invalid */
+} ComPortRec;
+
+/* Line events of ComPortRec.EventCode. */
+#define GEN_COM_EV_BREAK     1001 /* break or hang-up: instrument switched off */
+#define GEN_COM_EV_FRAME     1004
+#define GEN_COM_EV_OVERRUN   1006
+#define GEN_COM_EV_RXOVER    1008
+#define GEN_COM_EV_PARITY    1009
+#define GEN_COM_EV_TXFULL    1010
+#define GEN_COM_EV_IOERROR   1011
+
+/* The save dialog as orvgen asks the program to show it (GenFileSaveDlg).
+ * The dialog calls the two callbacks back so that orvgen keeps the extension
+ * rules: both write the new text of the name field into newName (at most
+ * newNameSize bytes with the NUL) and return 1 when the field is to change.
+ * FileOk returning 1 means: refuse this OK, put newName into the name field
+ * and confirm again (so that the overwrite check sees the final name). */
+typedef struct GenSaveDlgRequest {
+    intptr_t Owner;          /* owner window, as the program passed it */
+    const char* Title;
+    const char* Filter;      /* "description|pattern|..." as passed */
+    int16_t FilterIndex;     /* 1-based pair preselected, 0 none */
+    int32_t Flags;           /* caller's dialog flags */
+    const char* HelpFile;
+    int16_t HelpId;
+    const char* InitDir;     /* empty: none */
+    const char* InitName;
+    int32_t (*TypeChanged)(const struct GenSaveDlgRequest* req, const char* nameField,
+                           int16_t filterIndex, char* newName, int32_t newNameSize);
+    int32_t (*FileOk)(const struct GenSaveDlgRequest* req, const char* nameField,
+                      int16_t filterIndex, char* newName, int32_t newNameSize);
+} GenSaveDlgRequest;
+
+/* Services orvgen cannot implement without the GUI. The program registers
+ * them once at start-up (GenSetHooks); a missing hook answers as "nothing":
+ * no dialog (cancelled), no event processed, no window. */
+typedef struct GenHooks {
+    /* Shows the dialog; on OK writes the chosen path (NUL-terminated, at most
+     * pathSize bytes) and the 1-based selected filter pair, returns 1; 0 when
+     * cancelled or failed. */
+    int32_t (*SaveDlg)(const GenSaveDlgRequest* req, char* path, int32_t pathSize,
+                       int16_t* filterIndex);
+    /* Processes at most one waiting event; returns its result, 0 when none. */
+    int32_t (*ProcessEvent)(void);
+    /* The window under a screen point, 0 when there is none. */
+    intptr_t (*WindowAt)(int32_t x, int32_t y);
+} GenHooks;
+
+#ifdef __cplusplus
+static_assert(sizeof(ComPortRec) == 40, "ComPortRec layout");
+static_assert(offsetof(ComPortRec, RxBuf) == 12, "ComPortRec layout");
+static_assert(offsetof(ComPortRec, TxBuf) == 24, "ComPortRec layout");
+static_assert(offsetof(ComPortRec, EventCode) == 32, "ComPortRec layout");
+static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
+#endif
+
 /* DetectorData reserved samples and the no-value double. */
 #define DETECTOR_DATA_INVALID   ((int32_t)0x7FFFFFFF)
 #define DETECTOR_DATA_NO_VALUE  ((int32_t)0x80000001)
@@ -213,7 +292,21 @@ static_assert(offsetof(WvSettingsRec, PhaseRange) == 1256, "WvSettingsRec exchan
 #define GEN_NO_VALUE            1e33
 
 /* ---- serial port driver ------------------------------------------------ */
-#define ORVGEN_COM_FUNCTIONS(FN)
+/* Port N is the device of ORVISTA_COM<N> when that is set, else COM1-4 are
+ * /dev/ttyS0-3 and COM5 on the USB adapters (/dev/ttyUSB*, then /dev/ttyACM*)
+ * in order. GenComInput copies at most destSize bytes (and at most RxWanted). */
+#define ORVGEN_COM_FUNCTIONS(FN) \
+    FN(int16_t, GenComExists, (int16_t portNo), (portNo)) \
+    FN(void, GenComOpen, (ComPortRec* port), (port)) \
+    FN(void, GenComClose, (ComPortRec* port), (port)) \
+    FN(void, GenComSettingsSet, (ComPortRec* port), (port)) \
+    FN(void, GenComInput, (ComPortRec* port, uint8_t* dest, int32_t destSize), (port, dest, destSize)) \
+    FN(int16_t, GenComInBufferCount, (ComPortRec* port), (port)) \
+    FN(void, GenComInFlush, (ComPortRec* port), (port)) \
+    FN(void, GenComOutput, (ComPortRec* port, const uint8_t* src, int16_t count), (port, src, count)) \
+    FN(int16_t, GenComOutBufferCount, (const ComPortRec* port), (port)) \
+    FN(void, GenComOutFlush, (ComPortRec* port), (port)) \
+    FN(void, GenComTrigger, (ComPortRec* port), (port))
 
 /* ---- detector data and unit conversions -------------------------------- */
 /* Levels as DetectorData: dB relative to a reference x 58054.90123374351
@@ -249,7 +342,30 @@ static_assert(offsetof(WvSettingsRec, PhaseRange) == 1256, "WvSettingsRec exchan
     FN(int32_t, StinemanInterpolation, (double start, double stop, const StinemanCurveRec* curve, double* result), (start, stop, curve, result))
 
 /* ---- element arrays and string marshalling ----------------------------- */
-#define ORVGEN_ELEMS_FUNCTIONS(FN)
+/* Blocks are powers of two, at most 2^30 bytes, not cleared. Get and set
+ * outside the block read 0 and store nothing. Strings returned as OrvBstr
+ * (CtoBstr, CtoBstrLen, GenSplitPath, GenFileSaveDlg) are released with
+ * GenBstrFree; a byte string is followed by a NUL, a wide one (wide != 0)
+ * holds UTF-16 units followed by a 16-bit NUL. BtoCstr reads a NUL-terminated
+ * byte string, or UTF-16 units when wide != 0; without a buffer its result
+ * goes back through CstrFree. GenVbStrToGlobal: 0 done, 1 refused. */
+#define ORVGEN_ELEMS_FUNCTIONS(FN) \
+    FN(int16_t, GenElemsAlloc, (GenElems* handle, int32_t count, int16_t elemSize, int16_t keep), (handle, count, elemSize, keep)) \
+    FN(int16_t, GenElemsAllocDbl, (GenElems* handle, int32_t count, int16_t keep), (handle, count, keep)) \
+    FN(void, GenElemsFree, (GenElems* handle), (handle)) \
+    FN(void*, GenElemsLock, (GenElems* handle), (handle)) \
+    FN(void, GenElemsUnlock, (GenElems* handle), (handle)) \
+    FN(int16_t, GenElemsCopy, (GenElems* source, GenElems* dest, int32_t count, int16_t elemSize), (source, dest, count, elemSize)) \
+    FN(int32_t, GenElemsLongGet, (GenElems* handle, int32_t index), (handle, index)) \
+    FN(void, GenElemsLongSet, (GenElems* handle, int32_t index, int32_t value), (handle, index, value)) \
+    FN(double, GenElemsDblGet, (GenElems* handle, int32_t index), (handle, index)) \
+    FN(void, GenElemsDblSet, (GenElems* handle, int32_t index, double value), (handle, index, value)) \
+    FN(OrvBstr, CtoBstr, (const char* text, OrvBstr* target, int16_t wide), (text, target, wide)) \
+    FN(OrvBstr, CtoBstrLen, (const char* text, OrvBstr* target, int32_t length, int16_t wide), (text, target, length, wide)) \
+    FN(void, GenBstrFree, (OrvBstr str), (str)) \
+    FN(char*, BtoCstr, (const void* str, char* buffer, int16_t wide), (str, buffer, wide)) \
+    FN(void, CstrFree, (char* str), (str)) \
+    FN(int16_t, GenVbStrToGlobal, (GenElems block, int32_t offset, const void* source, int32_t count), (block, offset, source, count))
 
 /* ---- big-endian field readers and byte streams ------------------------- */
 /* Big-endian field readers: each reads its field at *cursor and moves the
@@ -298,7 +414,40 @@ static_assert(offsetof(WvSettingsRec, PhaseRange) == 1256, "WvSettingsRec exchan
     FN(int16_t, OvrClose, (int32_t handle), (handle))
 
 /* ---- dates, save dialog and small services ----------------------------- */
-#define ORVGEN_SERVICE_FUNCTIONS(FN)
+/* Dates are day serials: days since 1899-12-30 00:00, time as the fraction.
+ * The formatters write nothing (result 0) for a serial outside the years
+ * 100..9999; GenDate_HHMMSS needs 7 bytes, GenDate_YYYYMMDD 9. GenSplitPath
+ * releases what the four outputs held and returns *ext itself (not a copy:
+ * do not release the result separately). GenFileSaveDlg: null when cancelled.
+ * GenLdFile: 0 done, 1 bad block, 2 file not opened, 3 short read.
+ * GenSetHooks copies the table; null removes every hook.
+ * DoEvents runs the program's hook; the program has its own and does not
+ * bind this one. */
+#ifdef ORV_PROGRAM_BINDING
+#define ORVGEN_SERVICE_LIBRARY_ONLY(FN)
+#else
+#define ORVGEN_SERVICE_LIBRARY_ONLY(FN) \
+    FN(int32_t, DoEvents, (void), ())
+#endif
+#define ORVGEN_SERVICE_FUNCTIONS(FN) \
+    FN(double, CDTTD, (int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute, int32_t second), (day, month, year, hour, minute, second)) \
+    FN(double, GenStrToDateC, (const char* dateText, const char* timeText), (dateText, timeText)) \
+    FN(double, GenStrToDate, (const char* dateText, const char* timeText), (dateText, timeText)) \
+    FN(double, GenPngStrToDateC, (const char* text), (text)) \
+    FN(int32_t, GenDateShortDate, (double date, char* text, int32_t textSize), (date, text, textSize)) \
+    FN(int32_t, GenDateLongTime, (double date, char* text, int32_t textSize), (date, text, textSize)) \
+    FN(int32_t, GenDate_HHMMSS, (double date, char* text), (date, text)) \
+    FN(int32_t, GenDate_YYYYMMDD, (double date, char* text), (date, text)) \
+    FN(int16_t, GenFileDateAndTime, (const char* path, int16_t* year, int16_t* month, int16_t* day, int16_t* hour, int16_t* minute, int16_t* second), (path, year, month, day, hour, minute, second)) \
+    FN(OrvBstr, GenSplitPath, (const char* path, OrvBstr* drive, OrvBstr* dir, OrvBstr* name, OrvBstr* ext), (path, drive, dir, name, ext)) \
+    FN(OrvBstr, GenFileSaveDlg, (intptr_t owner, const char* title, const char* filter, int16_t filterIndex, int32_t flags, const char* helpFile, int16_t helpId, const char* initDir, const char* initName), (owner, title, filter, filterIndex, flags, helpFile, helpId, initDir, initName)) \
+    FN(int16_t, GenLdFile, (GenElems block, const char* fileName, int32_t maxBytes), (block, fileName, maxBytes)) \
+    FN(double, GenMultiple, (double value, double step), (value, step)) \
+    FN(int32_t, GenPower2GE, (int32_t n), (n)) \
+    FN(int32_t, SwapBits, (uint8_t b), (b)) \
+    FN(intptr_t, GenWindowFromPoint, (int32_t x, int32_t y), (x, y)) \
+    FN(void, GenSetHooks, (const GenHooks* hooks), (hooks)) \
+    ORVGEN_SERVICE_LIBRARY_ONLY(FN)
 
 /* ---- display rows, marker readings and reflection conversions ---------- */
 /* Rows of the instrument's display (0 = bottom line; -32767 = no row),
