@@ -1,0 +1,298 @@
+#include "platform/qimage_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr OrvColor kRed = 0x0000FF;   // 0x00BBGGRR
+constexpr OrvColor kBlue = 0xFF0000;
+constexpr OrvColor kWhite = 0xFFFFFF;
+
+struct Canvas {
+    QImage image;
+    OrvDc* dc;
+    explicit Canvas(int w = 16, int h = 12, QRgb fill = 0xFFFFFFFF)
+        : image(w, h, QImage::Format_RGB32) {
+        image.fill(fill);
+        dc = QImageDcOpen(&image);
+    }
+    ~Canvas() { QImageDcClose(dc); }
+
+    // One character per pixel: '.' background (white), '#' red, 'o' blue,
+    // '?' anything else.
+    std::vector<std::string> Art() const {
+        std::vector<std::string> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            std::string row;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+                row += p == 0xFFFFFF ? '.' : p == 0xFF0000 ? '#' : p == 0x0000FF ? 'o' : '?';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::set<std::pair<int, int>> Painted() const {
+        std::set<std::pair<int, int>> out;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) out.insert({x, y});
+        return out;
+    }
+};
+
+using Pixels = std::set<std::pair<int, int>>;
+
+TEST(QImageDc, LinesPaintTheirStartAndNotTheirEndPixel) {
+    struct Case {
+        int x0, y0, x1, y1;
+        Pixels expect;
+    } cases[] = {
+        {2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},
+        {6, 5, 2, 5, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},
+        {3, 1, 3, 4, {{3, 1}, {3, 2}, {3, 3}}},
+        {1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+        // Halves of the minor axis step away from the start.
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+        {0, 0, 1, 3, {{0, 0}, {0, 1}, {1, 2}}},
+        {5, 5, 5, 5, {}},
+    };
+    for (const Case& c : cases) {
+        Canvas cv;
+        cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+        cv.dc->MoveTo(cv.dc, c.x0, c.y0);
+        cv.dc->LineTo(cv.dc, c.x1, c.y1);
+        EXPECT_EQ(cv.Painted(), c.expect) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(QImageDc, PolylineCornersArePaintedOnceAndTheLastPixelIsLeftOut) {
+    Canvas cv(8, 5);
+    cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+    cv.dc->MoveTo(cv.dc, 1, 1);
+    cv.dc->LineTo(cv.dc, 5, 1);
+    cv.dc->LineTo(cv.dc, 5, 3);
+    cv.dc->LineTo(cv.dc, 2, 3);
+    EXPECT_EQ(cv.Art(), (std::vector<std::string>{
+                            "........",
+                            ".#####..",
+                            ".....#..",
+                            "...###..",
+                            "........",
+                        }));
+}
+
+TEST(QImageDc, FarAwayEndPointsOnlyWalkTheVisiblePart) {
+    Canvas cv(20, 4);
+    cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+    cv.dc->MoveTo(cv.dc, -2000000000, 2);
+    cv.dc->LineTo(cv.dc, 2000000000, 2);
+    Pixels row;
+    for (int x = 0; x < 20; ++x) row.insert({x, 2});
+    EXPECT_EQ(cv.Painted(), row);
+}
+
+TEST(QImageDc, ClipRectangleExcludesItsRightAndBottomEdges) {
+    Canvas cv(10, 6);
+    const OrvDcRect clip{2, 1, 5, 3};
+    cv.dc->SetClipRect(cv.dc, &clip);
+    const OrvDcRect all{0, 0, 10, 6};
+    cv.dc->FillRect(cv.dc, &all, kRed);
+    EXPECT_EQ(cv.Painted(), (Pixels{{2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}}));
+    cv.dc->SetClipRect(cv.dc, nullptr);
+    cv.dc->SetPixel(cv.dc, 9, 5, kRed);
+    EXPECT_EQ(cv.dc->GetPixel(cv.dc, 9, 5), kRed);
+    EXPECT_EQ(cv.dc->GetPixel(cv.dc, 10, 5), ORVDC_CLR_INVALID);
+}
+
+TEST(QImageDc, RectangleFramesWithThePenAndFillsWithTheBrush) {
+    Canvas cv(8, 6);
+    cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+    cv.dc->SetBrush(cv.dc, kBlue, ORVDC_BRUSH_SOLID);
+    cv.dc->Rectangle(cv.dc, 1, 1, 6, 5);
+    EXPECT_EQ(cv.Art(), (std::vector<std::string>{
+                            "........",
+                            ".#####..",
+                            ".#ooo#..",
+                            ".#ooo#..",
+                            ".#####..",
+                            "........",
+                        }));
+}
+
+TEST(QImageDc, PolygonFillFollowsTheAlternateOrWindingRule) {
+    // Two overlapping squares traced in the same direction: the overlap is
+    // crossed twice, so alternate fill leaves it empty and winding fills it.
+    const OrvDcPoint pts[] = {{0, 0}, {6, 0}, {6, 6}, {3, 6}, {3, 3}, {9, 3}, {9, 9}, {0, 9}, {0, 0}};
+    for (int mode : {ORVDC_FILL_ALTERNATE, ORVDC_FILL_WINDING}) {
+        Canvas cv(12, 12);
+        cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_NULL);
+        cv.dc->SetBrush(cv.dc, kBlue, ORVDC_BRUSH_SOLID);
+        cv.dc->SetPolyFillMode(cv.dc, mode);
+        cv.dc->Polygon(cv.dc, pts, 9);
+        const bool overlapFilled = (cv.image.pixel(4, 4) & 0xFFFFFF) == 0x0000FF;
+        EXPECT_EQ(overlapFilled, mode == ORVDC_FILL_WINDING) << mode;
+        EXPECT_EQ(cv.image.pixel(1, 1) & 0xFFFFFF, 0x0000FFu) << mode;
+    }
+}
+
+TEST(QImageDc, PolygonWithoutPenFillsLeftAndTopButNotRightAndBottomEdges) {
+    Canvas cv(12, 12);
+    cv.dc->SetPen(cv.dc, 0, 1, ORVDC_PEN_NULL);
+    cv.dc->SetBrush(cv.dc, kRed, ORVDC_BRUSH_SOLID);
+    const OrvDcPoint sq[] = {{2, 2}, {7, 2}, {7, 6}, {2, 6}};
+    cv.dc->Polygon(cv.dc, sq, 4);
+    Pixels expect;
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 7; ++x) expect.insert({x, y});
+    EXPECT_EQ(cv.Painted(), expect);
+}
+
+TEST(QImageDc, ExclusiveOrTwiceRestoresThePicture) {
+    Canvas cv(24, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) cv.image.setPixel(x, y, 0xFF000000u | uint32_t(x * 9973 + y * 31337));
+    const QImage before = cv.image.copy();
+    const OrvDcPoint tri[] = {{2, 2}, {20, 5}, {8, 17}};
+    auto draw = [&] {
+        cv.dc->SetRop2(cv.dc, ORVDC_R2_XORPEN);
+        cv.dc->SetPen(cv.dc, 0x00FFFF, 1, ORVDC_PEN_SOLID);
+        cv.dc->SetBrush(cv.dc, 0x3070F0, ORVDC_BRUSH_NULL);
+        cv.dc->MoveTo(cv.dc, 0, 19);
+        cv.dc->LineTo(cv.dc, 23, 0);
+        cv.dc->LineTo(cv.dc, 23, 19);
+        cv.dc->Rectangle(cv.dc, 3, 3, 12, 9);
+        cv.dc->Ellipse(cv.dc, 5, 4, 18, 15);
+        cv.dc->Arc(cv.dc, 1, 1, 10, 10, 10, 5, 10, 5);
+        cv.dc->Polygon(cv.dc, tri, 3);
+    };
+    draw();
+    EXPECT_NE(cv.image, before);
+    // One pass of exclusive-or leaves destination xor pen.
+    EXPECT_EQ(cv.image.pixel(0, 19) & 0xFFFFFF, (before.pixel(0, 19) ^ 0xFFFF00) & 0xFFFFFF);
+    draw();
+    EXPECT_EQ(cv.image, before);
+}
+
+TEST(QImageDc, EllipseFillsItsBoxWithAClosedSymmetricOutline) {
+    for (int size : {5, 8, 9, 16}) {
+        Canvas cv(20, 20);
+        cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+        cv.dc->SetBrush(cv.dc, kBlue, ORVDC_BRUSH_NULL);
+        cv.dc->Ellipse(cv.dc, 1, 2, 1 + size, 2 + size);
+        const Pixels p = cv.Painted();
+        int l = 99, t = 99, r = -1, b = -1;
+        for (auto [x, y] : p) {
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
+            EXPECT_TRUE(p.count({1 + size - 1 - (x - 1), y})) << size << " mirror x " << x << "," << y;
+            EXPECT_TRUE(p.count({x, 2 + size - 1 - (y - 2)})) << size << " mirror y " << x << "," << y;
+        }
+        EXPECT_EQ(l, 1);
+        EXPECT_EQ(r, size);
+        EXPECT_EQ(t, 2);
+        EXPECT_EQ(b, size + 1);
+        // Closed: the centre cannot reach the border through unpainted pixels.
+        std::set<std::pair<int, int>> seen;
+        std::vector<std::pair<int, int>> todo{{1 + size / 2, 2 + size / 2}};
+        bool escaped = false;
+        while (!todo.empty()) {
+            auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= 20 || y >= 20) continue;
+            if (p.count({x, y}) || !seen.insert({x, y}).second) continue;
+            if (x == 0 || y == 0) escaped = true;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({x + dx, y + dy});
+        }
+        EXPECT_FALSE(escaped) << size;
+    }
+}
+
+TEST(QImageDc, HalfArcCoversOnlyItsSide) {
+    Canvas cv(20, 20);
+    cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+    // Counter-clockwise from 12 o'clock to 6 o'clock: the left half.
+    cv.dc->Arc(cv.dc, 2, 2, 13, 13, 7, 0, 7, 20);
+    for (auto [x, y] : cv.Painted()) EXPECT_LE(x, 7) << x << "," << y;
+    EXPECT_EQ(cv.image.pixel(2, 7) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(QImageDc, DottedPenAlternatesThreeOnThreeOff) {
+    Canvas cv(14, 3);
+    cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_DOT);
+    cv.dc->MoveTo(cv.dc, 0, 1);
+    cv.dc->LineTo(cv.dc, 14, 1);
+    EXPECT_EQ(cv.Art()[1], "###...###...##");
+}
+
+TEST(QImageDc, SaveAndRestoreBringThePenBack) {
+    Canvas cv(6, 3);
+    cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_SOLID);
+    cv.dc->SaveDc(cv.dc);
+    cv.dc->SetPen(cv.dc, kBlue, 1, ORVDC_PEN_SOLID);
+    cv.dc->RestoreDc(cv.dc);
+    cv.dc->MoveTo(cv.dc, 0, 1);
+    cv.dc->LineTo(cv.dc, 3, 1);
+    EXPECT_EQ(cv.Art()[1], "###...");
+}
+
+TEST(QImageDc, StretchedBitmapRepeatsEachSourcePixel) {
+    // 2 x 2 source: red, blue / white, red (blue, green, red byte order).
+    const uint8_t bits[] = {0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0};
+    const OrvDcBitmap bmp{2, 2, 8, bits};
+    Canvas cv(6, 5);
+    cv.dc->StretchBits(cv.dc, 1, 1, 4, 4, &bmp, 0, 0, 2, 2);
+    EXPECT_EQ(cv.Art(), (std::vector<std::string>{
+                            "......",
+                            ".##oo.",
+                            ".##oo.",
+                            "...##.",
+                            "...##.",
+                        }));
+}
+
+// Fonts need an application object; one is made when no test made it yet.
+void NeedApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+TEST(QImageDc, TextIsDrawnInsideItsExtent) {
+    NeedApplication();
+    Canvas cv(80, 30);
+    cv.dc->SetFont(cv.dc, "Arial", 10.0f, 0, 0);
+    cv.dc->SetTextColor(cv.dc, kRed);
+    int32_t w = 0, h = 0;
+    cv.dc->TextExtent(cv.dc, "Hi", 2, &w, &h);
+    EXPECT_GT(w, 5);
+    EXPECT_GE(h, 12);
+    cv.dc->TextOut(cv.dc, 10, 5, "Hi", 2);
+    const Pixels p = cv.Painted();
+    EXPECT_FALSE(p.empty());
+    for (auto [x, y] : p) {
+        EXPECT_GE(x, 10);
+        EXPECT_LT(x, 10 + w);
+        EXPECT_GE(y, 5);
+        EXPECT_LT(y, 5 + h);
+    }
+}
+
+TEST(QImageDc, DesignFontsMapToTheirStandIns) {
+    EXPECT_EQ(QImageDcFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(QImageDcFontFamily("courier new"), "Liberation Mono");
+    EXPECT_EQ(QImageDcFontFamily("DejaVu Sans"), "DejaVu Sans");
+}
+
+}  // namespace
