@@ -75,6 +75,7 @@ TEST_F(LngRules, TextsComeOutInWindows1252) {
     EXPECT_EQ(Str(400), "25 \xB0" "C");
     EXPECT_EQ(Str(401), "\x80 5");
     EXPECT_EQ(Str(410), " Two\nlines\tand a tab ");
+    EXPECT_EQ(Str(411), "Save && E&xit");
 }
 
 TEST_F(LngRules, Corrections) {
