@@ -44,7 +44,8 @@ void GnlRemoveKeyboardHook(QObject* hook);
 
 // ---- folders, files, system -----------------------------------------------
 
-// Folder chosen in the folder browser, "" on cancel. Texts Windows-1252.
+// Folder chosen in the folder browser, "" on cancel (title Windows-1252,
+// folders as file system paths).
 std::string GnlBrowseFolder(QWidget* owner, const std::string& title, const std::string& start);
 // Moves the file to the trash; true on success.
 bool GnlRecycle(const std::string& path);

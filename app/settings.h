@@ -180,7 +180,8 @@ void IniPutKindPath(const std::string& file, const std::string& folder, int16_t 
 
 std::string IniGetDsPath(const std::string& file);
 // Writes DsPath and the file at once (DsPath is written while the program
-// runs). False when the file could not be written; err receives the reason.
+// runs). False when the file could not be written; err receives the reason,
+// and the caller reports it as IniSaveAll's caller does.
 bool IniPutDsPath(const std::string& file, const std::string& folder, std::string* err = nullptr);
 
 void IniGetPrint(const std::string& file);
@@ -218,7 +219,8 @@ extern void (*gIniSaveHook[IniGrpCount])();
 void IniLoadAll(QWidget* mainWin = nullptr);
 // Writes every group and then the file. False when the file could not be
 // written (read-only folder, full disk): the old file is left as it was and
-// err receives the reason, for the caller to tell the user.
+// err receives the reason. The caller tells the user, with text 13610
+// "Error writing to file %s" and IniFileName(); the exit goes on.
 bool IniSaveAll(QWidget* mainWin, bool serverMode, std::string* err = nullptr);
 
 // ---- regional settings ---------------------------------------------------

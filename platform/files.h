@@ -3,7 +3,13 @@
 // one when complete).
 #pragma once
 
+#include <QString>
 #include <string>
+
+// Paths are held as the file system's own bytes (a text of the program is
+// Windows-1252, a path is not); these convert a path at the GUI boundary.
+QString FsPathToQ(const std::string& path);
+std::string FsPathFromQ(const QString& path);
 
 // Folder of the executable, without a trailing "/".
 std::string FsProgramFolder();

@@ -19,7 +19,8 @@ size_t PrfGetString(const std::string& file, const std::string& section, const s
                     const std::string& def, std::string& out, size_t maxChars = 254);
 
 // Sets section/key to value, creating the section or the key (at the end of
-// its section) when it is new. The file is written by PrfFlush.
+// its section) when it is new; line breaks in value become blanks. The file
+// is written by PrfFlush.
 void PrfPutString(const std::string& file, const std::string& section, const std::string& key,
                   const std::string& value);
 

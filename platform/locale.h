@@ -13,7 +13,8 @@ struct LocSettingsRec {
     std::string shortDateFormat;  // Qt date format pattern, e.g. "M/d/yyyy"
     std::string longTimeFormat;   // Qt time format pattern, e.g. "h:mm:ss AP"
     bool metric = true;
-    std::string defaultPrinter;   // "" when there is none
+    std::string defaultPrinter;   // "" when there is none (set only by tests;
+                                  // LocCurrent leaves it empty)
 };
 
 // The settings of the system locale (or the override).

@@ -1,0 +1,98 @@
+#include "platform/locale.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+#include <optional>
+
+#include "platform/cp1252.h"
+
+namespace {
+
+std::optional<LocSettingsRec> gOverride;
+
+std::string FirstChar(const QString& s, const char* def) {
+    if (s.isEmpty()) return def;
+    int b = Cp1252FromUnicode(s.at(0).unicode());
+    if (b < 0) return s.at(0).isSpace() ? std::string(1, ' ') : std::string(def);
+    return std::string(1, static_cast<char>(b));
+}
+
+// The separator that follows the hours in a time format ("h:mm" gives ":").
+QString TimeSepOf(const QString& fmt) {
+    int h = static_cast<int>(fmt.indexOf(QRegularExpression("[hH]")));
+    if (h < 0) return ":";
+    for (qsizetype i = h; i < fmt.size(); ++i) {
+        QChar c = fmt.at(i);
+        if (c == 'h' || c == 'H') continue;
+        return QString(c);
+    }
+    return ":";
+}
+
+// Long time format without the time zone, which the program never shows.
+QString LongTimeFormatOf(const QLocale& loc) {
+    QString f = loc.timeFormat(QLocale::LongFormat);
+    f.remove(QChar('t'));
+    return f.trimmed();
+}
+
+QDateTime FromDaySerial(double serial) {
+    double days = std::trunc(serial);
+    double frac = std::fabs(serial - days);
+    qint64 secs = std::llround(frac * 86400.0);
+    QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+    return QDateTime(d, QTime(0, 0)).addSecs(secs);
+}
+
+LocSettingsRec SystemSettings() {
+    QLocale loc = QLocale::system();
+    LocSettingsRec r;
+    r.decimalSep = FirstChar(loc.decimalPoint(), ".");
+    r.thousandSep = FirstChar(loc.groupSeparator(), ",");
+    // The list separator of the regional settings: ";" where the comma is the
+    // decimal separator, else ",".
+    r.listSep.assign(1, r.decimalSep == "," ? ';' : ',');
+    r.timeSep = FirstChar(TimeSepOf(loc.timeFormat(QLocale::ShortFormat)), ":");
+    r.shortDateFormat = loc.dateFormat(QLocale::ShortFormat).toStdString();
+    r.longTimeFormat = LongTimeFormatOf(loc).toStdString();
+    r.metric = loc.measurementSystem() == QLocale::MetricSystem;
+    return r;
+}
+
+}  // namespace
+
+LocSettingsRec LocCurrent() {
+    if (gOverride) return *gOverride;
+    // Read once: the separators are asked for at every number formatted.
+    static const LocSettingsRec sys = SystemSettings();
+    return sys;
+}
+
+std::string LocDecimalSep() { return LocCurrent().decimalSep; }
+std::string LocThousandSep() { return LocCurrent().thousandSep; }
+std::string LocListSep() { return LocCurrent().listSep; }
+std::string LocTimeSep() { return LocCurrent().timeSep; }
+bool LocIsMetric() { return LocCurrent().metric; }
+std::string LocDefaultPrinter() {
+    if (gOverride) return gOverride->defaultPrinter;
+    return Cp1252FromQ(QPrinterInfo::defaultPrinterName());
+}
+
+std::string LocShortDate(double daySerial) {
+    LocSettingsRec r = LocCurrent();
+    QLocale loc = gOverride ? QLocale::c() : QLocale::system();
+    return Cp1252FromQ(loc.toString(FromDaySerial(daySerial).date(), QString::fromStdString(r.shortDateFormat)));
+}
+
+std::string LocLongTime(double daySerial) {
+    LocSettingsRec r = LocCurrent();
+    QLocale loc = gOverride ? QLocale::c() : QLocale::system();
+    return Cp1252FromQ(loc.toString(FromDaySerial(daySerial).time(), QString::fromStdString(r.longTimeFormat)));
+}
+
+void LocSetOverride(const LocSettingsRec& rec) { gOverride = rec; }
+void LocClearOverride() { gOverride.reset(); }
