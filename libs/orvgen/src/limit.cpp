@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert_util.h"
+#include "elems_table.h"
 
 namespace {
 
@@ -12,11 +13,15 @@ constexpr uint8_t kVerdictFail = 1;
 constexpr uint8_t kVerdictPass = 2;
 constexpr int16_t kCheckOn = 2;
 
-// The samples of a slot, locked for the lifetime of the view.
+// The samples of a slot, locked for the lifetime of the view. A slot's count
+// is only believed as far as its block reaches.
 class SlotSamples {
 public:
     explicit SlotSamples(OrvHandle handle) : handle_(handle) {
-        if (handle_ != 0) data_ = static_cast<const int32_t*>(GenElemsLock(&handle_));
+        if (handle_ == 0) return;
+        data_ = static_cast<const int32_t*>(GenElemsLock(&handle_));
+        const GenBlock* block = data_ ? GenBlockFind(handle_) : nullptr;
+        capacity_ = block ? static_cast<int32_t>(block->Size / sizeof(int32_t)) : 0;
     }
     ~SlotSamples() {
         if (data_) GenElemsUnlock(&handle_);
@@ -24,10 +29,12 @@ public:
     SlotSamples(const SlotSamples&) = delete;
     SlotSamples& operator=(const SlotSamples&) = delete;
     const int32_t* data() const { return data_; }
+    int32_t Usable(int32_t count) const { return std::clamp(count, 0, capacity_); }
 
 private:
     GenElems handle_;
     const int32_t* data_ = nullptr;
+    int32_t capacity_ = 0;
 };
 
 // The line's value at x: linear within the last segment that contains x, so
@@ -120,8 +127,8 @@ uint8_t LimitLineResult(const WvSettingsRec* settings, const WvCurveRec* curve,
     // An array that is there but cannot be read decides nothing.
     if ((lowerLine && !lowerArr.data()) || (upperLine && !upperArr.data())) return kVerdictNone;
     // A limit array is compared only where it has points.
-    const int32_t lowerCount = lowerArr.data() ? std::max(lowerSlot.Count, 0) : 0;
-    const int32_t upperCount = upperArr.data() ? std::max(upperSlot.Count, 0) : 0;
+    const int32_t lowerCount = lowerArr.Usable(lowerSlot.Count);
+    const int32_t upperCount = upperArr.Usable(upperSlot.Count);
 
     for (int k = 0; k < n && verdict != kVerdictFail; ++k) {
         const WvCurveSlotRec& slot = traces[k];
@@ -135,6 +142,7 @@ uint8_t LimitLineResult(const WvSettingsRec* settings, const WvCurveRec* curve,
         const SlotSamples trace(handle);
         const int32_t* s = trace.data();
         if (!s) return kVerdictNone;
+        count = trace.Usable(count);
         for (int32_t i = 0; i < count; ++i) {
             const int32_t raw = s[i];
             if (raw == DETECTOR_DATA_NO_VALUE) continue;
@@ -163,7 +171,8 @@ uint8_t VSWRLimitResult(const WvCurveRec* curve, const WvSweepRec* sweep) {
     const SlotSamples trace(slot.Samples);
     const int32_t* s = trace.data();
     if (!s) return kVerdictNone;
-    for (int32_t i = 0; i < slot.Count; ++i) {
+    const int32_t count = trace.Usable(slot.Count);
+    for (int32_t i = 0; i < count; ++i) {
         // Invalid samples and reflections of 1 or more give 1e33 and fail.
         const double vswr =
             ConvertDetectorDataToUnit(s[i], kUnitDbm, curve->Hdr.RefDbm, kUnitVswr, curve->Hdr.Impedance);

@@ -256,6 +256,18 @@ TEST_F(Verdict, NeverReadsBeyondTheShorterArrays) {
     EXPECT_EQ(1, Result());
 }
 
+TEST_F(Verdict, CountsBeyondTheirBlocksAreNotBelieved) {
+    sweep.UpperThresholdCheck = 2;
+    sweep.UpperThreshold = 1000;
+    sweep.LowerLineCheck = 2;
+    SetTrace(0, std::vector<int32_t>(512, 500));  // fills its 2048-byte block
+    SetConst(curve.Slots[2][0], 512, 0);
+    curve.Hdr.SweepPos = 60000;
+    curve.Slots[0][0].Count = 60000;
+    curve.Slots[2][0].Count = 60000;
+    EXPECT_EQ(2, Result());
+}
+
 class VswrVerdict : public Verdict {
 protected:
     void SetUp() override {
@@ -276,6 +288,9 @@ TEST_F(VswrVerdict, PassFailAndNoCheck) {
     EXPECT_EQ(1, VSWRLimitResult(&curve, &sweep));
     SetSample(0, 42, 0);  // full reflection
     EXPECT_EQ(1, VSWRLimitResult(&curve, &sweep));
+    SetTrace(0, std::vector<int32_t>(512, -1161098));
+    curve.Slots[0][0].Count = 1 << 20;  // far beyond the block: only the block is read
+    EXPECT_EQ(2, VSWRLimitResult(&curve, &sweep));
     sweep.VswrCheck = 1;
     EXPECT_EQ(0, VSWRLimitResult(&curve, &sweep));
     sweep.VswrCheck = 2;
