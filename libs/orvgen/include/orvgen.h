@@ -348,13 +348,15 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
  * GenBstrFree; a byte string is followed by a NUL, a wide one (wide != 0)
  * holds UTF-16 units followed by a 16-bit NUL. BtoCstr reads a NUL-terminated
  * byte string, or UTF-16 units when wide != 0; without a buffer its result
- * goes back through CstrFree. GenVbStrToGlobal: 0 done, 1 refused. */
+ * goes back through CstrFree. GenVbStrToGlobal: 0 done, 1 refused.
+ * GenElemsSize: bytes of the handle's block, 0 when there is none. */
 #define ORVGEN_ELEMS_FUNCTIONS(FN) \
     FN(int16_t, GenElemsAlloc, (GenElems* handle, int32_t count, int16_t elemSize, int16_t keep), (handle, count, elemSize, keep)) \
     FN(int16_t, GenElemsAllocDbl, (GenElems* handle, int32_t count, int16_t keep), (handle, count, keep)) \
     FN(void, GenElemsFree, (GenElems* handle), (handle)) \
     FN(void*, GenElemsLock, (GenElems* handle), (handle)) \
     FN(void, GenElemsUnlock, (GenElems* handle), (handle)) \
+    FN(int32_t, GenElemsSize, (GenElems* handle), (handle)) \
     FN(int16_t, GenElemsCopy, (GenElems* source, GenElems* dest, int32_t count, int16_t elemSize), (source, dest, count, elemSize)) \
     FN(int32_t, GenElemsLongGet, (GenElems* handle, int32_t index), (handle, index)) \
     FN(void, GenElemsLongSet, (GenElems* handle, int32_t index, int32_t value), (handle, index, value)) \
