@@ -1,4 +1,4 @@
-// Shared pieces of the level conversions: sample encoding constants, the unit
+// Common ground of the level conversions: sample encoding constants, the unit
 // offset table and the saturating double-to-sample step.
 #pragma once
 
@@ -43,13 +43,14 @@ enum : uint8_t {
 // codes 1 and 2 are 75 ohm; every other code reads the 50 ohm column.
 double GenUnitOffset(uint8_t unit, uint8_t impedance);
 
-// A double as a sample: truncated toward zero and saturated to the valid
-// range, so an overflowing level never wraps or turns into the invalid
-// marker 0x7FFFFFFF; NaN (no meaningful level) gives the invalid sample.
+// A double as a sample: truncated toward zero and saturated to the range of
+// valid samples, so an overflowing level never wraps around and never turns
+// into one of the reserved values (0x7FFFFFFF invalid, 0x80000001 no value,
+// 0x80000002 beyond); NaN (no meaningful level) gives the invalid sample.
 inline int32_t GenSampleFromDouble(double x) {
     if (std::isnan(x)) return DETECTOR_DATA_INVALID;
     if (x >= 2147483646.0) return DETECTOR_DATA_INVALID - 1;
-    if (x <= -2147483648.0) return INT32_MIN;
+    if (x <= -2147483646.0) return INT32_MIN;
     return static_cast<int32_t>(x);
 }
 

@@ -129,6 +129,9 @@ TEST(ConvertUnitToDetectorData, OutOfRangeSaturatesInsteadOfWrapping) {
     EXPECT_EQ(INT32_MIN, ConvertUnitToDetectorData(-40000.0, 22, 0.0, 22, 0));
     EXPECT_EQ(0x7FFFFFFE, ConvertUnitToDetectorData(3e6, 1, 0.0, 1, 0));
     EXPECT_EQ(0x7FFFFFFE, ConvertUnitToDetectorData(1e300, 22, 0.0, 11, 0));
+    // Just below the range, truncation would land on the reserved 0x80000002.
+    EXPECT_EQ(INT32_MIN, ConvertUnitToDetectorData(-2147483.6465, 1, 0.0, 1, 0));
+    EXPECT_EQ(-2147483645, ConvertUnitToDetectorData(-2147483.6455, 1, 0.0, 1, 0));
     // A NaN level has no sample.
     EXPECT_EQ(kInvalid, ConvertUnitToDetectorData(std::nan(""), 22, 0.0, 22, 0));
 }
