@@ -1,7 +1,32 @@
-// The program's services behind the hook table.
-#include "orvgen.h"
+// The services that need the GUI (message loop, window under the mouse, the
+// save dialog) belong to the program; it registers them here at start-up, so
+// that this library stays free of any toolkit.
+#include "hooks.h"
 
-OrvBstr GenFileSaveDlg(intptr_t, const char*, const char*, int16_t, int32_t, const char*, int16_t, const char*, const char*) { return nullptr; }
-intptr_t GenWindowFromPoint(int32_t, int32_t) { return 0; }
-int32_t DoEvents(void) { return 0; }
-void GenSetHooks(const GenHooks*) {}
+namespace {
+GenHooks gHooks{};
+}
+
+const GenHooks& GenHooksGet() {
+    return gHooks;
+}
+
+void GenSetHooks(const GenHooks* hooks) {
+    gHooks = hooks ? *hooks : GenHooks{};
+}
+
+int32_t DoEvents(void) {
+    try {
+        return gHooks.ProcessEvent ? gHooks.ProcessEvent() : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+intptr_t GenWindowFromPoint(int32_t x, int32_t y) {
+    try {
+        return gHooks.WindowAt ? gHooks.WindowAt(x, y) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
