@@ -70,16 +70,23 @@ std::string FsPathFromQ(const QString& path) { return QFile::encodeName(path).to
 
 std::string FsProgramFolder() { return gProgramOverride.empty() ? ExeFolder() : gProgramOverride; }
 
+// Decided once, so that the file read at start is the one written at exit.
 std::string FsSettingsFolder() {
     if (!gSettingsOverride.empty()) return gSettingsOverride;
-    std::string prog = FsProgramFolder();
-    return FolderWritable(prog) ? prog : XdgFolder("XDG_CONFIG_HOME", ".config");
+    static const std::string folder = [] {
+        std::string prog = FsProgramFolder();
+        return FolderWritable(prog) ? prog : XdgFolder("XDG_CONFIG_HOME", ".config");
+    }();
+    return folder;
 }
 
 std::string FsDataFolder() {
     if (!gDataOverride.empty()) return gDataOverride;
-    std::string prog = FsProgramFolder();
-    return FolderWritable(prog) ? prog : XdgFolder("XDG_DATA_HOME", ".local/share");
+    static const std::string folder = [] {
+        std::string prog = FsProgramFolder();
+        return FolderWritable(prog) ? prog : XdgFolder("XDG_DATA_HOME", ".local/share");
+    }();
+    return folder;
 }
 
 std::string FsTempFolder() {
@@ -112,6 +119,11 @@ void FsOverrideFolders(const std::string& program, const std::string& settings, 
 bool FsSafeOpen(FsSafeFile& f, const std::string& path) {
     f = FsSafeFile{};
     f.target = ResolveTarget(path);
+    // A file the user made read-only is not replaced behind their back.
+    if (access(f.target.c_str(), F_OK) == 0 && access(f.target.c_str(), W_OK) != 0) {
+        f.error = ErrnoText("Cannot write", f.target);
+        return false;
+    }
     fs::path target(f.target);
     std::string folder = target.parent_path().string();
     if (folder.empty()) folder = ".";

@@ -31,7 +31,7 @@ void FsOverrideFolders(const std::string& program, const std::string& settings, 
 
 // Writes data as the whole content of path: into a temporary file in the same
 // folder, flushed to disk, then renamed over path. The old file keeps its
-// permissions; a symbolic link is followed. On failure nothing at path has
+// permissions; a symbolic link is followed; a read-only file is refused. On failure nothing at path has
 // changed, the temporary file is removed, and err receives the reason.
 bool FsWriteFileSafe(const std::string& path, const std::string& data, std::string* err = nullptr);
 

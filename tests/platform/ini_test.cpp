@@ -150,15 +150,18 @@ TEST_F(IniFile, FailedWriteLeavesTheOldFileAndReportsIt) {
     EXPECT_EQ(Get("Window", "Toolbar"), "0");
 }
 
-TEST_F(IniFile, ReadOnlyFolderFailsWithAReason) {
+TEST_F(IniFile, ReadOnlyFolderOrFileFailsWithAReason) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     Write("[Window]\nToolbar=1\n");
     PrfPutString(path, "Window", "Toolbar", "0");
-    chmod(dir.c_str(), 0555);
-    std::string err;
-    EXPECT_FALSE(PrfFlush(path, &err));
-    EXPECT_NE(err.find(dir), std::string::npos) << err;
-    EXPECT_EQ(Read(), "[Window]\nToolbar=1\n");
+    for (bool folder : {true, false}) {
+        chmod(dir.c_str(), folder ? 0555 : 0755);
+        chmod(path.c_str(), folder ? 0644 : 0444);
+        std::string err;
+        EXPECT_FALSE(PrfFlush(path, &err)) << folder;
+        EXPECT_NE(err.find(dir), std::string::npos) << err;
+        EXPECT_EQ(Read(), "[Window]\nToolbar=1\n");
+    }
 }
 
 TEST_F(IniFile, UnreadableFileIsNeverOverwritten) {
