@@ -50,6 +50,7 @@ TEST(ConvertDetectorDataToPixel, RowsForEveryScaleClass) {
         {"Smith chart", 0, 25, 0, 0, 25, 10, 0, kNoRow},
         {"code beyond the table", 0, 22, 0, 0, 22, 41, 0, kNoRow},
         {"invalid sample", kInvalid, 22, 0, 0, 22, 0, 0, kNoRow},
+        {"point without value lies below the bottom", int32_t(0x80000001), 22, 0, 0, 22, 0, 0, kNoRow},
         {"far above the top is clamped", 2000000000, 22, 0, 0, 22, 0, 0, 32767},
         {"far below the bottom is clamped", -2000000000, 22, 0, 0, 22, 0, 0, kNoRow},
     };
