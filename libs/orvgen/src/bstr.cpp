@@ -19,23 +19,34 @@ struct BstrHeader {
     uint32_t Reserved;  // keeps the payload 8-byte aligned
 };
 
-std::mutex gStrMutex;
-std::unordered_set<uintptr_t> gBstrs;  // payloads of live OrvBstr strings
-std::unordered_set<uintptr_t> gCstrs;  // live BtoCstr results
+// A string's address as a key of this file's own type, which keeps the set's
+// code out of the library's exports.
+struct StrKey {
+    uintptr_t Address;
+    bool operator==(const StrKey& o) const { return Address == o.Address; }
+};
+struct StrKeyHash {
+    size_t operator()(const StrKey& k) const { return std::hash<uintptr_t>()(k.Address); }
+};
+using StrSet = std::unordered_set<StrKey, StrKeyHash>;
 
-bool StrRegister(std::unordered_set<uintptr_t>& set, uintptr_t key) {
+std::mutex gStrMutex;
+StrSet gBstrs;  // payloads of live OrvBstr strings
+StrSet gCstrs;  // live BtoCstr results
+
+bool StrRegister(StrSet& set, uintptr_t key) {
     std::lock_guard<std::mutex> lock(gStrMutex);
     try {
-        set.insert(key);
+        set.insert(StrKey{key});
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
-bool StrUnregister(std::unordered_set<uintptr_t>& set, const void* p) {
+bool StrUnregister(StrSet& set, const void* p) {
     std::lock_guard<std::mutex> lock(gStrMutex);
-    return set.erase(reinterpret_cast<uintptr_t>(p)) == 1;
+    return set.erase(StrKey{reinterpret_cast<uintptr_t>(p)}) == 1;
 }
 
 // Windows-1252 0x80..0x9F as Unicode; every other byte is its own code point

@@ -4,6 +4,7 @@
 #include "com_path.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -35,20 +36,25 @@ std::vector<long> ComDeviceNumbers(const char* prefix) {
 
 bool GenComDevicePath(int portNo, std::string* path) {
     if (portNo < 1 || portNo > 255 || !path) return false;
-    std::string var = "ORVISTA_COM" + std::to_string(portNo);
-    if (const char* v = getenv(var.c_str()); v && *v) {
+    char var[32];
+    snprintf(var, sizeof var, "ORVISTA_COM%d", portNo);
+    if (const char* v = getenv(var); v && *v) {
         *path = v;
         return true;
     }
     if (portNo <= 4) {
-        *path = "/dev/ttyS" + std::to_string(portNo - 1);
+        char dev[32];
+        snprintf(dev, sizeof dev, "/dev/ttyS%d", portNo - 1);
+        *path = dev;
         return true;
     }
     size_t index = size_t(portNo - 5);
     for (const char* prefix : {"ttyUSB", "ttyACM"}) {
         std::vector<long> numbers = ComDeviceNumbers(prefix);
         if (index < numbers.size()) {
-            *path = std::string("/dev/") + prefix + std::to_string(numbers[index]);
+            char dev[64];
+            snprintf(dev, sizeof dev, "/dev/%s%ld", prefix, numbers[index]);
+            *path = dev;
             return true;
         }
         index -= numbers.size();
