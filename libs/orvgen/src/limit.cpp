@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "convert_util.h"
-#include "elems_table.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ public:
     explicit SlotSamples(OrvHandle handle) : handle_(handle) {
         if (handle_ == 0) return;
         data_ = static_cast<const int32_t*>(GenElemsLock(&handle_));
-        const GenBlock* block = data_ ? GenBlockFind(handle_) : nullptr;
-        capacity_ = block ? static_cast<int32_t>(block->Size / sizeof(int32_t)) : 0;
+        capacity_ = data_ ? GenElemsSize(&handle_) / static_cast<int32_t>(sizeof(int32_t)) : 0;
     }
     ~SlotSamples() {
         if (data_) GenElemsUnlock(&handle_);
