@@ -76,7 +76,8 @@ ByteBuf GnlBufInsert(const ByteBuf& buf, const ByteBuf& part, int32_t at) {
 }
 
 ByteBuf GnlBufOverwrite(const ByteBuf& buf, const ByteBuf& part, int32_t at) {
-    size_t pos = at <= 0 ? 0 : static_cast<size_t>(at);
+    // An at past the end keeps the whole buffer and appends part.
+    size_t pos = at <= 0 ? 0 : std::min(static_cast<size_t>(at), buf.size());
     ByteBuf out(buf);
     if (out.size() < pos + part.size()) out.resize(pos + part.size(), 0);
     std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(pos));

@@ -24,7 +24,7 @@ ByteBuf GnlBufMid(const ByteBuf& buf, int32_t start, int32_t count);
 ByteBuf GnlBufCat(const ByteBuf& a, const ByteBuf& b);
 ByteBuf GnlBufInsert(const ByteBuf& buf, const ByteBuf& part, int32_t at);
 // part replaces as many bytes as it has from at; the buffer grows only when
-// part reaches past its end (an at past the end pads with zero bytes).
+// part reaches past its end (an at past the end appends part).
 ByteBuf GnlBufOverwrite(const ByteBuf& buf, const ByteBuf& part, int32_t at);
 
 // Tolerant readers: 0 or false outside the buffer.

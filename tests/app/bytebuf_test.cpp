@@ -95,7 +95,7 @@ TEST(ByteBuf, SliceJoinInsertOverwrite) {
     EXPECT_EQ(GnlBufOverwrite(b4, ab, 3), B({0, 1, 2, 0xAA, 0xBB}));
     EXPECT_EQ(GnlBufOverwrite(b4, ab, 0), B({0xAA, 0xBB, 2, 3}));
     EXPECT_EQ(GnlBufOverwrite(b4, ab, -3), B({0xAA, 0xBB, 2, 3}));
-    EXPECT_EQ(GnlBufOverwrite(B({0}), ab, 3), B({0, 0, 0, 0xAA, 0xBB}));
+    EXPECT_EQ(GnlBufOverwrite(B({0}), ab, 3), B({0, 0xAA, 0xBB}));
     EXPECT_EQ(GnlBufInsert(B({0, 1}), B({0xAA}), 1), B({0, 0xAA, 1}));
     EXPECT_EQ(GnlBufInsert(B({0, 1}), B({0xAA}), 0), B({0xAA, 0, 1}));
     EXPECT_EQ(GnlBufInsert(B({0, 1}), B({0xAA}), -5), B({0xAA, 0, 1}));
