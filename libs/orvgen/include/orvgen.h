@@ -278,6 +278,7 @@ typedef struct GenHooks {
 } GenHooks;
 
 #ifdef __cplusplus
+#include <stddef.h>
 static_assert(sizeof(ComPortRec) == 40, "ComPortRec layout");
 static_assert(offsetof(ComPortRec, RxBuf) == 12, "ComPortRec layout");
 static_assert(offsetof(ComPortRec, TxBuf) == 24, "ComPortRec layout");
