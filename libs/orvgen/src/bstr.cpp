@@ -44,6 +44,22 @@ bool StrRegister(StrSet& set, uintptr_t key) {
     return true;
 }
 
+// The payload bytes of a string made here, -1 for any other text.
+int64_t BstrBytes(const void* p) {
+    std::lock_guard<std::mutex> lock(gStrMutex);
+    if (gBstrs.count(StrKey{reinterpret_cast<uintptr_t>(p)}) == 0) return -1;
+    return reinterpret_cast<const BstrHeader*>(p)[-1].Bytes;
+}
+
+char* CstrAlloc(size_t n) {
+    char* buffer = static_cast<char*>(malloc(n));
+    if (buffer && !StrRegister(gCstrs, reinterpret_cast<uintptr_t>(buffer))) {
+        free(buffer);
+        return nullptr;
+    }
+    return buffer;
+}
+
 bool StrUnregister(StrSet& set, const void* p) {
     std::lock_guard<std::mutex> lock(gStrMutex);
     return set.erase(StrKey{reinterpret_cast<uintptr_t>(p)}) == 1;
@@ -120,35 +136,25 @@ void GenBstrFree(OrvBstr str) {
     free(reinterpret_cast<BstrHeader*>(str) - 1);
 }
 
+// A string made here keeps its own length (it may hold zero bytes); any
+// other text ends at its first NUL.
 char* BtoCstr(const void* str, char* buffer, int16_t wide) {
+    int64_t bytes = str ? BstrBytes(str) : -1;
     if (!wide) {
         const char* s = str ? static_cast<const char*>(str) : "";
-        size_t n = strlen(s) + 1;
-        if (!buffer) {
-            buffer = static_cast<char*>(malloc(n));
-            if (!buffer) return nullptr;
-            if (!StrRegister(gCstrs, reinterpret_cast<uintptr_t>(buffer))) {
-                free(buffer);
-                return nullptr;
-            }
-        }
+        size_t n = (bytes >= 0 ? size_t(bytes) : strlen(s)) + 1;
+        if (!buffer && !(buffer = CstrAlloc(n))) return nullptr;
         memcpy(buffer, s, n);
         return buffer;
     }
-    // UTF-16 units up to a 16-bit NUL; read bytewise, the string need not be
-    // aligned.
+    // UTF-16 units; read bytewise, the string need not be aligned.
     const uint8_t* s = static_cast<const uint8_t*>(str);
     size_t c = 0;
-    if (s)
+    if (bytes >= 0)
+        c = size_t(bytes) / 2;
+    else if (s)
         while (s[2 * c] || s[2 * c + 1]) ++c;
-    if (!buffer) {
-        buffer = static_cast<char*>(malloc(c + 1));
-        if (!buffer) return nullptr;
-        if (!StrRegister(gCstrs, reinterpret_cast<uintptr_t>(buffer))) {
-            free(buffer);
-            return nullptr;
-        }
-    }
+    if (!buffer && !(buffer = CstrAlloc(c + 1))) return nullptr;
     size_t out = 0;
     for (size_t i = 0; i < c; ++i) {
         uint16_t u;

@@ -70,6 +70,13 @@ TEST(BtoCstr, ByteAndWideForms) {
     const uint16_t wide[] = {'x', 0x4E2D, 0xD83D, 0xDE00, 'y', 0};
     EXPECT_EQ(BtoCstr(wide, buf, 1), buf);
     EXPECT_STREQ(buf, "x??y");
+    // A string made here keeps its length, zero bytes included.
+    OrvBstr made = CtoBstrLen("a\0b", nullptr, 3, 0);
+    c = BtoCstr(made, nullptr, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(std::string(c, 4), std::string("a\0b\0", 4));
+    CstrFree(c);
+    GenBstrFree(made);
     c = BtoCstr(nullptr, nullptr, 0);
     ASSERT_NE(c, nullptr);
     EXPECT_STREQ(c, "");
