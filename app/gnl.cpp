@@ -115,6 +115,15 @@ bool GnlRecycle(const std::string& path) {
 
 bool GnlIsMetric() { return LocIsMetric(); }
 
+bool GnlIsWinNT() { return false; }
+
+void GnlGlobalFree(int32_t& handle) {
+    if (handle == 0) return;
+    GenElems h = handle;
+    GenElemsFree(&h);
+    handle = 0;
+}
+
 int32_t (*gGnlSerialEventMsgId)() = nullptr;
 
 void GnlErrText(int32_t code, int32_t& id, std::string& text) {

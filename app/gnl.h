@@ -50,6 +50,12 @@ std::string GnlBrowseFolder(QWidget* owner, const std::string& title, const std:
 // Moves the file to the trash; true on success.
 bool GnlRecycle(const std::string& path);
 bool GnlIsMetric();
+// False: the system is not of the Windows NT family, whose menus needed a
+// leading blank in their item texts.
+bool GnlIsWinNT();
+// Frees a global memory block (an orvgen element array) when the handle is
+// not 0, and sets it to 0.
+void GnlGlobalFree(int32_t& handle);
 
 // ---- command status texts ---------------------------------------------------
 

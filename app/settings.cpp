@@ -258,7 +258,6 @@ void IniGetMainWin(const std::string& file, QWidget* win) {
     r.winHeight = IniGetSingle(file, "Orvista", "WinHeight", sh);
     r.winLeft = IniGetSingle(file, "Orvista", "WinLeft", sw - r.winWidth);
     r.winTop = IniGetSingle(file, "Orvista", "WinTop", sh - r.winHeight);
-    r.placed = true;
     if (!win) return;
     Qt::WindowStates state = r.winState == 1 ? Qt::WindowMinimized
                              : r.winState == 2 ? Qt::WindowMaximized : Qt::WindowNoState;

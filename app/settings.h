@@ -63,7 +63,6 @@ std::string IniSingleText(float value);
 struct IniMainWinRec {
     int16_t winState = 2;
     float winLeft = 0, winTop = 0, winWidth = 0, winHeight = 0;  // twips
-    bool placed = false;  // false: no values read yet (defaults from the screen)
 };
 extern IniMainWinRec gIniMainWin;
 extern int16_t gMainWinState;  // WinState read at start

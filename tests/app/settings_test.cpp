@@ -170,7 +170,7 @@ TEST_F(Settings, EveryGroupRoundTripsAndUnknownKeysStay) {
     IniLoadAll(nullptr);
     fs::create_directory(dir + "/cm");
     fs::create_directory(dir + "/auto");
-    gIniMainWin = {0, 150, 300, 9000, 6000, true};
+    gIniMainWin = {0, 150, 300, 9000, 6000};
     gIniLastFile = {dir + "/x/", "a.zqs"};
     gIniKindPath[0] = dir + "/cm";
     gIniPrint.previewWidth = 7000;
