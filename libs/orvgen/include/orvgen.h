@@ -294,8 +294,9 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
 
 /* ---- serial port driver ------------------------------------------------ */
 /* Port N is the device of ORVISTA_COM<N> when that is set, else COM1-4 are
- * /dev/ttyS0-3 and COM5 on the USB adapters (/dev/ttyUSB*, then /dev/ttyACM*)
- * in order. GenComInput copies at most destSize bytes (and at most RxWanted). */
+ * /dev/ttyS0-3 and COM5 onwards the USB adapters present (/dev/ttyUSB*, then
+ * /dev/ttyACM*) in order. GenComInput copies at most destSize bytes (and at
+ * most RxWanted). A hang-up of the line is reported as a break (1001). */
 #define ORVGEN_COM_FUNCTIONS(FN) \
     FN(int16_t, GenComExists, (int16_t portNo), (portNo)) \
     FN(void, GenComOpen, (ComPortRec* port), (port)) \
@@ -420,8 +421,10 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
 /* Dates are day serials: days since 1899-12-30 00:00, time as the fraction.
  * The formatters write nothing (result 0) for a serial outside the years
  * 100..9999; GenDate_HHMMSS needs 7 bytes, GenDate_YYYYMMDD 9. GenSplitPath
- * releases what the four outputs held and returns *ext itself (not a copy:
- * do not release the result separately). GenFileSaveDlg: null when cancelled.
+ * (drive always empty, directory with its "/") releases what the four
+ * outputs held and returns *ext itself (not a copy: do not release the result
+ * separately). GenFileSaveDlg: null when cancelled; a name without extension
+ * gets the selected type's, unless that type has none or a wildcard one.
  * GenLdFile: 0 done, 1 bad block, 2 file not opened, 3 short read.
  * GenSetHooks copies the table; null removes every hook.
  * DoEvents runs the program's hook; the program has its own and does not
