@@ -137,7 +137,7 @@ typedef struct WvSweepRec {
 /* The instrument settings of one sweep as the 1376-byte exchange image in
  * which they cross into the libraries. Only the fields the libraries read or
  * write are named; the rest is carried unchanged. */
-typedef struct WvSettingsRec {
+typedef struct WvSettingsImg {
     double StartFreq;             /*    0 */
     double StopFreq;              /*    8 */
     uint8_t Carried16[110];
@@ -163,7 +163,7 @@ typedef struct WvSettingsRec {
     uint8_t Carried1254[2];
     double PhaseRange;            /* 1256 degrees per division */
     uint8_t Carried1264[112];
-} WvSettingsRec;
+} WvSettingsImg;
 
 /* A file of the buffered file layer, owned by the caller. Base and Length
  * address a logical file embedded in a larger one. */
@@ -195,15 +195,15 @@ static_assert(offsetof(WvCurveHdrRec, DataUnit) == 76, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, SmithCentreX) == 80, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, Aux11) == 84, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, PhaseRange) == 88, "WvCurveHdrRec layout");
-static_assert(sizeof(WvSettingsRec) == 1376, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, RefUnit) == 126, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, MeasMode) == 148, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, TransducerOffset) == 316, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, VswrLimit) == 812, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, PreselConnected) == 1196, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, TgDisplay) == 1236, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, PhaseWrap) == 1252, "WvSettingsRec exchange image");
-static_assert(offsetof(WvSettingsRec, PhaseRange) == 1256, "WvSettingsRec exchange image");
+static_assert(sizeof(WvSettingsImg) == 1376, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, RefUnit) == 126, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, MeasMode) == 148, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, TransducerOffset) == 316, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, VswrLimit) == 812, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, PreselConnected) == 1196, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, TgDisplay) == 1236, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, PhaseWrap) == 1252, "WvSettingsImg exchange image");
+static_assert(offsetof(WvSettingsImg, PhaseRange) == 1256, "WvSettingsImg exchange image");
 #endif
 
 /* Records of the serial driver, element arrays and services. */
@@ -335,7 +335,7 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
  * 1 failed, 2 passed. line may be null (no line). */
 #define ORVGEN_LIMIT_FUNCTIONS(FN) \
     FN(int16_t, FillLimitLineTrace, (double xStart, double xStop, double refLevel, double refLevelDbm, int16_t lower, uint8_t refUnit, const LimitLineRec* line, WvCurveSlotRec* slot), (xStart, xStop, refLevel, refLevelDbm, lower, refUnit, line, slot)) \
-    FN(uint8_t, LimitLineResult, (const WvSettingsRec* settings, const WvCurveRec* curve, const WvSweepRec* sweep), (settings, curve, sweep)) \
+    FN(uint8_t, LimitLineResult, (const WvSettingsImg* settings, const WvCurveRec* curve, const WvSweepRec* sweep), (settings, curve, sweep)) \
     FN(uint8_t, VSWRLimitResult, (const WvCurveRec* curve, const WvSweepRec* sweep), (curve, sweep))
 
 /* ---- Stineman interpolation -------------------------------------------- */

@@ -95,7 +95,7 @@ int16_t FillLimitLineTrace(double xStart, double xStop, double refLevel, double 
     return 0;
 }
 
-uint8_t LimitLineResult(const WvSettingsRec* settings, const WvCurveRec* curve,
+uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
                         const WvSweepRec* sweep) {
     if (!settings || !curve || !sweep) return kVerdictNone;
     const WvCurveSlotRec* traces = curve->Slots[0];

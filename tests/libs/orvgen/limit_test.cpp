@@ -142,7 +142,7 @@ protected:
     void SetSample(int k, int32_t i, int32_t value) { GenElemsLongSet(&curve.Slots[0][k].Samples, i, value); }
     uint8_t Result() { return LimitLineResult(&settings, &curve, &sweep); }
 
-    WvSettingsRec settings;
+    WvSettingsImg settings;
     WvCurveRec curve;
     WvSweepRec sweep;
 };
