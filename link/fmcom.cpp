@@ -1,0 +1,330 @@
+#include "link/fmcom.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/bracket.h"
+#include "app/captions.h"
+#include "app/msg.h"
+#include "app/settings.h"
+#include "link/comport.h"
+#include "link/connect.h"
+#include "platform/cp1252.h"
+
+bool gFmComBusy = false;
+int16_t gFmComPort = 1;
+int32_t gFmComBaud = 19200;
+bool (*gFmComDsOpen)(const std::string& path) = nullptr;
+
+namespace {
+
+std::string gFmComFolder;  // the current PC folder of tab 1
+
+std::string Text(QComboBox* c) {
+    return Cp1252FromQ(c->currentText());
+}
+
+void SetComboText(QComboBox* c, const QString& text) {
+    int i = c->findText(text);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+
+constexpr int kIsFolderRole = Qt::UserRole + 1;
+
+// Sub-folders and dataset files of the current folder.
+void PcListFill(FmCom* f) {
+    f->LvPc->clear();
+    QDir dir(QString::fromStdString(gFmComFolder));
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        auto* item = new QListWidgetItem("[" + fi.fileName() + "]", f->LvPc);
+        item->setData(Qt::UserRole, fi.absoluteFilePath());
+        item->setData(kIsFolderRole, true);
+    }
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        if (fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
+        auto* item = new QListWidgetItem(fi.fileName(), f->LvPc);
+        item->setData(Qt::UserRole, fi.absoluteFilePath());
+        item->setData(kIsFolderRole, false);
+    }
+}
+
+void PcComboFill(FmCom* f) {
+    f->CmbPc->clear();
+    f->CmbPc->addItem(QString::fromStdString(gFmComFolder));
+}
+
+void PcFolderSet(FmCom* f, const std::string& folder) {
+    gFmComFolder = folder;
+    PcComboFill(f);
+    PcListFill(f);
+    FmComRefresh(f);
+    f->LvPc->setFocus();
+}
+
+void PcDirOpen(FmCom* f) {
+    QListWidgetItem* item = f->LvPc->currentItem();
+    if (!item || !item->data(kIsFolderRole).toBool()) return;
+    PcFolderSet(f, item->data(Qt::UserRole).toString().toStdString());
+}
+
+void PcDirUp(FmCom* f) {
+    std::filesystem::path p(gFmComFolder);
+    if (!p.has_relative_path() || p == p.root_path()) {
+        MsgShow(13660);
+        f->LvPc->setFocus();
+        return;
+    }
+    std::filesystem::path parent = p.has_filename() ? p.parent_path() : p.parent_path().parent_path();
+    PcFolderSet(f, parent.string());
+}
+
+bool PcOpen(const std::string& path) {
+    return gFmComDsOpen && gFmComDsOpen(path);
+}
+
+void OpenSelected(FmCom* f) {
+    int opened = 0;
+    StatSetBusy(true);
+    for (QListWidgetItem* item : f->LvPc->selectedItems()) {
+        if (item->data(kIsFolderRole).toBool()) continue;
+        if (PcOpen(item->data(Qt::UserRole).toString().toStdString())) ++opened;
+    }
+    StatSetBusy(false);
+    if (opened > 0) DlgUnload(f, 1);
+}
+
+void Activate(FmCom* f) {
+    FmComRefresh(f);
+    if (f->BtOpen->isVisible())
+        f->BtOpen->setFocus();
+    else if (f->BtCon->isEnabled())
+        f->BtCon->setFocus();
+    else if (f->BtDisc->isEnabled())
+        f->BtDisc->setFocus();
+}
+
+}  // namespace
+
+FmCom::FmCom(QWidget* parent) : QDialog(parent) {
+    setObjectName("FmCom");
+    TcConnect = new QTabWidget(this);
+    TcConnect->setObjectName("TcConnect");
+    auto* tab0 = new QWidget;
+    auto* g0 = new QGridLayout(tab0);
+    LbComPort = new QLabel(tab0);
+    LbComPort->setObjectName("LbComPort");
+    LbComBaud = new QLabel(tab0);
+    LbComBaud->setObjectName("LbComBaud");
+    CbComPort = new QComboBox(tab0);
+    CbComPort->setObjectName("CbComPort");
+    CbComBaud = new QComboBox(tab0);
+    CbComBaud->setObjectName("CbComBaud");
+    g0->addWidget(LbComPort, 0, 0);
+    g0->addWidget(CbComPort, 0, 1);
+    g0->addWidget(LbComBaud, 1, 0);
+    g0->addWidget(CbComBaud, 1, 1);
+    g0->setRowStretch(2, 1);
+    auto* tab1 = new QWidget;
+    auto* v1 = new QVBoxLayout(tab1);
+    auto* h1 = new QHBoxLayout;
+    CmbPc = new QComboBox(tab1);
+    CmbPc->setObjectName("CmbPc");
+    BtPcDirOpen = new QPushButton("Open", tab1);
+    BtPcDirOpen->setObjectName("BtPcDirOpen");
+    BtPcDirUp = new QPushButton("Up", tab1);
+    BtPcDirUp->setObjectName("BtPcDirUp");
+    h1->addWidget(CmbPc, 1);
+    h1->addWidget(BtPcDirOpen);
+    h1->addWidget(BtPcDirUp);
+    LvPc = new QListWidget(tab1);
+    LvPc->setObjectName("LvPc");
+    LvPc->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    v1->addLayout(h1);
+    v1->addWidget(LvPc);
+    TcConnect->addTab(tab0, "Instrument");
+    TcConnect->addTab(tab1, "PC");
+
+    auto* buttons = new QVBoxLayout;
+    BtCon = new QPushButton(this);
+    BtCon->setObjectName("BtCon");
+    BtDisc = new QPushButton(this);
+    BtDisc->setObjectName("BtDisc");
+    BtOpen = new QPushButton(this);
+    BtOpen->setObjectName("BtOpen");
+    BtCancel = new QPushButton(this);
+    BtCancel->setObjectName("BtCancel");
+    BtHelp = new QPushButton(this);
+    BtHelp->setObjectName("BtHelp");
+    for (QPushButton* b : {BtCon, BtOpen, BtDisc, BtCancel, BtHelp}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* top = new QHBoxLayout(this);
+    top->addWidget(TcConnect, 1);
+    top->addLayout(buttons);
+
+    setProperty("helpContextId", 10800);
+    const std::pair<QWidget*, int> helpIds[] = {
+        {BtCon, 10831}, {BtDisc, 10829}, {BtOpen, 10834}, {BtCancel, 10802}, {BtHelp, 10805},
+        {CbComPort, 10812}, {CbComBaud, 10823}, {CmbPc, 10835}, {BtPcDirOpen, 10836},
+        {BtPcDirUp, 10837}, {LvPc, 10838}};
+    for (auto& [w, id] : helpIds) w->setProperty("helpContextId", id);
+
+    connect(CbComPort, &QComboBox::activated, this, [this] { gFmComPort = FmComPortOf(Text(CbComPort)); });
+    connect(CbComBaud, &QComboBox::activated, this, [this] { gFmComBaud = std::atoi(Text(CbComBaud).c_str()); });
+    connect(BtCon, &QPushButton::clicked, this, [this] { FmComConnectClick(this); });
+    connect(BtDisc, &QPushButton::clicked, this, [this] { FmComDisconnectClick(this); });
+    connect(BtOpen, &QPushButton::clicked, this, [this] { OpenSelected(this); });
+    connect(BtCancel, &QPushButton::clicked, this, [this] {
+        if (!gFmComBusy) DlgUnload(this, 1);
+    });
+    connect(BtHelp, &QPushButton::clicked, this, [] {
+        if (!FmComIsBusy()) MsgShowText(LangStr(10807), 10807);
+    });
+    connect(BtPcDirOpen, &QPushButton::clicked, this, [this] { PcDirOpen(this); });
+    connect(BtPcDirUp, &QPushButton::clicked, this, [this] { PcDirUp(this); });
+    connect(CmbPc, &QComboBox::activated, this, [this] { PcFolderSet(this, Text(CmbPc)); });
+    connect(LvPc, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (item->data(kIsFolderRole).toBool()) {
+            PcDirOpen(this);
+        } else if (PcOpen(item->data(Qt::UserRole).toString().toStdString())) {
+            DlgUnload(this, 1);
+        }
+    });
+    connect(TcConnect, &QTabWidget::currentChanged, this, [this] { FmComRefresh(this); });
+    connect(this, &QDialog::finished, this, [] {
+        std::string err;
+        IniPutDsPath(IniFileName(), gFmComFolder, &err);
+    });
+}
+
+void FmCom::FormLoad() {
+    LangFormSet(this, 10800, 10800);
+    LangCtrlSet(BtCon, 10831);
+    LangCtrlSet(BtDisc, 10829);
+    LangCtrlSet(BtOpen, 10834);
+    LangCtrlSet(BtCancel, 10802);
+    LangCtrlSet(BtHelp, 10805);
+    LangCtrlSet(LbComPort, 10812);
+    LangCtrlSet(LbComBaud, 10823);
+    DlgBegin(this, false);
+
+    TcConnect->setCurrentIndex(gIniConnected || gInstrConnected ? 0 : 1);
+    FmComPortList(CbComPort);
+    CbComBaud->clear();
+    for (int id = 10824; id <= 10828; ++id) CbComBaud->addItem(Cp1252ToQ(LangStr(id)));
+    gFmComBusy = false;
+    gFmComPort = GenComExists(gComPortNo) ? gComPortNo : FmComPortOf(Text(CbComPort));
+    gFmComBaud = gBaudTable[0];
+    gFmComFolder = IniGetDsPath(IniFileName());
+    PcComboFill(this);
+    PcListFill(this);
+    FmComRefresh(this);
+}
+
+void FmCom::closeEvent(QCloseEvent* ev) {
+    if (FmComIsBusy()) {
+        ev->ignore();
+        return;
+    }
+    QDialog::closeEvent(ev);
+}
+
+void FmCom::changeEvent(QEvent* ev) {
+    QDialog::changeEvent(ev);
+    if (ev->type() == QEvent::ActivationChange && isActiveWindow()) Activate(this);
+}
+
+void FmComShow() {
+    FmCom* form = new FmCom();
+    DlgShow(form);
+    delete form;
+}
+
+bool FmComIsBusy() {
+    if (gFmComBusy) QApplication::beep();
+    return gFmComBusy;
+}
+
+void FmComPortList(QComboBox* combo) {
+    combo->clear();
+    for (int n = 1; n <= 255; ++n)
+        if (GenComExists(int16_t(n))) combo->addItem(QString("Com%1").arg(n));
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+    if (GenComExists(gComPortNo)) SetComboText(combo, QString("Com%1").arg(gComPortNo));
+}
+
+int16_t FmComPortOf(const std::string& text) {
+    if (text.empty()) return 1;
+    int v = text.size() > 3 ? std::atoi(text.c_str() + 3) : 0;
+    return int16_t(v);
+}
+
+void FmComRefresh(FmCom* f) {
+    f->setWindowTitle(Cp1252ToQ(LangStr(gInstrConnected ? 10833 : 10800)));
+    if (gInstrConnected && f->TcConnect->currentIndex() != 0) {
+        QSignalBlocker block(f->TcConnect);
+        f->TcConnect->setCurrentIndex(0);
+    }
+    const bool pcTab = f->TcConnect->currentIndex() == 1;
+    f->BtCon->setVisible(!pcTab);
+    f->BtDisc->setVisible(!pcTab);
+    f->BtOpen->setVisible(pcTab);
+    for (QWidget* w : {static_cast<QWidget*>(f->CmbPc), static_cast<QWidget*>(f->LvPc),
+                       static_cast<QWidget*>(f->BtPcDirOpen), static_cast<QWidget*>(f->BtPcDirUp)})
+        w->setEnabled(pcTab);
+    f->BtCon->setEnabled(!gInstrConnected);
+    f->BtDisc->setEnabled(gInstrConnected);
+    const bool free = !gInstrConnected;
+    for (QWidget* w : {static_cast<QWidget*>(f->TcConnect->tabBar()), static_cast<QWidget*>(f->CbComPort),
+                       static_cast<QWidget*>(f->CbComBaud), static_cast<QWidget*>(f->LbComPort),
+                       static_cast<QWidget*>(f->LbComBaud)})
+        w->setEnabled(free);
+    if (gComPortNo != 0) SetComboText(f->CbComPort, QString("Com%1").arg(gComPortNo));
+    if (gFmComBaud != 0) SetComboText(f->CbComBaud, QString::number(gFmComBaud));
+}
+
+void FmComConnectClick(FmCom* f) {
+    if (f->CbComPort->currentText().isEmpty()) {
+        f->CbComPort->setFocus();
+        return;
+    }
+    if (f->CbComBaud->currentText().isEmpty()) {
+        f->CbComBaud->setFocus();
+        return;
+    }
+    if (gFmComBusy) {
+        QApplication::beep();
+        return;
+    }
+    gFmComBusy = true;
+    f->TcConnect->setEnabled(false);
+    InstrConnectDlg(gFmComPort, gFmComBaud, true);
+    gFmComBusy = false;
+    f->TcConnect->setEnabled(true);
+    FmComRefresh(f);
+    if (!gInstrConnected) return;
+    gComPortNo = gFmComPort;
+    gBaudTable[0] = gFmComBaud;
+    DlgUnload(f, 0);
+}
+
+void FmComDisconnectClick(FmCom* f) {
+    if (gFmComBusy) return;
+    gFmComBusy = true;
+    InstrDisconnect(true);
+    gFmComBusy = false;
+    FmComRefresh(f);
+    LangCtrlSet(f->BtCancel, 10803);
+    f->BtCancel->setProperty("helpContextId", 10803);
+    f->BtCancel->setFocus();
+}
