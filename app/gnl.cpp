@@ -35,23 +35,14 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* ev) override {
+    // An unhandled key event travels on from its receiver to the parents and
+    // passes here at every step; the hook gives the same answer each time.
+    bool eventFilter(QObject*, QEvent* ev) override {
         if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(ev);
-        // A key event travels from the focus widget up to its parents, and the
-        // filter sees it at every step: handle each event once.
-        if (key == mLast && key->timestamp() == mLastStamp) return mLastResult;
-        mLast = key;
-        mLastStamp = key->timestamp();
         int code = key->key() == Qt::Key_Shift ? 16 : key->key() == Qt::Key_F1 ? 112 : 0;
-        mLastResult = GnlKeyboardHook(code, ev->type() == QEvent::KeyPress, key->isAutoRepeat());
-        return mLastResult;
+        return GnlKeyboardHook(code, ev->type() == QEvent::KeyPress, key->isAutoRepeat());
     }
-
-private:
-    const QKeyEvent* mLast = nullptr;
-    quint64 mLastStamp = 0;
-    bool mLastResult = false;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "qtapp_fixture.h"
@@ -139,6 +141,28 @@ TEST(Gnl, F1AndShiftF1) {
     gLog.itemId = 0;
     EXPECT_TRUE(GnlKeyboardHook(112, true, false));
     EXPECT_EQ(gLog.shown, 1);
+    gGnlKbd = {};
+}
+
+TEST(Gnl, KeyboardHookSeesEachKeyEventOnce) {
+    NeedQtApp();
+    gLog = {};
+    gGnlKbd.whatsThis = [] { ++gLog.whatsThis; };
+    QObject* hook = GnlInstallKeyboardHook();
+    QWidget parent;
+    QWidget* child = new QWidget(&parent);
+    auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent ev(type, key, mods);
+        QApplication::sendEvent(child, &ev);  // unhandled: travels on to the parent
+    };
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    send(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(gLog.whatsThis, 1);
+    send(QEvent::KeyRelease, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_FALSE(gShiftDown);
+    send(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(gLog.whatsThis, 1);
+    GnlRemoveKeyboardHook(hook);
     gGnlKbd = {};
 }
 

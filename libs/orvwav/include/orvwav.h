@@ -13,7 +13,7 @@
  * curve kind; 0 done, 1 malformed or short block, 2 bad handle or no memory.
  * The upgrades touch at most the samples the handle's block really holds. */
 #define ORVWAV_EXTRACT_FUNCTIONS(FN) \
-    FN(int16_t, WvExtractRegData, (WvCurveRec* curve, WvSettingsRec* settings, const GenElems* blocks, int32_t blocksLen, int16_t blockCount, int16_t kind, uint8_t version), (curve, settings, blocks, blocksLen, blockCount, kind, version)) \
+    FN(int16_t, WvExtractRegData, (WvCurveRec* curve, WvSettingsImg* settings, const GenElems* blocks, int32_t blocksLen, int16_t blockCount, int16_t kind, uint8_t version), (curve, settings, blocks, blocksLen, blockCount, kind, version)) \
     FN(int16_t, WvCurves, (const WvCurveRec* curve, int16_t kind, int16_t mode), (curve, kind, mode)) \
     FN(int32_t, WvDistance, (int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2), (x0, y0, x1, y1, x2, y2)) \
     FN(void, WvUpgradeCurveToTraceDobV4, (GenElems* samples, int32_t offset, int32_t count, uint8_t unit, uint8_t impedance), (samples, offset, count, unit, impedance)) \
@@ -38,8 +38,8 @@
     FN(int32_t, WvDbmLvl, (double dbm, const WvCurveRec* curve, int16_t kind), (dbm, curve, kind)) \
     FN(int32_t, WvLvlYcoor, (int32_t level, const WvSweepRec* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap), (level, sweep, curve, kind, rect, ydivs, wrap)) \
     FN(int32_t, WvSmpYcoor, (int32_t sample, int16_t slot, const WvSweepRec* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap), (sample, slot, sweep, curve, kind, rect, ydivs, wrap)) \
-    FN(double, WvCLvlYval, (int32_t level, const WvCurveRec* curve, const WvSettingsRec* settings, uint8_t atvUnit), (level, curve, settings, atvUnit)) \
-    FN(double, WvDeltaLvlYval, (int32_t level, int32_t refLevel, uint8_t* unit, const WvCurveRec* curve, const WvSettingsRec* settings, uint8_t atvUnit), (level, refLevel, unit, curve, settings, atvUnit)) \
+    FN(double, WvCLvlYval, (int32_t level, const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t atvUnit), (level, curve, settings, atvUnit)) \
+    FN(double, WvDeltaLvlYval, (int32_t level, int32_t refLevel, uint8_t* unit, const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t atvUnit), (level, refLevel, unit, curve, settings, atvUnit)) \
     FN(double, WvLvlAmplVal, (int32_t level), (level)) \
     FN(double, WvLvlPhaseVal, (int32_t level), (level)) \
     FN(int64_t, WvLvlsSmithChartCoords, (double re, double im, const WvWindowRec* window), (re, im, window))
@@ -59,7 +59,7 @@ typedef void (*WvMessageHook)(const char* text, const char* caption);
     FN(void, WvSmpsFree, (WvCurveRec* curve, int16_t kind), (curve, kind)) \
     FN(int16_t, WvCvsAverage, (WvCurveSlotRec* a, WvCurveSlotRec* b, WvCurveSlotRec* out), (a, b, out)) \
     FN(void, WvCvLvlMinMax, (WvCurveSlotRec* slot, int32_t* maxValid, int32_t* minValid, int32_t* maxAll, int32_t* minAll, int16_t* allValid, uint8_t wrap), (slot, maxValid, minValid, maxAll, minAll, allValid, wrap)) \
-    FN(void, WvLvlMinMax, (const WvSettingsRec* settings, WvCurveRec* curve, int16_t kind), (settings, curve, kind)) \
+    FN(void, WvLvlMinMax, (const WvSettingsImg* settings, WvCurveRec* curve, int16_t kind), (settings, curve, kind)) \
     FN(void, WvLvlsDiv, (WvCurveSlotRec* slots, int32_t slotCount, int32_t divisor), (slots, slotCount, divisor)) \
     FN(void, WvLvlsAdd, (WvCurveSlotRec* slots, int32_t slotCount, int32_t delta), (slots, slotCount, delta)) \
     FN(void, WvSetMessageHook, (WvMessageHook hook), (hook))
@@ -67,10 +67,10 @@ typedef void (*WvMessageHook)(const char* text, const char* caption);
 /* Results are x values of a trace sample; invalid and no-value samples are
  * never a peak or a minimum. */
 #define ORVWAV_MARKER_FUNCTIONS(FN) \
-    FN(double, WvMrkrPeak, (const WvCurveRec* curve, const WvSettingsRec* settings, uint8_t detector, uint8_t math, int16_t limited, double startX, double stopX), (curve, settings, detector, math, limited, startX, stopX)) \
-    FN(double, WvMrkrNextPeak, (const WvCurveRec* curve, const WvSettingsRec* settings, uint8_t detector, uint8_t math, double currentX, int16_t limited, double startX, double stopX), (curve, settings, detector, math, currentX, limited, startX, stopX)) \
-    FN(double, WvMrkrMinimum, (const WvCurveRec* curve, const WvSettingsRec* settings, uint8_t detector, uint8_t math, double startX, double stopX), (curve, settings, detector, math, startX, stopX)) \
-    FN(void, WvnDbDown, (const WvCurveRec* curve, const WvSettingsRec* settings, double n, int16_t point, int16_t* left, int16_t* right, double* bandwidth, int16_t* found), (curve, settings, n, point, left, right, bandwidth, found))
+    FN(double, WvMrkrPeak, (const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t detector, uint8_t math, int16_t limited, double startX, double stopX), (curve, settings, detector, math, limited, startX, stopX)) \
+    FN(double, WvMrkrNextPeak, (const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t detector, uint8_t math, double currentX, int16_t limited, double startX, double stopX), (curve, settings, detector, math, currentX, limited, startX, stopX)) \
+    FN(double, WvMrkrMinimum, (const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t detector, uint8_t math, double startX, double stopX), (curve, settings, detector, math, startX, stopX)) \
+    FN(void, WvnDbDown, (const WvCurveRec* curve, const WvSettingsImg* settings, double n, int16_t point, int16_t* left, int16_t* right, double* bandwidth, int16_t* found), (curve, settings, n, point, left, right, bandwidth, found))
 
 #define ORVWAV_FUNCTIONS(FN) \
     ORVWAV_EXTRACT_FUNCTIONS(FN) \
