@@ -2,9 +2,9 @@
  *
  * The curve record (WvCurveRec with its WvCurveSlotRec slots and
  * WvCurveHdrRec headers), the sweep record (WvSweepRec) and the settings
- * record (WvSettingsRec, wvsettings.h) are declared with the support library,
- * whose limit-line and VSWR verdicts take them too; the trace library works
- * on exactly those. The trace-window record below is the trace library's
+ * exchange image (WvSettingsImg; the program's own WvSettingsRec is in
+ * wvsettings.h) are declared with the support library, whose limit-line and
+ * VSWR verdicts take them too; the trace library works on exactly those. The trace-window record below is the trace library's
  * own. Like the others it holds the fields the library reads, in their order,
  * each on its natural boundary up to four bytes; the program copies its window
  * into this form around each call. */

@@ -1,0 +1,14 @@
+// Conversions used inside the trace library only. Not exported.
+#pragma once
+
+#include "orvwav.h"
+
+// Point of sample index `sample` of slot 0 of the kind.
+int32_t WvSmpPnt(int32_t sample, const WvCurveRec* curve, int16_t kind);
+double WvSmpXval(int32_t sample, const WvCurveRec* curve, int16_t kind);
+// Sample `sample` of the slot, 0x80000001 outside the slot.
+int32_t WvSmpLvl(int32_t sample, int16_t slot, const WvCurveRec* curve, int16_t kind);
+// The pixel row for a distance d from the plot's middle (rect's y range).
+int32_t WvYPixel(double d, const OrvDcRect* rect);
+// Display value of a sample by the level classes of the header's ScaleCode.
+double WvLvlYvalHdr(int32_t level, const WvCurveHdrRec* h, double noValue, int16_t wrap);
