@@ -172,6 +172,9 @@ TEST(QImageDc, ExclusiveOrTwiceRestoresThePicture) {
         cv.dc->Ellipse(cv.dc, 5, 4, 18, 15);
         cv.dc->Arc(cv.dc, 1, 1, 10, 10, 10, 5, 10, 5);
         cv.dc->Polygon(cv.dc, tri, 3);
+        cv.dc->SetPen(cv.dc, 0x80FF20, 3, ORVDC_PEN_SOLID);
+        cv.dc->MoveTo(cv.dc, 1, 15);
+        cv.dc->LineTo(cv.dc, 20, 12);
     };
     draw();
     EXPECT_NE(cv.image, before);
@@ -260,17 +263,24 @@ TEST(QImageDc, StretchedBitmapRepeatsEachSourcePixel) {
                         }));
 }
 
-// Fonts need an application object; one is made when no test made it yet.
-void NeedApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+// Fonts need a GUI application object. It is made before the first test of
+// this executable runs, so that tests wanting only an event loop find it.
+class GuiApplicationEnv : public ::testing::Environment {
+   public:
+    void SetUp() override {
+        if (QCoreApplication::instance()) return;
+        static int argc = 1;
+        static char name[] = "test_platform";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+};
+::testing::Environment* const kGuiApplicationEnv =
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnv);
 
 TEST(QImageDc, TextIsDrawnInsideItsExtent) {
-    NeedApplication();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "another test made a non-GUI application object first";
     Canvas cv(80, 30);
     cv.dc->SetFont(cv.dc, "Arial", 10.0f, 0, 0);
     cv.dc->SetTextColor(cv.dc, kRed);
@@ -293,6 +303,57 @@ TEST(QImageDc, DesignFontsMapToTheirStandIns) {
     EXPECT_EQ(QImageDcFontFamily("Arial"), "Liberation Sans");
     EXPECT_EQ(QImageDcFontFamily("courier new"), "Liberation Mono");
     EXPECT_EQ(QImageDcFontFamily("DejaVu Sans"), "DejaVu Sans");
+}
+
+}  // namespace
+
+// ---- a curve of the trace library drawn on the raster context --------------
+
+#include "orvgen.h"
+#include "orvwav.h"
+
+namespace {
+
+TEST(QImageDcCurve, TraceDrawnByTheTraceLibraryMatchesPixelForPixel) {
+    // 11 points 2 pixels apart; -D dB (0 <= D <= 5) lies at y = D.
+    const double db[] = {-1, -1, -3, -3, 0, -2, -2, -2, -5, -5, -4};
+    WvCurveRec curve{};
+    curve.Points = 11;
+    curve.XStep = 1.0;
+    curve.NoValue = 1e33;
+    curve.Hdr.RefUnit = 22;
+    curve.Hdr.DataUnit = 22;
+    WvCurveSlotRec& slot = curve.Slots[0][0];
+    ASSERT_EQ(GenElemsAlloc(&slot.Samples, 11, 4, 0), 0);
+    auto* s = static_cast<int32_t*>(GenElemsLock(&slot.Samples));
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 11; ++i) s[i] = i == 4 ? 0x7FFFFFFF : int32_t(db[i] * 58054.90123374351);
+    GenElemsUnlock(&slot.Samples);
+    slot.Count = 11;
+
+    WvSettingsImg settings{};
+    settings.MeasMode = 1;
+    WvSweepRec sweep{};
+    sweep.XDiv = 1.0;
+    sweep.YMid = -5.5;
+    sweep.YDiv = 1.0;
+    sweep.TraceMath = 1;
+    WvWindowRec window{};
+    window.PlotRect = {0, 0, 20, 10};
+
+    Canvas cv(22, 8);
+    WvCvsDraw(cv.dc, &curve, &settings, &sweep, 0, &window, 10, 10, kRed);
+    GenElemsFree(&slot.Samples);
+    EXPECT_EQ(cv.Art(), (std::vector<std::string>{
+                            "......................",
+                            "###...................",
+                            "...#......#####.......",
+                            "....###........#......",
+                            "...............#...##.",
+                            "................###...",
+                            "......................",
+                            "......................",
+                        }));
 }
 
 }  // namespace

@@ -43,8 +43,22 @@
     FN(double, WvLvlAmplVal, (int32_t level), (level)) \
     FN(double, WvLvlPhaseVal, (int32_t level), (level)) \
     FN(int64_t, WvLvlsSmithChartCoords, (double re, double im, const WvWindowRec* window), (re, im, window))
-#define ORVWAV_DRAW_FUNCTIONS(FN)
-#define ORVWAV_SMITH_FUNCTIONS(FN)
+/* ---- curve drawing ------------------------------------------------------ */
+/* WvCvsDraw draws the curves of one kind (0 trace, 1 memory, 2 lower and
+ * 3 upper limit line) of a sweep with a 1-pixel pen of the colour, inside the
+ * window's plot rectangle: a curve, a band between two or three curves,
+ * channel-scan bars or the Smith chart, with the sweep's trace math. The
+ * records are read and left as they were; the context's state is restored. */
+#define ORVWAV_DRAW_FUNCTIONS(FN) \
+    FN(void, WvCvsDraw, (OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepRec* sweep, int16_t kind, WvWindowRec* window, int16_t xdivs, int16_t ydivs, OrvColor colour), (dc, curve, settings, sweep, kind, window, xdivs, ydivs, colour))
+/* ---- Smith chart and VSWR limit --------------------------------------- */
+/* WvCvOnSmithChart: 1 when the pixel position lies on the drawn curve whose
+ * magnitudes and phases the two element arrays hold, else 0.
+ * WvVSWRLimitDraw: the circle of the sweep's VSWR limit in the window's Smith
+ * chart while the sweep's VSWR check is on (2). */
+#define ORVWAV_SMITH_FUNCTIONS(FN) \
+    FN(int16_t, WvCvOnSmithChart, (const OrvDcPoint* point, WvCurveRec* curve, WvWindowRec* window, GenElems* magnitude, GenElems* phase), (point, curve, window, magnitude, phase)) \
+    FN(void, WvVSWRLimitDraw, (OrvDc* dc, WvSweepRec* sweep, WvWindowRec* window, OrvColor colour), (dc, sweep, window, colour))
 /* ---- curve arithmetic and sample buffers ------------------------------ */
 /* Slot arrays (WvLvlsDiv, WvLvlsAdd) are slotCount slots of which the first
  * three are used. Where an element cannot be reached the library reports
