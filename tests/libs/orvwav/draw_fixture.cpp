@@ -4,6 +4,8 @@
 
 #include "orvgen.h"
 
+namespace drawfx {
+
 int32_t Db(double db) { return static_cast<int32_t>(db * 58054.90123374351); }
 
 namespace {
@@ -26,7 +28,7 @@ void Level(WvCurveHdrRec& h) {
 
 }  // namespace
 
-TestCurve::TestCurve(int32_t points) {
+DrawCurve::DrawCurve(int32_t points) {
     rec.Points = points;
     rec.XStart = 0.0;
     rec.XStep = 1.0;
@@ -35,7 +37,7 @@ TestCurve::TestCurve(int32_t points) {
     Level(rec.HdrMem);
 }
 
-TestCurve::~TestCurve() {
+DrawCurve::~DrawCurve() {
     for (auto& kind : rec.Slots)
         for (WvCurveSlotRec& slot : kind) {
             GenElemsFree(&slot.Samples);
@@ -43,16 +45,16 @@ TestCurve::~TestCurve() {
         }
 }
 
-void TestCurve::SetSamples(int kind, int slot, const std::vector<int32_t>& samples) {
+void DrawCurve::SetSamples(int kind, int slot, const std::vector<int32_t>& samples) {
     Fill(&Slot(kind, slot).Samples, samples);
     Slot(kind, slot).Count = static_cast<int32_t>(samples.size());
 }
 
-void TestCurve::SetPositions(int kind, int slot, const std::vector<int32_t>& positions) {
+void DrawCurve::SetPositions(int kind, int slot, const std::vector<int32_t>& positions) {
     Fill(&Slot(kind, slot).Positions, positions);
 }
 
-TestView::TestView() {
+DrawView::DrawView() {
     settings.MeasMode = 1;
     sweep.XLeft = 0.0;
     sweep.XDiv = 1.0;
@@ -70,3 +72,5 @@ TestView::TestView() {
     window.SmithPanX = 0.5;
     window.SmithPanY = 0.5;
 }
+
+}  // namespace drawfx

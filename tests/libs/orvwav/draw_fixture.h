@@ -9,6 +9,8 @@
 
 #include "orvwav.h"
 
+namespace drawfx {
+
 constexpr int32_t kInvalid = 0x7FFFFFFF;
 constexpr int32_t kNoValue = static_cast<int32_t>(0x80000001u);
 constexpr OrvColor kColour = 0x0000FF;
@@ -16,25 +18,27 @@ constexpr OrvColor kColour = 0x0000FF;
 // Sample of a level in dB relative to the reference (0 dBm).
 int32_t Db(double db);
 
-struct TestCurve {
+struct DrawCurve {
     WvCurveRec rec{};
 
-    explicit TestCurve(int32_t points = 11);
-    ~TestCurve();
-    TestCurve(const TestCurve&) = delete;
-    TestCurve& operator=(const TestCurve&) = delete;
+    explicit DrawCurve(int32_t points = 11);
+    ~DrawCurve();
+    DrawCurve(const DrawCurve&) = delete;
+    DrawCurve& operator=(const DrawCurve&) = delete;
 
     WvCurveSlotRec& Slot(int kind, int slot) { return rec.Slots[kind][slot]; }
     void SetSamples(int kind, int slot, const std::vector<int32_t>& samples);
     void SetPositions(int kind, int slot, const std::vector<int32_t>& positions);
 };
 
-struct TestView {
+struct DrawView {
     WvSettingsImg settings{};
     WvSweepRec sweep{};
     WvWindowRec window{};
     int16_t xdivs = 10;
     int16_t ydivs = 10;
 
-    TestView();
+    DrawView();
 };
+
+}  // namespace drawfx

@@ -10,9 +10,10 @@
 
 namespace {
 
+using namespace drawfx;
 using Calls = std::vector<std::string>;
 
-Calls DrawPath(TestCurve& c, TestView& v, int16_t kind = 0) {
+Calls DrawPath(DrawCurve& c, DrawView& v, int16_t kind = 0) {
     RecordingDc rec;
     WvCvsDraw(rec.Dc(), &c.rec, &v.settings, &v.sweep, kind, &v.window, v.xdivs, v.ydivs, kColour);
     EXPECT_TRUE(rec.Balanced());
@@ -28,8 +29,8 @@ constexpr double INV = 1.0;  // stands for the invalid sample in Dbs
 constexpr double NOV = 2.0;  // stands for the no-value sample in Dbs
 
 TEST(WvCvsDraw, TraceIsOnePolylineWithItsLastPixelSetInsideAPenBracket) {
-    TestCurve c;
-    TestView v;
+    DrawCurve c;
+    DrawView v;
     c.SetSamples(0, 0, Dbs({-10, -20, -20, -30, -30, -30, -40, -40, -10, -10, -5}));
     RecordingDc rec;
     WvCvsDraw(rec.Dc(), &c.rec, &v.settings, &v.sweep, 0, &v.window, v.xdivs, v.ydivs, kColour);
@@ -40,8 +41,8 @@ TEST(WvCvsDraw, TraceIsOnePolylineWithItsLastPixelSetInsideAPenBracket) {
 }
 
 TEST(WvCvsDraw, InvalidSamplesSplitTheTraceAndEndPixelsAreSet) {
-    TestCurve c;
-    TestView v;
+    DrawCurve c;
+    DrawView v;
     c.SetSamples(0, 0, Dbs({-10, -20, INV, -30, INV, -40, -40, NOV, -20, -20, -20}));
     EXPECT_EQ(DrawPath(c, v),
               (Calls{"MoveTo 0,10", "LineTo 10,20", "SetPixel 10,20 #0000FF",
@@ -52,8 +53,8 @@ TEST(WvCvsDraw, InvalidSamplesSplitTheTraceAndEndPixelsAreSet) {
 }
 
 TEST(WvCvsDraw, PointsOnThePreviousPixelDrawNothing) {
-    TestCurve c;
-    TestView v;
+    DrawCurve c;
+    DrawView v;
     v.sweep.XDiv = 2.0;  // points at x = p / 2 rounded: two points per pixel column
     v.window.PlotRect = {0, 0, 10, 100};
     c.SetSamples(0, 0, Dbs({-10, -10, -10, -10, -10, -10, -10, -10, -10, -10, -10}));
@@ -73,8 +74,8 @@ TEST(WvCvsDraw, NothingIsDrawnWithoutPointsScaleOrVisiblePoints) {
         {"x range beyond the trace", 11, 10.0, 50.0},
     };
     for (const Case& k : cases) {
-        TestCurve c(k.points);
-        TestView v;
+        DrawCurve c(k.points);
+        DrawView v;
         v.sweep.YDiv = k.yDiv;
         v.sweep.XLeft = k.xLeft;
         c.SetSamples(0, 0, Dbs({-10, -20, -30, -10, -20, -30, -10, -20, -30, -10, -20}));
@@ -85,8 +86,8 @@ TEST(WvCvsDraw, NothingIsDrawnWithoutPointsScaleOrVisiblePoints) {
 }
 
 TEST(WvCvsDraw, OnePointBeyondEachEdgeUnlessTheAxisWaitsForRefitting) {
-    TestCurve c;
-    TestView v;
+    DrawCurve c;
+    DrawView v;
     v.sweep.XLeft = 2.6;  // shows x 2.6 .. 6.6
     v.sweep.XDiv = 0.4;
     c.SetSamples(0, 0, Dbs({-10, -10, -10, -10, -10, -10, -10, -10, -10, -10, -10}));
@@ -102,21 +103,21 @@ TEST(WvCvsDraw, OnePointBeyondEachEdgeUnlessTheAxisWaitsForRefitting) {
 TEST(WvCvsDraw, PhaseDisplayDrawsThePhaseOfTracesAndTheMagnitudeOfLimitLines) {
     const std::vector<int32_t> magnitude = Dbs({-10, -12, -14, -16, -18, -20, -22, -24, -26, -28, -30});
     const std::vector<int32_t> phase = Dbs({-40, -38, -36, -34, -32, -30, -28, -26, -24, -22, -20});
-    TestView v;
+    DrawView v;
     v.settings.MeasMode = 2;
     v.settings.TgDisplay = 2;
 
-    TestCurve phaseOnly;
+    DrawCurve phaseOnly;
     phaseOnly.SetSamples(0, 0, phase);
-    TestCurve magOnly;
+    DrawCurve magOnly;
     magOnly.SetSamples(0, 0, magnitude);
 
-    TestCurve c;
+    DrawCurve c;
     c.rec.Hdr.MagPhase = -1;
     c.SetSamples(0, 0, magnitude);
     c.SetSamples(0, 1, phase);
     c.SetSamples(2, 0, magnitude);
-    TestView plain = v;
+    DrawView plain = v;
     plain.settings.TgDisplay = 0;
     const GenElems slot0 = c.Slot(0, 0).Samples;
     EXPECT_EQ(DrawPath(c, v, 0), DrawPath(phaseOnly, plain, 0));
@@ -125,9 +126,9 @@ TEST(WvCvsDraw, PhaseDisplayDrawsThePhaseOfTracesAndTheMagnitudeOfLimitLines) {
 }
 
 TEST(WvCvsDraw, TraceMathDrawsTheDifferenceOfTraceAndMemory) {
-    TestView v;
+    DrawView v;
     v.sweep.YMid = -19.5;  // a display value of 0 lies at y 31, of 20 at y 11
-    TestCurve same;
+    DrawCurve same;
     same.SetSamples(0, 0, Dbs({-10, -20, -30, -40, -30, -20, -10, -20, -30, -40, -45}));
     same.SetSamples(1, 0, Dbs({-10, -20, -30, -40, -30, -20, -10, -20, -30, -40, -45}));
     v.sweep.TraceMath = 3;
@@ -136,7 +137,7 @@ TEST(WvCvsDraw, TraceMathDrawsTheDifferenceOfTraceAndMemory) {
     flat.push_back("SetPixel 100,31 #0000FF");
     EXPECT_EQ(DrawPath(same, v), flat);
 
-    TestCurve diff;
+    DrawCurve diff;
     diff.SetSamples(0, 0, Dbs({-30, -30, -30, -30, -30, -30, -30, -30, -30, -30, -30}));
     diff.SetSamples(1, 0, Dbs({-10, -10, -10, -10, -10, INV, -10, -10, -10, -10, -10}));
     v.sweep.TraceMath = 2;  // memory minus trace: +20
@@ -147,8 +148,8 @@ TEST(WvCvsDraw, TraceMathDrawsTheDifferenceOfTraceAndMemory) {
 }
 
 TEST(WvCvsDraw, ChannelScansDrawBarsOrConnectedPoints) {
-    TestCurve c;
-    TestView v;
+    DrawCurve c;
+    DrawView v;
     v.settings.MeasMode = 9;
     c.SetSamples(0, 0, Dbs({-10, INV, -20, -30, INV, INV, -40, -10, -10, -10, -10}));
 
@@ -169,8 +170,8 @@ TEST(WvCvsDraw, ChannelScansDrawBarsOrConnectedPoints) {
 }
 
 TEST(WvCvsDraw, TwoCurvesAreABandThenTheSecondCurve) {
-    TestCurve c(4);
-    TestView v;
+    DrawCurve c(4);
+    DrawView v;
     c.SetSamples(0, 0, Dbs({-40, -40, -30, -30}));
     c.SetSamples(0, 1, Dbs({-10, -20, -20, -10}));
     RecordingDc rec;
@@ -200,8 +201,8 @@ TEST(WvCvsDraw, BandColumnsSharedByTwoPointsAndGapsBecomeVerticalLines) {
           "SetPixel 20,20 #0000FF", "Polygon 20,30 20,20 30,10 30,30"}},
     };
     for (const Case& k : cases) {
-        TestCurve c(4);
-        TestView v;
+        DrawCurve c(4);
+        DrawView v;
         v.sweep.XDiv = k.xDiv;
         v.window.PlotRect = {0, 0, k.plotRight, 100};
         c.SetSamples(0, 0, k.a);
@@ -213,8 +214,8 @@ TEST(WvCvsDraw, BandColumnsSharedByTwoPointsAndGapsBecomeVerticalLines) {
 }
 
 TEST(WvCvsDraw, ThreeCurvesBandTheOuterTwoAndDrawBothOthers) {
-    TestCurve c(2);
-    TestView v;
+    DrawCurve c(2);
+    DrawView v;
     c.SetSamples(0, 0, Dbs({-40, -40}));
     c.SetSamples(0, 1, Dbs({-30, -30}));
     c.SetSamples(0, 2, Dbs({-10, -10}));
@@ -225,8 +226,8 @@ TEST(WvCvsDraw, ThreeCurvesBandTheOuterTwoAndDrawBothOthers) {
 }
 
 TEST(WvCvsDraw, PositionsPlaceSamplesAtTheirPointsAndTheWalkEndsAtTheEdge) {
-    TestCurve c;
-    TestView v;
+    DrawCurve c;
+    DrawView v;
     c.SetSamples(0, 0, Dbs({-10, -20, -30}));
     c.SetPositions(0, 0, {0, 5, 10});
     EXPECT_EQ(DrawPath(c, v), (Calls{"MoveTo 0,10", "LineTo 50,20", "LineTo 100,30", "SetPixel 100,30 #0000FF"}));
@@ -236,16 +237,16 @@ TEST(WvCvsDraw, PositionsPlaceSamplesAtTheirPointsAndTheWalkEndsAtTheEdge) {
 }
 
 TEST(WvCvsDraw, ShortSampleArraysEndTheCurveInsteadOfReadingBeyondThem) {
-    TestCurve c;  // 11 points, but the block brought 4 samples
-    TestView v;
+    DrawCurve c;  // 11 points, but the block brought 4 samples
+    DrawView v;
     c.SetSamples(0, 0, Dbs({-10, -20, -30, -40}));
     EXPECT_EQ(DrawPath(c, v), (Calls{"MoveTo 0,10", "LineTo 10,20", "LineTo 20,30", "LineTo 30,40",
                                      "SetPixel 30,40 #0000FF"}));
 }
 
 TEST(WvCvsDraw, RecordsAreLeftAsTheyWere) {
-    TestCurve c(4);
-    TestView v;
+    DrawCurve c(4);
+    DrawView v;
     v.sweep.TraceMath = 2;
     c.SetSamples(0, 0, Dbs({-40, -40, -30, -30}));
     c.SetSamples(0, 1, Dbs({-10, -20, -20, -10}));
@@ -254,7 +255,7 @@ TEST(WvCvsDraw, RecordsAreLeftAsTheyWere) {
     c.SetSamples(1, 1, Dbs({-10, -20, -20, -10}));
     c.SetSamples(1, 2, Dbs({-5, -5, -5, -5}));
     const WvCurveRec curveBefore = c.rec;
-    const TestView viewBefore = v;
+    const DrawView viewBefore = v;
     DrawPath(c, v);
     EXPECT_EQ(std::memcmp(&curveBefore, &c.rec, sizeof c.rec), 0);
     EXPECT_EQ(std::memcmp(&viewBefore.sweep, &v.sweep, sizeof v.sweep), 0);

@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace drawfx;
 using Calls = std::vector<std::string>;
 
 // In the 1000 x 1000 chart a reflection of 0.5 lies 250 pixels from the
@@ -19,8 +20,8 @@ constexpr int32_t kDeg0 = 0;
 constexpr int32_t kDeg90 = 1 << 21;
 
 struct SmithCase {
-    TestCurve curve;
-    TestView view;
+    DrawCurve curve;
+    DrawView view;
     explicit SmithCase(const std::vector<int32_t>& magnitude, const std::vector<int32_t>& phase)
         : curve(static_cast<int32_t>(magnitude.size())) {
         view.settings.MeasMode = 2;
@@ -99,7 +100,7 @@ TEST(WvVSWRLimitDraw, CircleOfTheLimitOnlyWhenTheCheckIsOn) {
         {1, 3.0, {}},
     };
     for (const Case& c : cases) {
-        TestView v;
+        DrawView v;
         v.sweep.VswrCheck = c.check;
         v.sweep.VswrLimit = c.limit;
         RecordingDc rec;
