@@ -356,15 +356,19 @@ void StgFixSet(char* field, size_t n, const std::string& text) {
 
 std::string StgFixGet(const char* field, size_t n) { return std::string(field, n); }
 
+// A cleared record holds zero bytes where a text was never written: they pad
+// like blanks.
+static bool Pad(char c) { return c == ' ' || c == '\0'; }
+
 std::string StgFixRTrim(const char* field, size_t n) {
-    while (n > 0 && field[n - 1] == ' ') --n;
+    while (n > 0 && Pad(field[n - 1])) --n;
     return std::string(field, n);
 }
 
 std::string StgFixTrimBoth(const char* field, size_t n) {
     size_t b = 0;
     while (b < n && field[b] == ' ') ++b;
-    while (n > b && field[n - 1] == ' ') --n;
+    while (n > b && Pad(field[n - 1])) --n;
     return std::string(field + b, n - b);
 }
 
