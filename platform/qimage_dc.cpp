@@ -133,19 +133,33 @@ void PenPixel(const ImageDc& d, const Surface& s, int64_t x, int64_t y, int64_t 
         s.Plot(x, y, ToRgb(d.s.bkColor), d.s.rop);
 }
 
-// The i-th pixel of the line (x0, y0)-(x1, y1): one pixel per step along
-// the major axis, the minor coordinate rounded to the nearest pixel (halves
-// away from the start).
-void LinePixel(int64_t x0, int64_t y0, int64_t dx, int64_t dy, int64_t i, int64_t* x,
-               int64_t* y) {
-    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    if (adx >= ady) {
-        *x = x0 + sx * i;
-        *y = y0 + sy * ((2 * i * ady + adx) / (2 * adx));
-    } else {
-        *y = y0 + sy * i;
-        *x = x0 + sx * ((2 * i * adx + ady) / (2 * ady));
+// The pixels of the line (x0, y0)-(x1, y1) from step first to step last:
+// one pixel per step along the major axis, the minor coordinate rounded to
+// the nearest pixel (halves away from the start). Step i lies at minor
+// offset floor((2 i minor + major) / (2 major)), kept as a quotient and a
+// remainder so that each step costs an addition.
+template <class Fn>
+void LineSteps(int64_t x0, int64_t y0, int64_t dx, int64_t dy, int64_t first, int64_t last,
+               Fn&& pixel) {
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const int64_t major = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+    const int64_t minor = xMajor ? (dy < 0 ? -dy : dy) : (dx < 0 ? -dx : dx);
+    const int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t den = 2 * major;
+    const int64_t num = 2 * first * minor + major;
+    int64_t q = num / den, rem = num % den;
+    for (int64_t i = first; i <= last; ++i) {
+        const int64_t a = sMajor * i, b = sMinor * q;
+        if (xMajor)
+            pixel(x0 + a, y0 + b, i);
+        else
+            pixel(x0 + b, y0 + a, i);
+        rem += 2 * minor;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
     }
 }
 
@@ -174,10 +188,16 @@ void CosmeticLine(ImageDc& d, const Surface& s, int64_t x0, int64_t y0, int64_t 
     if (hi >= lo) {
         const int64_t first = std::max<int64_t>(0, int64_t(std::floor(lo * n)) - 2);
         const int64_t last = std::min<int64_t>(n - 1, int64_t(std::ceil(hi * n)) + 2);
-        for (int64_t i = first; i <= last; ++i) {
-            int64_t x, y;
-            LinePixel(x0, y0, dx, dy, i, &x, &y);
-            PenPixel(d, s, x, y, d.dashPos + i);
+        const bool solid = d.s.penStyle == ORVDC_PEN_SOLID || d.s.penStyle == ORVDC_PEN_INSIDEFRAME;
+        if (solid && d.s.rop == ORVDC_R2_COPYPEN) {
+            const QRgb rgb = 0xFF000000u | ToRgb(d.s.penColor);
+            LineSteps(x0, y0, dx, dy, first, last, [&](int64_t x, int64_t y, int64_t) {
+                if (s.Inside(x, y)) *s.At(int32_t(x), int32_t(y)) = rgb;
+            });
+        } else {
+            const int64_t base = d.dashPos;
+            LineSteps(x0, y0, dx, dy, first, last,
+                      [&](int64_t x, int64_t y, int64_t i) { PenPixel(d, s, x, y, base + i); });
         }
     }
     d.dashPos += n;
