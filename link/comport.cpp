@@ -241,9 +241,12 @@ bool ComDrain() {
 bool ComDrainWait() {
     IntvWait(200);
     bool dropped = false;
+    // Dropping comes before the further wait, so that the loop ends only
+    // after 200 ms in which nothing more came, not in the gap between two
+    // bytes of a stream that is still running.
     while (ComInCount() > 0) {
-        IntvWait(200);
         if (ComDrain()) dropped = true;
+        IntvWait(200);
     }
     return dropped;
 }

@@ -185,6 +185,12 @@ CmdErrorCode InstrSetBaud(int32_t baud) {
     ComSetBaud(old);
     gInstrDlgBaud = old;
     MsgShow2Arg(12900, rate, std::to_string(old));
+    // As when waking it: a lone CR ends whatever the instrument made of the
+    // line at the wrong speed, then the empty command must be acknowledged.
+    const uint8_t cr = kInstrCR;
+    GenComOutput(&gComPort, &cr, 1);
+    IntvWait(kWaitStep);
+    ComFlushIn();
     if (OneCmd("", gComShortTimeout) == 0) return 0;
     return err;
 }

@@ -16,7 +16,7 @@ constexpr uint8_t kInstrCR = 13;
 // Longest line a command sends to the driver at once (within its send buffer).
 constexpr int32_t kInstrSendPiece = 30000;
 // Longest answer line taken; a line that goes on beyond it is bad data.
-constexpr int32_t kInstrLineMax = 1 << 20;
+constexpr int32_t kInstrLineMax = 256 << 10;
 
 // Sends text and CR, reads the acknowledge and, with readAnswer, the answer
 // line (with its CR) into answer. Input waiting before the command is thrown

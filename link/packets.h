@@ -11,7 +11,7 @@
 #include "link/dataobj.h"
 
 // Largest data object accepted; one that goes on beyond it is bad data.
-constexpr int32_t kInstrObjMax = 16 << 20;
+constexpr int32_t kInstrObjMax = 4 << 20;
 // Packet failures in a row after which the series is aborted.
 constexpr int kInstrPacketTries = 5;
 

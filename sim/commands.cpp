@@ -69,6 +69,7 @@ void ReplyFlush() {
     }
     if (f.delayMs > 0) LineHoldFor(f.delayMs);
     SimLog("tx " + SimEscape(out));
+    if (gSim.txAll.size() < (1u << 20)) gSim.txAll.insert(gSim.txAll.end(), out.begin(), out.end());
     LineSend(out);
 }
 
@@ -85,6 +86,12 @@ void LineComplete(const std::string& line) {
         gSim.pendingArg = nullptr;
         handler(line);
         ReplyFlush();
+        return;
+    }
+    auto ignored = f.ignore.find(line);
+    if (ignored != f.ignore.end()) {
+        if (ignored->second > 0 && --ignored->second == 0) f.ignore.erase(ignored);
+        SimLog("fault: command not answered");
         return;
     }
     if (gSim.packetMode && line != "0" && line != "1" && line != "2") gSim.packetMode = false;
@@ -144,6 +151,8 @@ void ProtoInput(const Bytes& bytes, int32_t speed) {
         gLastRate = speed;
     }
     SimLog("rx@" + std::to_string(speed) + (speed == gSim.cfg.baud ? " " : " (garbage) ") + SimEscape(bytes));
+    if (speed == gSim.cfg.baud && gSim.rxAll.size() < (1u << 20))
+        gSim.rxAll.insert(gSim.rxAll.end(), bytes.begin(), bytes.end());
     for (uint8_t b : bytes) {
         if (b == 13) {
             std::string line(gLine.begin(), gLine.end());
@@ -203,7 +212,7 @@ void CommandsInit() {
         ReplyAck(0);
         if (gSim.faults.endlessLine) {
             gSim.faults.endlessLine = false;
-            ReplyRaw(Bytes(2 << 20, 'A'));
+            ReplyRaw(Bytes(512 << 10, 'A'));
             return;
         }
         ReplyLine(IdentityText());
@@ -220,7 +229,7 @@ void CommandsInit() {
             bool ok = false;
             for (int32_t r : kRates) ok = ok || r == rate;
             ReplyAck(ok ? 0 : 2);
-            if (ok) gSim.pendingBaud = rate;
+            if (ok && !gSim.faults.noSwitch) gSim.pendingBaud = rate;
         };
     });
     ProtoRegister("WT", [](const std::string&) {
@@ -265,7 +274,8 @@ void CommandsInit() {
         gSim.faults.endlessObject = false;
         size_t done = 0;
         int id = 10, record = 0;
-        const size_t target = endless ? (size_t(5) << 20) : total;
+        // Endless: a little more than any program should take for one object.
+        const size_t target = endless ? (size_t(4) << 20) + (200u << 10) : total;
         do {
             size_t n = std::min<size_t>(target - done, 1000);
             bool last = !endless && done + n >= total;

@@ -206,6 +206,20 @@ std::string ControlCommand(const std::string& line) {
         f.refuse[what] = {digit, times};
         return "ok";
     }
+    if (cmd == "ignore") {
+        // ignore COMMAND [TIMES]: the command line goes unanswered
+        std::istringstream a(rest);
+        std::string what;
+        int times = 1;
+        a >> what >> times;
+        if (what == "\"\"") what.clear();
+        f.ignore[what] = times;
+        return "ok";
+    }
+    if (cmd == "no-switch") {
+        f.noSwitch = rest != "off";
+        return "ok";
+    }
     if (cmd == "stale") {
         LineSend(Bytes(size_t(std::max(n, 1)), '7'));
         return "ok";
@@ -237,6 +251,13 @@ std::string ControlCommand(const std::string& line) {
     }
     if (cmd == "rates-clear") {
         gSim.ratesSeen.clear();
+        return "ok";
+    }
+    if (cmd == "rx") return "ok " + SimEscape(gSim.rxAll, 1u << 20);
+    if (cmd == "tx") return "ok " + SimEscape(gSim.txAll, 1u << 20);
+    if (cmd == "transcript-clear") {
+        gSim.rxAll.clear();
+        gSim.txAll.clear();
         return "ok";
     }
     if (cmd == "clock") return "ok " + gSim.clockTime + " " + gSim.clockDate;

@@ -51,6 +51,8 @@ struct SimFaults {
     bool endlessLine = false;    // next answer line never ends
     bool endlessObject = false;  // next data object never marks a last node
     int delayMs = 0;         // pause before every reply
+    std::map<std::string, int> ignore;  // command line -> times left not answered (-1 always)
+    bool noSwitch = false;   // a rate change is acknowledged but not made
 };
 
 struct SimState {
@@ -62,6 +64,8 @@ struct SimState {
     std::string clockDate = "";  // last date set, "yyyy,mm,dd"
     std::vector<int32_t> ratesSeen;  // line speeds at which commands arrived, in order
     int commands = 0;            // command lines answered
+    Bytes rxAll;                 // every byte received at the right speed (the first MiB)
+    Bytes txAll;                 // every byte queued for sending (the first MiB)
     // Multi-line commands: the handler waiting for the argument line.
     std::function<void(const std::string& arg)> pendingArg;
     // Packet series in progress.

@@ -1,0 +1,277 @@
+// The link against the simulated instrument over a pseudo-terminal: the
+// connection session, the rate search, commands, data objects, packets and
+// the faults a real line brings.
+#include <gtest/gtest.h>
+
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/framing.h"
+#include "link/identity.h"
+#include "link/packets.h"
+#include "link/sim_fixture.h"
+
+namespace {
+
+// One command of the caller's own, as the instrument commands do it.
+CmdErrorCode Command(const std::string& text, ByteBuf* answer = nullptr) {
+    if (!ComBeginCmd()) return gComError;
+    if (answer)
+        *answer = InstrQuery(text, true, gComShortTimeout);
+    else
+        InstrCmd(text, gComShortTimeout);
+    ComEndCmd();
+    return gComError;
+}
+
+// "QS" and its data object.
+CmdErrorCode ReadObject(ByteBuf& list) {
+    list.clear();
+    if (!ComBeginCmd()) return gComError;
+    InstrCmd("QS", gComLongTimeout);
+    if (gComError == 0) list = InstrObjRead();
+    ComEndCmd();
+    return ComGetError();
+}
+
+// "QP" and its packet series.
+CmdErrorCode ReadPackets(ByteBuf& data) {
+    data.clear();
+    if (!ComBeginCmd()) return gComError;
+    InstrCmd("QP", gComLongTimeout);
+    if (gComError == 0) data = InstrPacketsRead();
+    ComEndCmd();
+    return ComGetError();
+}
+
+}  // namespace
+
+TEST_F(LinkSimTest, ConnectionSessionByteByByte) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    EXPECT_TRUE(gInstrConnected);
+    EXPECT_EQ(gInstrFamily, 1);
+    EXPECT_EQ(gInstrModelCode, "13");
+    EXPECT_EQ(gInstrSerial, "123456");
+    EXPECT_DOUBLE_EQ(gInstrFirmware, 3.03);
+    EXPECT_EQ(gInstrOptions, 1);
+    EXPECT_EQ(gInstrBaudAtConnect, 19200);
+    // Wake-up CR, the empty command, identity, status: nothing else.
+    EXPECT_EQ(CtlValue(sim.Ctl("rx")), "\"\\r\\rID\\rIS\\r\"");
+    EXPECT_EQ(CtlValue(sim.Ctl("tx")),
+              "\"0\\r0\\r0\\rTessarin PVX,13,123456,v3.03,TrackingGenerator\\r0\\r8192\\r\"");
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(LinkSimTest, RefusedIdentitiesDoNotConnect) {
+    struct Case {
+        const char* control;
+    } cases[] = {{"model 45"}, {"status 8191"}, {"id Someone,13,1,v3,x"}};
+    StartSim();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        sim.Ctl("reset-faults");
+        sim.Ctl(c.control);
+        EXPECT_EQ(ConnectAt(19200), 2);
+        EXPECT_FALSE(gInstrConnected);
+        EXPECT_NE(gComPort.IsOpen, -1);
+        sim.Ctl("model 13");
+        sim.Ctl("status 8192");
+        sim.Ctl("id ");
+    }
+    EXPECT_EQ(ConnectAt(19200), 0);
+}
+
+TEST_F(LinkSimTest, BaudSearchOrderAndSwitch) {
+    StartSim({"--baud", "57600"});
+    int32_t wanted = 38400;
+    ASSERT_EQ(InstrBaudSearch(1, wanted), 0);
+    EXPECT_EQ(wanted, 38400);
+    EXPECT_TRUE(gInstrConnected);
+    EXPECT_EQ(gComPort.BaudRate, 38400);
+    EXPECT_EQ(gInstrBaudAtConnect, 57600);
+    EXPECT_EQ(CtlValue(sim.Ctl("baud")), "38400");
+    EXPECT_EQ(CtlValue(sim.Ctl("rates")), "19200 38400 115200 57600 38400");
+    // The link works at the new speed.
+    ByteBuf answer;
+    EXPECT_EQ(Command("IS", &answer), 0);
+    EXPECT_EQ(std::string(answer.begin(), answer.end()), "8192\r");
+    // Disconnecting returns the instrument to the rate it was found at.
+    InstrDisconnect(true);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_EQ(CtlValue(sim.Ctl("baud")), "57600");
+}
+
+TEST_F(LinkSimTest, BaudSearchAtTheWantedRateChangesNothing) {
+    StartSim();
+    int32_t wanted = 19200;
+    ASSERT_EQ(InstrBaudSearch(1, wanted), 0);
+    EXPECT_EQ(CtlValue(sim.Ctl("rates")), "19200");
+    EXPECT_EQ(CtlValue(sim.Ctl("rx")).find("PC"), std::string::npos);
+}
+
+TEST_F(LinkSimTest, UnansweredRateChangeFailsWhenTheOldRateIsGoneToo) {
+    StartSim();
+    // The instrument switches, but its answer at the new speed is lost: at
+    // the old speed nobody answers any more, so the change has failed.
+    sim.Ctl("ignore 57600 1");
+    int32_t wanted = 57600;
+    EXPECT_EQ(InstrBaudSearch(1, wanted), kCmdTimeout);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_NE(gComPort.IsOpen, -1);
+    EXPECT_TRUE(SawMessage("57600"));       // 12900, new and old rate
+    EXPECT_TRUE(SawMessage("connection error"));  // 12690
+}
+
+TEST_F(LinkSimTest, UnansweredRateChangeKeepsTheOldRateWhenItStillAnswers) {
+    StartSim();
+    sim.Ctl("no-switch");
+    int32_t wanted = 57600;
+    EXPECT_EQ(InstrBaudSearch(1, wanted), 0);
+    EXPECT_TRUE(gInstrConnected);
+    EXPECT_EQ(wanted, 19200);
+    EXPECT_EQ(gComPort.BaudRate, 19200);
+    EXPECT_TRUE(SawMessage("57600"));
+    EXPECT_FALSE(SawMessage("connection error"));
+    EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST_F(LinkSimTest, RemoteLocalAndClock) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    EXPECT_EQ(InstrRemote(30), 0);
+    EXPECT_EQ(CtlValue(sim.Ctl("remote")), "1 30");
+    EXPECT_EQ(InstrLocal(), 0);
+    EXPECT_EQ(CtlValue(sim.Ctl("remote")), "0 30");
+    InstrSyncTime();
+    std::string clock = CtlValue(sim.Ctl("clock"));
+    ASSERT_EQ(clock.size(), 19u) << clock;  // "hh,mm,ss yyyy,mm,dd"
+    EXPECT_TRUE(SawMessage("Synchronized"));
+    EXPECT_EQ(InstrTimeArg(9, 5, 30), "09,05,30");
+    EXPECT_EQ(InstrDateArg(2026, 3, 7), "2026,03,07");
+    // A refused argument line ends the command with the instrument's digit.
+    sim.Ctl("refuse GR 2");
+    EXPECT_EQ(InstrRemote(5), 2);
+}
+
+TEST_F(LinkSimTest, DataObjectsReassembledFromAnySplit) {
+    StartSim({"--object-size", "2500"});
+    ASSERT_EQ(ConnectAt(19200), 0);
+    ByteBuf list;
+    ASSERT_EQ(ReadObject(list), 0);
+    std::vector<InstrNode> nodes;
+    ASSERT_TRUE(InstrNodeSplit(list, nodes));
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[2].data.size(), 500u);
+    EXPECT_TRUE(nodes[2].last);
+    // Pieces of 7 bytes with pauses, and stale bytes waiting before the
+    // command: the same object arrives.
+    sim.Ctl("split 7 2");
+    sim.Ctl("stale 5");
+    IntvWait(100);
+    ByteBuf again;
+    ASSERT_EQ(ReadObject(again), 0);
+    EXPECT_EQ(again, list);
+}
+
+TEST_F(LinkSimTest, DataObjectFaults) {
+    StartSim({"--object-size", "2500"});
+    ASSERT_EQ(ConnectAt(19200), 0);
+    struct Case {
+        const char* control;
+        CmdErrorCode want;
+    } cases[] = {
+        {"bad-node 3", kCmdChecksum},
+        {"truncate 900", kCmdTimeout},   // a time-out stays a time-out
+        {"drop 10", kCmdChecksum},       // bytes lost: records out of step
+        {"endless-object", kCmdBadData}, // never a last node: bounded
+        {"extra 3", kCmdBadAck},         // garbage before the acknowledge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        sim.Ctl(c.control);
+        ByteBuf list;
+        EXPECT_EQ(ReadObject(list), c.want);
+        // Usable once the instrument has stopped talking: the next command
+        // throws away what is left.
+        ComDrainWait();
+        EXPECT_EQ(Command("GL"), 0);
+    }
+}
+
+TEST_F(LinkSimTest, EndlessAnswerLineIsBadData) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    sim.Ctl("endless-line");
+    ByteBuf answer;
+    EXPECT_EQ(Command("ID", &answer), kCmdBadData);
+    EXPECT_TRUE(answer.empty());
+    ComDrainWait();
+    EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST_F(LinkSimTest, PacketSeriesRetriesFourTimesAndAbortsAtTheFifth) {
+    StartSim({"--screen-size", "2500"});
+    ASSERT_EQ(ConnectAt(19200), 0);
+    ByteBuf data;
+    ASSERT_EQ(ReadPackets(data), 0);
+    ASSERT_EQ(data.size(), 2500u);
+    const ByteBuf clean = data;
+
+    sim.Ctl("transcript-clear");
+    sim.Ctl("bad-packets 4");
+    ASSERT_EQ(ReadPackets(data), 0);
+    EXPECT_EQ(data, clean);
+    EXPECT_EQ(CtlValue(sim.Ctl("rx")), "\"QP\\r0\\r1\\r1\\r1\\r1\\r0\\r0\\r\"");
+
+    sim.Ctl("transcript-clear");
+    sim.Ctl("bad-packets 5");
+    EXPECT_EQ(ReadPackets(data), kCmdBadData);
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(CtlValue(sim.Ctl("rx")), "\"QP\\r0\\r1\\r1\\r1\\r1\\r2\\r\"");
+    EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST_F(LinkSimTest, TimeOutBreakAndGarbageGiveTheirMessages) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    // Silence: the inactivity time-out.
+    sim.Ctl("silent 1");
+    EXPECT_EQ(Command("GL"), kCmdTimeout);
+    InstrCommErrShow();
+    EXPECT_TRUE(SawMessage("Time out waiting for response"));
+    TakeMessages();
+    EXPECT_EQ(Command("GL"), 0);
+    // Garbage instead of an acknowledge.
+    sim.Ctl("extra 2");
+    EXPECT_EQ(Command("GL"), kCmdBadAck);
+    InstrCommErrShow();
+    EXPECT_TRUE(SawMessage("Communication error"));
+    TakeMessages();
+    EXPECT_EQ(Command("GL"), 0);
+    // Switched off during a command: it fails without a message, the
+    // connection is closed and the reconnect question is due.
+    sim.Ctl("mute on");
+    sim.Ctl("hangup 300");
+    EXPECT_EQ(Command("GL"), kCmdLineEvent);
+    InstrCommErrShow();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_TRUE(gInstrTurnedOff);
+    // Switched on again: the program connects anew.
+    sim.Ctl("mute off");
+    IntvWait(400);
+    EXPECT_EQ(ConnectAt(19200), 0);
+    EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST_F(LinkSimTest, SecondCommandWhileOneRunsIsBusy) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    ASSERT_TRUE(ComBeginCmd());
+    EXPECT_FALSE(ComBeginCmd());
+    EXPECT_EQ(gComError, kCmdBusy);
+    ComEndCmd();
+    EXPECT_EQ(Command("GL"), 0);
+    InstrDisconnect(false);
+    EXPECT_EQ(Command("GL"), kCmdNotConnected);
+}
