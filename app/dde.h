@@ -1,0 +1,16 @@
+// The automation server's state that the rest of the frame reads.
+#pragma once
+
+#include <cstdint>
+
+constexpr int16_t kDdeStatusStarting = 26;
+constexpr int16_t kDdeStatusDone = 0;
+
+// True while an automation request is being served.
+extern bool gDdeBusy;
+// Colour form of pictures drawn for a request; -1 colour.
+extern int16_t gDdeColor;
+
+// Writes the status number into the main window's DDEStatus box.
+void DdeSetStatus(int16_t status);
+int16_t DdeGetStatus();

@@ -1,0 +1,203 @@
+#include "app/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <new>
+
+#include "app/bracket.h"
+#include "app/menus.h"
+#include "app/mfmain.h"
+#include "app/msg.h"
+#include "app/tooltips.h"
+#include "platform/dialogseam.h"
+#include "windows/registry.h"
+
+int16_t gDlgResult = kDlgResultPreset;
+QDialog* gDlgStack[kDlgStackSize] = {};
+int16_t gDlgDepth = 0;
+bool gDlgModeless = false;
+
+namespace {
+
+constexpr const char* kRegisteredProp = "orvDlgRegistered";
+
+// Shows the form; false when it cannot be shown (the stack is full or the
+// form failed while it was shown).
+bool ShowForm(QDialog* form) {
+    if (!form || gDlgDepth >= kDlgStackSize) return false;
+    try {
+        if (auto* load = dynamic_cast<DlgLoadHandler*>(form)) load->FormLoad();
+        if (!form->property(kRegisteredProp).toBool()) DlgBegin(form, false);
+        if (gDlgModeless) {
+            form->setModal(false);
+            form->show();
+        } else {
+            SeamExec(form);
+        }
+    } catch (...) {
+        DlgEnd(form);
+        if (form->isVisible()) form->hide();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int16_t DlgShow(QDialog* form) {
+    const int16_t savedBusy = StatGetBusy();
+    const std::string savedText = StatPanelText(1);
+    StatSetBusy(false);
+    StatBusyEnd();
+    const int16_t savedResult = gDlgResult;
+    gDlgResult = kDlgResultPreset;
+    if (gDlgDepth == 0) {
+        TipUnload();
+        if (gMfMain && gMfMain->isMinimized()) gMfMain->hide();
+    }
+    if (!ShowForm(form)) {
+        MsgNoMemoryBox();
+        gDlgResult = savedResult;
+        // Put the busy state back as it was, so that the command that asked
+        // for the dialog still shows its busy text and pointer.
+        if (savedBusy) StatBusyText(savedText);
+        return kDlgResultFailed;
+    }
+    if (gDlgDepth == 0 && gMfMain && !gMfMain->isVisible() && !gMfMain->unloading) gMfMain->show();
+    const int16_t result = gDlgResult;
+    gDlgResult = savedResult;
+    if (savedBusy)
+        StatBusyText(savedText);
+    else
+        StatPutHelp(savedText);
+    return result;
+}
+
+int16_t DlgShowModal(QDialog* form) { return DlgShow(form); }
+
+void DlgBegin(QDialog* form, bool noClose) {
+    if (!form || form->property(kRegisteredProp).toBool()) return;
+    if (gDlgDepth >= kDlgStackSize) return;  // DlgShow refuses a fifth dialog
+    form->setProperty(kRegisteredProp, true);
+    gDlgStack[gDlgDepth++] = form;
+    QPointer<QDialog> guard(form);
+    QObject::connect(form, &QDialog::finished, form, [guard] {
+        if (guard) DlgEnd(guard);
+    });
+    QObject::connect(form, &QObject::destroyed, [form] { DlgEnd(form); });
+    FrmCenter(form);
+    FrmTrimSysMenu(form, noClose);
+    MultStopStateUpdate();
+    MnRefresh();
+}
+
+void DlgUnload(QDialog* form, int16_t result) {
+    gDlgResult = result;
+    if (form) form->done(QDialog::Accepted);
+}
+
+void DlgEnd(QDialog* form) {
+    int at = -1;
+    for (int i = gDlgDepth - 1; i >= 0; --i)
+        if (gDlgStack[i] == form) {
+            at = i;
+            break;
+        }
+    if (at < 0) return;
+    if (form->property(kRegisteredProp).isValid()) form->setProperty(kRegisteredProp, false);
+    StatClearHelp();
+    for (int i = at; i + 1 < gDlgDepth; ++i) gDlgStack[i] = gDlgStack[i + 1];
+    gDlgStack[--gDlgDepth] = nullptr;
+    MultStopStateUpdate();
+    MnRefresh();
+}
+
+bool DlgIsOpen() { return gDlgDepth > 0; }
+
+bool DlgIsActive() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active) return false;
+    for (int i = 0; i < gDlgDepth; ++i)
+        if (gDlgStack[i] == active) return true;
+    return false;
+}
+
+void DlgResetDepth() {
+    for (auto& d : gDlgStack) d = nullptr;
+    gDlgDepth = 0;
+}
+
+QDialog* DlgTop() { return gDlgDepth > 0 ? gDlgStack[gDlgDepth - 1] : nullptr; }
+
+// ---- form helpers ---------------------------------------------------------------------
+
+void FrmCenter(QWidget* form) {
+    if (!form) return;
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    const QRect f = form->frameGeometry();
+    form->move(s.x() + s.width() / 2 - f.width() / 2, s.y() + s.height() / 2 - f.height() / 2);
+}
+
+void FrmTrimSysMenu(QDialog* form, bool noClose) {
+    if (!form) return;
+    Qt::WindowFlags flags = form->windowFlags();
+    if (flags & Qt::FramelessWindowHint) return;  // no system menu
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags &= ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint);
+    if (noClose)
+        flags &= ~Qt::WindowCloseButtonHint;
+    else
+        flags |= Qt::WindowCloseButtonHint;
+    if (flags != form->windowFlags()) {
+        const bool visible = form->isVisible();
+        form->setWindowFlags(flags);
+        if (visible) form->show();
+    }
+}
+
+namespace {
+bool FontStep(QWidget* form, double step) {
+    if (!form) return false;
+    QFont font = form->font();
+    const double s = font.pointSizeF();
+    for (int i = 1; i <= 50; ++i) {
+        const double tried = s + step * i;
+        if (tried < 1.0) break;
+        font.setPointSizeF(tried);
+        form->setFont(font);
+        if (form->font().pointSizeF() != s) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool FrmFontStepUp(QWidget* form) { return FontStep(form, 0.1); }
+bool FrmFontStepDown(QWidget* form) { return FontStep(form, -0.1); }
+
+void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
+    if (!form || form->isMaximized()) return;
+    form->resize(std::max(1, width), std::max(1, height));
+}
+
+void FrmSelectAll(QLineEdit* box) {
+    if (box) box->selectAll();
+}
+
+int16_t FrmTagValue(QWidget* form) {
+    return form ? static_cast<int16_t>(form->property("Tag").toString().toInt()) : 0;
+}
+
+int16_t FrmFindWin(int16_t poolIndex, int16_t kind) {
+    for (int16_t w = 1; w <= kWinMax; ++w)
+        if (WinGetKind(w) == kind && WinGetPoolIndex(w) == poolIndex) return w;
+    return 0;
+}
+
+int16_t FrmKindMaxWins(int16_t kind) { return kind == 1 || kind == 2 ? 100 : 0; }
+
+bool FrmIsPositive(double number) { return number > 0; }

@@ -1,0 +1,60 @@
+// The dialog protocol every form of the program follows, and small form
+// helpers.
+//
+// A caller shows a form with DlgShow and receives its result. DlgShow runs
+// the form's Load handler (DlgLoadHandler), which calls DlgBegin; a button
+// ends the form with DlgUnload and a result; when it closes by any way its
+// registration ends (DlgEnd). A form without a Load handler is registered
+// by DlgShow as closable. Result 1
+// is the preset (a dialog closed from its title bar), 3 means that showing
+// failed. At most four dialogs are open at a time.
+#pragma once
+
+#include <cstdint>
+
+class QDialog;
+class QWidget;
+class QLineEdit;
+
+constexpr int kDlgStackSize = 4;
+constexpr int16_t kDlgResultPreset = 1;
+constexpr int16_t kDlgResultFailed = 3;
+
+// The Load event of a form: DlgShow calls it before the form is shown.
+class DlgLoadHandler {
+public:
+    virtual void FormLoad() = 0;
+
+protected:
+    ~DlgLoadHandler() = default;
+};
+
+extern int16_t gDlgResult;
+extern QDialog* gDlgStack[kDlgStackSize];  // outermost first
+extern int16_t gDlgDepth;
+extern bool gDlgModeless;
+
+int16_t DlgShow(QDialog* form);
+int16_t DlgShowModal(QDialog* form);
+void DlgBegin(QDialog* form, bool noClose);
+void DlgUnload(QDialog* form, int16_t result);
+// Ends the registration of form (called when it closes; a form that is not
+// registered changes nothing).
+void DlgEnd(QDialog* form);
+bool DlgIsOpen();
+bool DlgIsActive();
+void DlgResetDepth();
+// The top-most open dialog, nullptr when none is open.
+QDialog* DlgTop();
+
+// ---- form helpers ------------------------------------------------------------------
+void FrmCenter(QWidget* form);
+void FrmTrimSysMenu(QDialog* form, bool noClose);
+bool FrmFontStepUp(QWidget* form);
+bool FrmFontStepDown(QWidget* form);
+void FrmSetClientSize(QWidget* form, int32_t width, int32_t height);
+void FrmSelectAll(QLineEdit* box);
+int16_t FrmTagValue(QWidget* form);
+int16_t FrmFindWin(int16_t poolIndex, int16_t kind);
+int16_t FrmKindMaxWins(int16_t kind);
+bool FrmIsPositive(double number);

@@ -1,0 +1,111 @@
+// The main window MfMain: the MDI frame with its toolbar strip, status bar,
+// progress bar, connection icons, the four timers, the hidden controls other
+// modules draw into or read, and the events that forward to the program's
+// modules.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// The picture box of the progress bar: a persistent picture painted as is.
+class PbPicture : public QWidget {
+public:
+    explicit PbPicture(QWidget* parent, int width, int height);
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+};
+
+// The settings of the main window's common dialog.
+struct MfComDlgRec {
+    std::string helpFile;
+    int helpCommand = 0;
+    std::string initDir;
+};
+
+class MfMain : public QMainWindow {
+public:
+    MfMain();
+
+    QMdiArea* MdiClient = nullptr;
+    QWidget* PbToolbar = nullptr;
+    QPushButton* Cm[27] = {};  // toolbar buttons 1..26
+    QLabel* PbMn[25] = {};     // menu item bitmaps
+    QFrame* LnToolBarT = nullptr;
+    QFrame* LnToolBarL = nullptr;
+    QFrame* LnToolBarB = nullptr;
+    QLineEdit* DDEStatus = nullptr;
+    QLineEdit* DDESettings = nullptr;
+    QLabel* PbPrint = nullptr;
+    QLabel* PbTmp1 = nullptr;
+    QTimer* TmTips = nullptr;
+    QTimer* TmCom = nullptr;
+    QTimer* TmProgress = nullptr;
+    QTimer* TmInterval = nullptr;
+    MfComDlgRec ComDlg;
+    QPixmap ImLogo;  // the splash picture, released after start-up
+    QWidget* PbStatusBar = nullptr;
+    QWidget* StatusBar = nullptr;
+    QLabel* Panel[4] = {};  // StatusBar panels 1..4 (panel 2 lies under ProgressBar)
+    PbPicture* ProgressBar = nullptr;
+    QLabel* ImConnect = nullptr;
+    QLabel* ImNoConnect = nullptr;
+
+    QMenu* MnFile = nullptr;
+    QMenu* MnEdit = nullptr;
+    QMenu* MnView = nullptr;
+    QMenu* MnInstr = nullptr;
+    QMenu* MnTools = nullptr;
+    QMenu* MnOptions = nullptr;
+    QMenu* MnWindow = nullptr;
+    QMenu* MnHelp = nullptr;
+    QMenu* ClMn = nullptr;
+    QMenu* ScMn = nullptr;
+    QMenu* WvMn = nullptr;
+    QMenu* SbMn = nullptr;
+    QMenu* TbMn = nullptr;
+
+    // The window is being unloaded (its close was accepted).
+    bool unloading = false;
+
+protected:
+    void closeEvent(QCloseEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+    void changeEvent(QEvent* ev) override;
+    bool eventFilter(QObject* watched, QEvent* ev) override;
+    void dragEnterEvent(QDragEnterEvent* ev) override;
+    void dragMoveEvent(QDragMoveEvent* ev) override;
+    void dropEvent(QDropEvent* ev) override;
+};
+
+extern MfMain* gMfMain;
+
+// Creates the main window (hidden) once; returns it.
+MfMain* MfMainCreate();
+// Deletes the main window (tests start each case afresh).
+void MfMainDestroy();
+// The window's Load event: the start sequence. False when the program must
+// end at once.
+bool MfMainLoad();
+// Body of the Resize event.
+void FrmMainResize();
+// The design size of the window in pixels.
+QSize MfMainDesignSize();
+
+// Drag and drop over the main window. Files with a known extension are
+// opened in list order until one fails; a sweep format opens a new trace
+// window. Return the drop effect: 1 copy, 0 refused.
+int MfDragOverEffect(const class QMimeData* data, int effect, bool leaving);
+int MfDragDrop(const class QMimeData* data);

@@ -1,0 +1,202 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "app/bracket.h"
+#include "app/captions.h"
+#include "app/dde.h"
+#include "app/dialogs.h"
+#include "app/fmlogo.h"
+#include "app/gnl.h"
+#include "app/menus.h"
+#include "app/mfmain.h"
+#include "app/msg.h"
+#include "app/settings.h"
+#include "app/startup_services.h"
+#include "link/comport.h"
+#include "export/fileopen.h"
+#include "platform/app_qt.h"
+#include "platform/dynlib.h"
+#include "platform/eventloop.h"
+#include "platform/files.h"
+#include "windows/registry.h"
+
+int16_t gRunMode = kRunModeNormal;
+int16_t gStarted = 0;
+std::string gAppTitle = "Orvista";
+std::string gAppPath;
+std::string gCmdLineFile;
+std::string gHelpFile;
+std::string gPopupHelpFile;
+QObject* gKbdHook = nullptr;
+void (*gProjOfferConnect)() = FmComShow;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The library of a file name, exactly as LibFileName spells it; -1 for none.
+int LibOfFile(const std::string& fileName) {
+    for (int i = 0; i < LibCount; ++i)
+        if (fileName == LibFileName(static_cast<LibId>(i))) return i;
+    return -1;
+}
+
+}  // namespace
+
+std::string ProjProductName() { return "Orvista"; }
+
+std::string ProjVersionText() { return "14.2.0"; }
+
+bool ProjIsValidIndex(int16_t index) { return index >= 1 && index <= 8; }
+
+bool ProjIsIdle() { return gReady == -1 && !DlgIsOpen(); }
+
+std::string ProjParseCmdLine(const std::string& commandLine) {
+    const auto p = commandLine.find("-s");
+    if (p == std::string::npos) return commandLine;
+    gRunMode = kRunModeServer;
+    std::string rest = commandLine.substr(0, p) + commandLine.substr(p + 2);
+    const auto first = rest.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = rest.find_last_not_of(' ');
+    return rest.substr(first, last - first + 1);
+}
+
+int16_t ProjOpenCmdFile(std::string& path) {
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
+    {
+        std::ifstream test(path, std::ios::binary);
+        if (!test) return 0;
+    }
+    FileSetLastPath(path);
+    StatCmdBegin();
+    bool firstFile = true;
+    const bool opened = FileOpenByExt(path, firstFile, true);
+    StatCmdEnd();
+    DoEvents();
+    return opened ? -1 : 0;
+}
+
+// ---- libraries ----------------------------------------------------------------------
+
+void LibVbLoad(const std::string& fileName) {
+    const int lib = LibOfFile(fileName);
+    if (lib < 0) return;
+    if (auto load = reinterpret_cast<void (*)()>(LibResolve(static_cast<LibId>(lib), "VbLoad"))) load();
+}
+
+bool LibCheck(const std::string& fileName) {
+    const int lib = LibOfFile(fileName);
+    const std::filesystem::path full = std::filesystem::path(LibProgramFolder()) / fileName;
+    std::error_code ec;
+    bool ok = lib >= 0 && std::filesystem::is_regular_file(full, ec) && LibHandle(static_cast<LibId>(lib)) &&
+              LibResolve(static_cast<LibId>(lib), "VbLoad");
+    if (ok) {
+        LibVbLoad(fileName);
+        return true;
+    }
+    if (lib == LibGen || lib == LibLng)
+        MsgLibMissingBox(fileName);
+    else
+        MsgShow1Arg(12950, Upper(fileName));
+    return false;
+}
+
+bool LibCheckAll(const std::string& f1, const std::string& f2, const std::string& f3, const std::string& f4) {
+    for (const std::string* f : {&f1, &f2, &f3, &f4})
+        if (!f->empty() && !LibCheck(*f)) return false;
+    return true;
+}
+
+// ---- start sequence ------------------------------------------------------------------
+
+bool ProjStart() {
+    gStarted = 0;
+    gRunMode = kRunModeNormal;
+    gDdeBusy = false;
+    gDlgModeless = false;
+    gDdeColor = -1;
+    DdeSetStatus(kDdeStatusStarting);
+    gCmdLineFile = ProjParseCmdLine(AppQtCommandLine());
+    gAppTitle = ProjProductName();
+    DlgResetDepth();
+    gAppPath = FsProgramFolder();
+    if (gAppPath.empty() || gAppPath.back() != '/') gAppPath += '/';
+    gHelpFile = gAppPath + "Orvista.chm";
+    gPopupHelpFile = gAppPath + "popup.chm::/popupid.txt";
+    if (gMfMain) {
+        gMfMain->ComDlg.helpFile = gHelpFile;
+        gMfMain->ComDlg.helpCommand = 1;
+        gMfMain->ComDlg.initDir = FsProgramFolder();
+    }
+    StatSetReady(-1);
+    ComEndCmd();
+    if (!LibCheckAll(LibFileName(LibGen), LibFileName(LibLng), "", "")) return false;
+    gAppTitle = LangStr(12300);
+    WinInitReg();
+    WvInitGlobals();
+    MnInit();
+    IniLoadAll(gMfMain);
+    if (gRunMode == kRunModeNormal) {
+        FmLogo logo;
+        if (DlgShow(&logo) == kDlgResultFailed) return false;
+    }
+    if (gMfMain) gMfMain->ImLogo = QPixmap();
+    ComSetPortName();
+    InstrStateReset();
+    gKbdHook = GnlInstallKeyboardHook();
+    MnToolbarShow();
+    MnStatusbarShow();
+    MnAutoTileCheck();
+    if (gMfMain) {
+        if (gRunMode == kRunModeServer) gMfMain->setWindowState(gMfMain->windowState() | Qt::WindowMinimized);
+        gMfMain->show();
+    }
+    if (ProjOpenCmdFile(gCmdLineFile) == 0 && gRunMode == kRunModeNormal) {
+        StatCmdBegin();
+        if (gProjOfferConnect) gProjOfferConnect();
+        StatCmdEnd();
+    }
+    DdRegisterFormats();
+    DdeSetStatus(kDdeStatusDone);
+    gStarted = 1;
+    MnRefresh();
+    if (gMfMain && gMfMain->Cm[1] && gMfMain->Cm[1]->isEnabled() && gMfMain->Cm[1]->isVisible())
+        gMfMain->Cm[1]->setFocus();
+    return true;
+}
+
+// ---- exit ----------------------------------------------------------------------------
+
+bool ProjQueryExit(bool ask) {
+    if (!ProjIsIdle()) return false;
+    StatCmdBegin();
+    bool result;
+    if (gRunMode == kRunModeNormal) {
+        result = WinCloseAll();
+    } else if (gDdeBusy) {
+        result = false;
+    } else {
+        result = !ask || MsgAskYesNo(12930) != kMsgNo;
+    }
+    std::string err;
+    if (!IniSaveAll(gMfMain, gRunMode == kRunModeServer, &err)) MsgShow1Arg(13610, IniFileName());
+    StatCmdEnd();
+    return result;
+}
+
+void ProjUnload() {
+    GnlRemoveKeyboardHook(gKbdHook);
+    gKbdHook = nullptr;
+    InstrDisconnect(true);
+}

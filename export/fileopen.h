@@ -1,0 +1,15 @@
+// Opening files by their extension, and the last used file.
+#pragma once
+
+#include <string>
+
+// ".BMP", ".PNG", ".PCX", ".WMF", ".ZQS", ".ZQD", ".CSV", ".TXT" (any case)
+// are known; the five instrument file kinds when instrKinds is true.
+bool FileIsKnownExt(const std::string& path, bool instrKinds);
+// Opens the file by its extension; true when it was opened. firstFile resets
+// the kept answers of ask-once questions.
+bool FileOpenByExt(const std::string& path, bool& firstFile, bool csvFlag);
+// Keeps folder and name of the file for the next file dialogs.
+void FileSetLastPath(const std::string& path);
+extern std::string gLastDir;
+extern std::string gLastFile;

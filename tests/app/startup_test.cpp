@@ -1,0 +1,328 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "app/bracket.h"
+#include "app/dde.h"
+#include "app/dialogs.h"
+#include "app/menus.h"
+#include "app/mfmain.h"
+#include "app/msg.h"
+#include "app/settings.h"
+#include "frame_fixture.h"
+#include "platform/app_qt.h"
+#include "platform/dynlib.h"
+#include "platform/eventloop.h"
+#include "platform/ini.h"
+#include "windows/registry.h"
+
+namespace fs = std::filesystem;
+
+TEST(ProjParseCmdLine, ServerSwitchAnywhereIsCutOutOnce) {
+    struct Case {
+        const char* line;
+        const char* file;
+        int16_t mode;
+    };
+    const Case cases[] = {
+        {"-s", "", kRunModeServer},
+        {"", "", kRunModeNormal},
+        {"\"/data/my sweeps/a.zqs\"", "\"/data/my sweeps/a.zqs\"", kRunModeNormal},
+        {"  /data/a.csv  ", "  /data/a.csv  ", kRunModeNormal},  // no switch: untouched
+        {" -s  /data/a.csv ", "/data/a.csv", kRunModeServer},
+        {"/home/u/my-stuff/a.csv", "/home/u/mytuff/a.csv", kRunModeServer},
+        {"a -s b -s", "a  b -s", kRunModeServer},
+        {"-S /data/a.csv", "-S /data/a.csv", kRunModeNormal},
+    };
+    for (const Case& c : cases) {
+        gRunMode = kRunModeNormal;
+        EXPECT_EQ(ProjParseCmdLine(c.line), c.file) << c.line;
+        EXPECT_EQ(gRunMode, c.mode) << c.line;
+    }
+    gRunMode = kRunModeNormal;
+}
+
+TEST(ProjSmall, NamesVersionAndIndexRange) {
+    EXPECT_EQ(ProjProductName(), "Orvista");
+    EXPECT_EQ(ProjVersionText(), "14.2.0");
+    EXPECT_FALSE(ProjIsValidIndex(0));
+    EXPECT_TRUE(ProjIsValidIndex(1));
+    EXPECT_TRUE(ProjIsValidIndex(8));
+    EXPECT_FALSE(ProjIsValidIndex(9));
+}
+
+// ---- start sequence ---------------------------------------------------------------
+
+namespace {
+struct ConnectSeen {
+    int calls = 0;
+    bool mainVisible = false;
+    bool bracketOpen = false;
+};
+ConnectSeen gConnect;
+void RecordConnect() {
+    ++gConnect.calls;
+    gConnect.mainVisible = gMfMain && gMfMain->isVisible();
+    gConnect.bracketOpen = gReady == 0;
+}
+}  // namespace
+
+class StartTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        gConnect = {};
+        saved = gProjOfferConnect;
+        gProjOfferConnect = RecordConnect;
+    }
+    void TearDown() override {
+        gProjOfferConnect = saved;
+        FrameTest::TearDown();
+    }
+    void (*saved)() = nullptr;
+};
+
+TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
+    struct AtSplash {
+        bool mainVisible = true;
+        int16_t dde = -1;
+        int16_t started = -1;
+        std::string title;
+    } atSplash;
+    Answer([&](QDialog* d) {
+        atSplash = {gMfMain->isVisible(), DdeGetStatus(), gStarted, gAppTitle};
+        DefaultAnswer(d);
+    });
+    ASSERT_TRUE(ProjStart());
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "FmLogo");
+    EXPECT_FALSE(atSplash.mainVisible);  // the window appears when the splash closes
+    EXPECT_EQ(atSplash.dde, kDdeStatusStarting);
+    EXPECT_EQ(atSplash.started, 0);
+    EXPECT_EQ(atSplash.title, "Orvista");  // language text 12300
+
+    EXPECT_EQ(gRunMode, kRunModeNormal);
+    EXPECT_TRUE(gMfMain->isVisible());
+    EXPECT_FALSE(gMfMain->isMinimized());
+    EXPECT_TRUE(gMfMain->ImLogo.isNull());
+    EXPECT_EQ(gConnect.calls, 1);
+    EXPECT_TRUE(gConnect.mainVisible);
+    EXPECT_TRUE(gConnect.bracketOpen);
+    EXPECT_EQ(DdeGetStatus(), kDdeStatusDone);
+    EXPECT_EQ(gStarted, 1);
+    EXPECT_TRUE(ProjIsIdle());
+    EXPECT_TRUE(gMnLastIdle);
+    EXPECT_NE(gKbdHook, nullptr);
+    EXPECT_EQ(gAppPath, dir + "/");
+    EXPECT_EQ(gHelpFile, dir + "/Orvista.chm");
+    EXPECT_EQ(gMfMain->ComDlg.helpCommand, 1);
+    EXPECT_FALSE(DdFormats().empty());
+    ProjUnload();
+    EXPECT_EQ(gKbdHook, nullptr);
+}
+
+TEST_F(StartTest, ServerModeSkipsSplashAndConnectionAndStaysMinimized) {
+    AppQtSetCommandLine("-s");
+    ASSERT_TRUE(ProjStart());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(gRunMode, kRunModeServer);
+    EXPECT_EQ(gCmdLineFile, "");
+    EXPECT_TRUE(gMfMain->isMinimized());
+    EXPECT_EQ(gConnect.calls, 0);
+    EXPECT_EQ(gStarted, 1);
+    EXPECT_EQ(DdeGetStatus(), kDdeStatusDone);
+    ProjUnload();
+}
+
+TEST_F(StartTest, ServerModeRestoreAfterStartShowsMessageAndMinimizesAgain) {
+    AppQtSetCommandLine("-s");
+    ASSERT_TRUE(ProjStart());
+    ASSERT_TRUE(seen.empty());  // minimized silently during start-up
+    gMfMain->setWindowState(Qt::WindowNoState);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Orvista running as server.");
+    EXPECT_TRUE(gMfMain->isMinimized());
+    ProjUnload();
+}
+
+TEST_F(StartTest, CommandLineFileThatCannotBeOpenedStillOffersConnection) {
+    AppQtSetCommandLine("\"" + dir + "/no such file.zqs\"");
+    ASSERT_TRUE(ProjStart());
+    EXPECT_EQ(gCmdLineFile, dir + "/no such file.zqs");  // quotes removed
+    EXPECT_EQ(gConnect.calls, 1);
+    ProjUnload();
+}
+
+TEST_F(StartTest, SplashThatCannotBeShownEndsTheStart) {
+    Answer([](QDialog*) { throw std::bad_alloc(); });
+    EXPECT_FALSE(ProjStart());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].name, "MsgBox");
+    EXPECT_EQ(seen[1].text, "Insufficient memory.");
+    EXPECT_FALSE(gMfMain->isVisible());
+    EXPECT_EQ(gConnect.calls, 0);
+}
+
+TEST_F(FrameTest, HousekeepingTickStartsAtOneSecondThenRunsEvery50Ms) {
+    EXPECT_TRUE(gMfMain->TmTips->isActive());
+    EXPECT_EQ(gMfMain->TmTips->interval(), 1000);
+    EXPECT_TRUE(EvWaitFor([] { return gMfMain->TmTips->interval() == 50; }, 3000));
+    EXPECT_FALSE(gMfMain->TmCom->isActive());
+    EXPECT_FALSE(gMfMain->TmProgress->isActive());
+    EXPECT_FALSE(gMfMain->TmInterval->isActive());
+}
+
+// ---- library check ------------------------------------------------------------------
+
+TEST_F(FrameTest, LibCheckBindsPresentLibrariesAndNamesAMissingOptionalOne) {
+    EXPECT_TRUE(LibCheckAll(LibFileName(LibGen), LibFileName(LibLng), LibFileName(LibWav), LibFileName(LibImg)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(LibCheckAll(LibFileName(LibGen), "liborvmissing.so", LibFileName(LibWav), ""));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "FmMsg");
+    EXPECT_EQ(seen[0].text, "LIBORVMISSING.SO  library not found.");
+    // The file name must match exactly.
+    seen.clear();
+    EXPECT_FALSE(LibCheck("LIBORVWAV.SO"));
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+namespace {
+// Runs the program from a copy of the build folder without one library and
+// returns its exit code; the dialog log receives what it showed.
+int RunWithout(const std::string& missing, const std::string& folder, std::string& log) {
+    fs::create_directories(folder);
+    const fs::path bin = LibProgramFolder();
+    fs::copy_file(bin / "orvista", fs::path(folder) / "orvista", fs::copy_options::overwrite_existing);
+    for (int i = 0; i < LibCount; ++i) {
+        const std::string name = LibFileName(static_cast<LibId>(i));
+        if (name != missing) fs::copy_file(bin / name, fs::path(folder) / name, fs::copy_options::overwrite_existing);
+    }
+    const std::string logFile = folder + "/dialogs.log";
+    const std::string cmd = "cd '" + folder + "' && QT_QPA_PLATFORM=offscreen ORVISTA_DIALOG_LOG='" + logFile +
+                            "' timeout 60 ./orvista >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(logFile);
+    log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(ProgramStart, MissingRequiredLibraryShowsFixedTextAndEnds) {
+    if (!fs::exists(fs::path(LibProgramFolder()) / "orvista")) GTEST_SKIP() << "program not built";
+    const std::string base = (fs::temp_directory_path() / ("orvista_nolib_" + std::to_string(::getpid()))).string();
+    struct Case {
+        const char* missing;
+        const char* upper;
+    };
+    for (const Case& c : {Case{"liborvlng.so", "LIBORVLNG.SO"}, Case{"liborvgen.so", "LIBORVGEN.SO"}}) {
+        std::string log;
+        const std::string folder = base + "/" + c.missing;
+        EXPECT_EQ(RunWithout(c.missing, folder, log), kExitStartFailed) << c.missing;
+        EXPECT_EQ(log, std::string("MsgBox\tOrvista\tOrvista library ") + c.upper +
+                           " can not be loaded.|Run setup again.|Orvista aborted.\n");
+        // It ended before the settings file was read or written.
+        EXPECT_FALSE(fs::exists(folder + "/Orvista.ini"));
+    }
+    fs::remove_all(base);
+}
+
+// ---- exit check -----------------------------------------------------------------------
+
+class ExitTest : public FrameTest {
+protected:
+    bool IniWritten() { return fs::exists(IniFileName()); }
+    void SetUp() override {
+        FrameTest::SetUp();
+        fs::remove(IniFileName());
+        PrfDiscard(IniFileName());
+    }
+};
+
+TEST_F(ExitTest, RefusedSilentlyWhileNotIdle) {
+    StatCmdBegin();
+    EXPECT_FALSE(ProjQueryExit(true));
+    EXPECT_EQ(gReady, 0);  // the running command's bracket is left alone
+    StatCmdEnd();
+
+    QDialog open;
+    DlgBegin(&open, false);
+    EXPECT_FALSE(ProjQueryExit(true));
+    DlgEnd(&open);
+
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(IniWritten());
+}
+
+TEST_F(ExitTest, NormalModeClosesWindowsAndWritesSettings) {
+    EXPECT_TRUE(ProjQueryExit(true));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(IniWritten());
+    EXPECT_EQ(gReady, -1);
+}
+
+TEST_F(ExitTest, ServerModeAsksAndAlwaysWritesSettings) {
+    struct Case {
+        bool ask;
+        bool ddeBusy;
+        int answer;  // 0: no question expected
+        bool result;
+    };
+    const Case cases[] = {
+        {true, false, kMsgYes, true},
+        {true, false, kMsgNo, false},
+        {false, false, 0, true},
+        {true, true, 0, false},
+        {false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        gRunMode = kRunModeServer;
+        gDdeBusy = c.ddeBusy;
+        seen.clear();
+        fs::remove(IniFileName());
+        PrfDiscard(IniFileName());
+        if (c.answer) Press(c.answer);
+        EXPECT_EQ(ProjQueryExit(c.ask), c.result) << c.ask << c.ddeBusy << c.answer;
+        if (c.answer) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].text, "Orvista running as Server.\nDo you want exit?");
+            EXPECT_EQ(seen[0].style, kMsgStyleYesNo);
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+        EXPECT_TRUE(IniWritten());
+        EXPECT_EQ(gReady, -1);
+    }
+    gDdeBusy = false;
+}
+
+TEST_F(ExitTest, SettingsThatCannotBeWrittenAreReported) {
+    // Something that is not a file stands where the settings file belongs.
+    fs::create_directory(IniFileName());
+    PrfDiscard(IniFileName());
+    EXPECT_TRUE(ProjQueryExit(true));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Error writing to file " + IniFileName());
+    EXPECT_EQ(gReady, -1);
+    fs::remove(IniFileName());
+}
+
+TEST_F(ExitTest, ClosingTheMainWindowInServerModeFollowsTheAnswer) {
+    gRunMode = kRunModeServer;
+    gStarted = 1;
+    gMfMain->show();
+    Press(kMsgNo);
+    EXPECT_FALSE(gMfMain->close());
+    EXPECT_TRUE(gMfMain->isVisible());
+    EXPECT_TRUE(IniWritten());
+    Press(kMsgYes);
+    EXPECT_TRUE(gMfMain->close());
+    EXPECT_TRUE(gMfMain->unloading);
+    EXPECT_EQ(seen.size(), 2u);
+}
