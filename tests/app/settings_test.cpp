@@ -26,11 +26,19 @@ protected:
         file = IniFileName();
         PrfDiscard(file);
         ResetRecords();
+        // The groups' owners register at start; these tests read the records.
+        for (int g = 0; g < IniGrpCount; ++g) {
+            savedLoad[g] = gIniLoadHook[g];
+            savedSave[g] = gIniSaveHook[g];
+            gIniLoadHook[g] = gIniSaveHook[g] = nullptr;
+        }
     }
     void TearDown() override {
         PrfDiscard(file);
-        for (auto& h : gIniLoadHook) h = nullptr;
-        for (auto& h : gIniSaveHook) h = nullptr;
+        for (int g = 0; g < IniGrpCount; ++g) {
+            gIniLoadHook[g] = savedLoad[g];
+            gIniSaveHook[g] = savedSave[g];
+        }
         FsOverrideFolders("", "", "");
         fs::remove_all(dir);
     }
@@ -59,6 +67,8 @@ protected:
         return ss.str();
     }
     std::string dir, file;
+    void (*savedLoad[IniGrpCount])() = {};
+    void (*savedSave[IniGrpCount])() = {};
 };
 
 TEST_F(Settings, FileLivesInTheSettingsFolder) { EXPECT_EQ(IniFileName(), dir + "/Orvista.ini"); }
