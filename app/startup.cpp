@@ -15,8 +15,8 @@
 #include "app/mfmain.h"
 #include "app/msg.h"
 #include "app/settings.h"
-#include "app/startup_services.h"
 #include "link/comport.h"
+#include "link/connect.h"
 #include "export/fileopen.h"
 #include "platform/app_qt.h"
 #include "platform/dynlib.h"
@@ -32,7 +32,6 @@ std::string gCmdLineFile;
 std::string gHelpFile;
 std::string gPopupHelpFile;
 QObject* gKbdHook = nullptr;
-void (*gProjOfferConnect)() = FmComShow;
 
 namespace {
 
@@ -163,9 +162,7 @@ bool ProjStart() {
         gMfMain->show();
     }
     if (ProjOpenCmdFile(gCmdLineFile) == 0 && gRunMode == kRunModeNormal) {
-        StatCmdBegin();
-        if (gProjOfferConnect) gProjOfferConnect();
-        StatCmdEnd();
+        InstrAutoConnect();
     }
     DdRegisterFormats();
     DdeSetStatus(kDdeStatusDone);

@@ -20,10 +20,6 @@ extern std::string gHelpFile;   // gAppPath + "Orvista.chm"
 extern std::string gPopupHelpFile;
 extern QObject* gKbdHook;       // the keyboard filter installed at start
 
-// The connection dialog the start sequence offers in normal mode when no
-// command-line file was opened (FmComShow; tests replace it).
-extern void (*gProjOfferConnect)();
-
 // Exit code of a program that ends because a required library is missing or
 // the splash could not be shown.
 constexpr int kExitStartFailed = 1;

@@ -8,8 +8,8 @@
 #include "app/dialogs.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
-#include "app/startup_services.h"
 #include "link/comport.h"
+#include "link/connect.h"
 #include "app/tooltips.h"
 
 ByteBuf gDdPayload;

@@ -58,33 +58,36 @@ TEST(ProjSmall, NamesVersionAndIndexRange) {
 
 // ---- start sequence ---------------------------------------------------------------
 
-namespace {
+// The connection dialog as the start sequence shows it.
 struct ConnectSeen {
     int calls = 0;
     bool mainVisible = false;
     bool bracketOpen = false;
 };
-ConnectSeen gConnect;
-void RecordConnect() {
-    ++gConnect.calls;
-    gConnect.mainVisible = gMfMain && gMfMain->isVisible();
-    gConnect.bracketOpen = gReady == 0;
-}
-}  // namespace
 
 class StartTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        gConnect = {};
-        saved = gProjOfferConnect;
-        gProjOfferConnect = RecordConnect;
+        connect = {};
     }
-    void TearDown() override {
-        gProjOfferConnect = saved;
-        FrameTest::TearDown();
+    // Answers the dialogs of a start: the splash (when expected) and the
+    // connection dialog, which is closed from its title bar.
+    void AnswerStart(bool splash) {
+        if (splash) Answer(DefaultAnswer);
+        Answer([this](QDialog* d) {
+            ++connect.calls;
+            connect.mainVisible = gMfMain->isVisible();
+            connect.bracketOpen = gReady == 0;
+            d->close();
+        });
     }
-    void (*saved)() = nullptr;
+    int Count(const std::string& name) {
+        int n = 0;
+        for (const SeenDialog& s : seen) n += s.name == name;
+        return n;
+    }
+    ConnectSeen connect;
 };
 
 TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
@@ -98,10 +101,12 @@ TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
         atSplash = {gMfMain->isVisible(), DdeGetStatus(), gStarted, gAppTitle};
         DefaultAnswer(d);
     });
+    AnswerStart(false);
     ASSERT_TRUE(ProjStart());
 
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].name, "FmLogo");
+    EXPECT_EQ(seen[1].name, "FmCom");
     EXPECT_FALSE(atSplash.mainVisible);  // the window appears when the splash closes
     EXPECT_EQ(atSplash.dde, kDdeStatusStarting);
     EXPECT_EQ(atSplash.started, 0);
@@ -111,9 +116,9 @@ TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
     EXPECT_TRUE(gMfMain->isVisible());
     EXPECT_FALSE(gMfMain->isMinimized());
     EXPECT_TRUE(gMfMain->ImLogo.isNull());
-    EXPECT_EQ(gConnect.calls, 1);
-    EXPECT_TRUE(gConnect.mainVisible);
-    EXPECT_TRUE(gConnect.bracketOpen);
+    EXPECT_EQ(connect.calls, 1);
+    EXPECT_TRUE(connect.mainVisible);
+    EXPECT_TRUE(connect.bracketOpen);
     EXPECT_EQ(DdeGetStatus(), kDdeStatusDone);
     EXPECT_EQ(gStarted, 1);
     EXPECT_TRUE(ProjIsIdle());
@@ -134,7 +139,7 @@ TEST_F(StartTest, ServerModeSkipsSplashAndConnectionAndStaysMinimized) {
     EXPECT_EQ(gRunMode, kRunModeServer);
     EXPECT_EQ(gCmdLineFile, "");
     EXPECT_TRUE(gMfMain->isMinimized());
-    EXPECT_EQ(gConnect.calls, 0);
+    EXPECT_EQ(Count("FmCom"), 0);
     EXPECT_EQ(gStarted, 1);
     EXPECT_EQ(DdeGetStatus(), kDdeStatusDone);
     ProjUnload();
@@ -153,9 +158,10 @@ TEST_F(StartTest, ServerModeRestoreAfterStartShowsMessageAndMinimizesAgain) {
 
 TEST_F(StartTest, CommandLineFileThatCannotBeOpenedStillOffersConnection) {
     AppQtSetCommandLine("\"" + dir + "/no such file.zqs\"");
+    AnswerStart(true);
     ASSERT_TRUE(ProjStart());
     EXPECT_EQ(gCmdLineFile, dir + "/no such file.zqs");  // quotes removed
-    EXPECT_EQ(gConnect.calls, 1);
+    EXPECT_EQ(connect.calls, 1);
     ProjUnload();
 }
 
@@ -166,7 +172,7 @@ TEST_F(StartTest, SplashThatCannotBeShownEndsTheStart) {
     EXPECT_EQ(seen[1].name, "MsgBox");
     EXPECT_EQ(seen[1].text, "Insufficient memory.");
     EXPECT_FALSE(gMfMain->isVisible());
-    EXPECT_EQ(gConnect.calls, 0);
+    EXPECT_EQ(Count("FmCom"), 0);
 }
 
 TEST_F(FrameTest, HousekeepingTickStartsAtOneSecondThenRunsEvery50Ms) {
