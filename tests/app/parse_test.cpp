@@ -1,0 +1,208 @@
+#include "app/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/locale.h"
+#include "platform/picturebox.h"
+#include "qtapp_fixture.h"
+
+namespace {
+
+void SetSeparators(const std::string& dec, const std::string& thou, const std::string& time = ":") {
+    LocSettingsRec rec;
+    rec.decimalSep = dec;
+    rec.thousandSep = thou;
+    rec.timeSep = time;
+    LocSetOverride(rec);
+}
+
+class Parse : public ::testing::Test {
+protected:
+    void SetUp() override { SetSeparators(".", ","); }
+    void TearDown() override { LocClearOverride(); }
+};
+
+struct ValueCase {
+    const char* text;
+    const char* unit;
+    int timeFlag;
+    bool ok;
+    double value;
+};
+
+void ExpectValues(const std::vector<ValueCase>& cases) {
+    for (const ValueCase& c : cases) {
+        double v = -1;
+        const bool ok = StrParseValue(c.text, v, c.unit, int16_t(c.timeFlag));
+        EXPECT_EQ(ok, c.ok) << "'" << c.text << "'";
+        if (ok && c.ok) {
+            EXPECT_NEAR(v, c.value, std::fabs(c.value) * 1e-12) << "'" << c.text << "'";
+        }
+    }
+}
+
+TEST_F(Parse, ValuesWithPrefixAndUnit) {
+    ExpectValues({
+        {"10 kHz", "Hz", 0, true, 10000},
+        {"10kHz", "Hz", 0, true, 10000},
+        {"  +10 kHz  ", "Hz", 0, true, 10000},
+        {"1,000 Hz", "Hz", 0, true, 1000},
+        {"10 MHz", "Hz", 0, true, 1e7},
+        {"10 uHz", "Hz", 0, true, 1e-5},
+        {"10 \xB5Hz", "Hz", 0, true, 1e-5},
+        {"10", "Hz", 0, true, 10},
+        {"10 m", "Hz", 0, true, 0.01},
+        {".5 GHz", "Hz", 0, true, 5e8},
+        {"- 2.5 dBm", "dBm", 0, true, -2.5},
+        {"3 KHz", "", 0, true, 3000},
+        {"10 k Hz", "Hz", 0, false, 0},
+        {"12. Hz", "Hz", 0, false, 0},
+        {"10 hz", "Hz", 0, false, 0},
+        {"10 PHz", "Hz", 0, false, 0},
+        {"1 000 Hz", "Hz", 0, false, 0},
+        {"10 Hz x", "Hz", 0, false, 0},
+        {"abc", "Hz", 0, false, 0},
+        {"", "Hz", 0, false, 0},
+        {"1e3 Hz", "Hz", 0, false, 0},  // no exponent: "e3" is read as the unit word
+    });
+}
+
+TEST_F(Parse, DurationsWithTheTimeRules) {
+    ExpectValues({
+        {"1:30:00", "s", 1, true, 5400},
+        {"-0:00:30.5", "s", 1, true, -30.5},
+        {"90 m", "s", 1, true, 5400},
+        {"2 h", "s", 1, true, 7200},
+        {"1 d", "s", 1, true, 86400},
+        {"1 w", "s", 1, true, 604800},
+        {"2 ms", "s", 1, true, 0.002},
+        {"2 mh", "s", 1, false, 0},
+        {"1:60:00", "s", 1, false, 0},
+        {"2 h", "s", 0, false, 0},      // time flag off: "h" is just another unit
+        {"1:30:00", "Hz", 1, false, 0},
+    });
+}
+
+TEST_F(Parse, CommaLocale) {
+    SetSeparators(",", ".");
+    ExpectValues({
+        {"1.234,5 kHz", "Hz", 0, true, 1234500},
+        {"0,5", "Hz", 0, true, 0.5},
+        {"-0:00:30,5", "s", 1, true, -30.5},
+        {"12, Hz", "Hz", 0, false, 0},
+    });
+    double v = 0;
+    EXPECT_TRUE(StrToDouble("1.234,5", v));
+    EXPECT_DOUBLE_EQ(v, 1234.5);
+    EXPECT_TRUE(StrTextToSecs("0:00:30,5", v));
+    EXPECT_DOUBLE_EQ(v, 30.5);
+    EXPECT_EQ(StrLeftOfSep("12,345", ""), "12");
+}
+
+TEST_F(Parse, LeadingNumberConversion) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1.5e3xyz", true, 1500}, {"-12.25", true, -12.25}, {"abc", true, 0}, {"", true, 0},
+        {"1e", true, 1},          {"1e999", false, 0},      {"1e-999", true, 0}, {"2,000.5", true, 2000.5},
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(StrToDouble(c.text, v), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+    // Both separators ".": nothing is removed.
+    SetSeparators(".", ".");
+    double v = 0;
+    EXPECT_TRUE(StrToDouble("1.5", v));
+    EXPECT_DOUBLE_EQ(v, 1.5);
+}
+
+TEST_F(Parse, TimeOfDayReader) {
+    const struct {
+        const char* text;
+        bool ok;
+        double secs;
+    } cases[] = {
+        {":30:00", true, 1800}, {"1::05", true, 3605}, {" +2:00:00 ", true, 7200}, {"100:00:00", true, 360000},
+        {"1:30", false, 0},     {"1:30:1.2.3", false, 0}, {"1:30:", false, 0},     {"1:60:00", false, 0},
+        {"1:00:60", false, 0},  {"a:00:00", false, 0},   {"", false, 0},          {"1:00:.", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = 0;
+        EXPECT_EQ(StrTextToSecs(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.secs) << c.text;
+        }
+    }
+}
+
+TEST_F(Parse, PrefixLetters) {
+    const struct {
+        const char* text;
+        int exp;
+    } cases[] = {{"a", -18}, {"f", -15}, {"p", -12}, {"n", -9}, {"u", -6}, {"\xB5", -6}, {"m", -3},
+                 {"k", 3},   {"K", 3},   {"M", 6},   {"G", 9},  {"T", 12}, {"y", 0},    {"P", 0},
+                 {"E", 0},   {"Hz", 0},  {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(StrPrefixExp(c.text), c.exp) << c.text;
+}
+
+TEST_F(Parse, SeparatorCuts) {
+    EXPECT_EQ(StrLeftOfSep("12.345", ""), "12");
+    EXPECT_EQ(StrLeftOfSep("12:34:56", ""), "12:34");
+    EXPECT_EQ(StrLeftOfSep("abc", ""), "abc");
+    EXPECT_EQ(StrLeftOfSep(".5", ""), "");
+    EXPECT_EQ(StrLeftOfSep("", ""), "");
+    EXPECT_EQ(StrRightFromSep("12.345", ""), ".345");
+    EXPECT_EQ(StrRightFromSep("abc", ""), "");
+    EXPECT_EQ(StrRightFromSep("12:34:56", ""), ":56");
+    EXPECT_EQ(StrRightAfterSep("12.345", "."), "345");
+    EXPECT_EQ(StrRightAfterSep("12.345", ""), ".345");
+    EXPECT_EQ(StrRightAfterSep("abc", "."), "");
+    // Zero-padded instrument texts are cut at their first zero byte.
+    const std::string padded = std::string("NAME") + '\0' + '\0' + "junk";
+    EXPECT_EQ(StrLeftOfSep(padded, std::string(1, '\0')), "NAME");
+}
+
+TEST_F(Parse, TextRoutines) {
+    EXPECT_EQ(StrReplace("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(StrReplace("a.b.c", ".", ".."), "a..b..c");  // replacements are not scanned again
+    EXPECT_EQ(StrReplace("abc", "", "x"), "abc");
+    EXPECT_EQ(StrReplace("", "a", "x"), "");
+    EXPECT_EQ(StrAddBackslash("C:\\data"), "C:\\data\\");
+    EXPECT_EQ(StrAddBackslash("C:\\data\\"), "C:\\data\\");
+    EXPECT_EQ(StrAddBackslash(""), "\\");
+    EXPECT_EQ(StrCutBackslash("C:\\data\\\\"), "C:\\data\\");
+    EXPECT_EQ(StrCutBackslash("C:\\data"), "C:\\data");
+    EXPECT_TRUE(StrEqualNoCase("  Hello ", "hELLO"));
+    EXPECT_TRUE(StrEqualNoCase("\xC4rger", "\xE4RGER"));  // Windows-1252 letters too
+    EXPECT_FALSE(StrEqualNoCase("Hello", "Hell o"));
+}
+
+TEST_F(Parse, TimeStamps) {
+    // 31 December 2007, 23:59:59 as a day serial.
+    const double expected = 39447.0 + (23 * 3600 + 59 * 60 + 59) / 86400.0;
+    EXPECT_NEAR(StrStampToDate("20071231235959"), expected, 1e-6);
+    EXPECT_NEAR(StrStampToDate("20071231"), 39447.0, 1e-6);
+}
+
+TEST_F(Parse, WidestTextOfAList) {
+    NeedQtApp();
+    PictureBox box;
+    const std::vector<std::string> list = {"unused", "1.5", "", "123.25", "-7"};
+    const auto w = [&](const std::string& s) { return int16_t(std::lround(box.TextWidth(s))); };
+    EXPECT_EQ(StrMaxWidth(&box, list, 4), w("123.25"));
+    EXPECT_EQ(StrMaxWidth(&box, list, 2), w("1.5"));
+    EXPECT_EQ(StrMaxWidth(&box, list, 0), 0);
+    EXPECT_EQ(StrMaxWidth(&box, list, 9), w("123.25"));  // only the elements that exist
+    EXPECT_EQ(StrMaxWidthLeft(&box, list, 4, ""), w("123"));
+    EXPECT_EQ(StrMaxWidthRight(&box, list, 4, ""), std::max(w(".5"), w(".25")));
+    EXPECT_EQ(StrMaxWidthRange(&box, list, 2, 3), std::max(w("123.25"), w("-7")));
+    EXPECT_EQ(StrMaxWidthRange(&box, list, 3, 3), 0);  // one past the last index
+}
+
+}  // namespace
