@@ -1,6 +1,7 @@
 // Arithmetic over the sample arrays of curve slots: point-wise mean, extreme
 // values of a slot and of a curve kind, division and offset.
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "arith_internal.h"
@@ -102,7 +103,11 @@ int16_t WvCvsAverage(WvCurveSlotRec* a, WvCurveSlotRec* b, WvCurveSlotRec* out) 
     // The inputs are read into copies first: out may share an array with an
     // input, and resizing it must not pull the block from under the reader.
     std::vector<int32_t> sa, sb;
-    if (!WvSlotSamples(a, &sa) || !WvSlotSamples(b, &sb)) return -3;
+    try {
+        if (!WvSlotSamples(a, &sa) || !WvSlotSamples(b, &sb)) return -3;
+    } catch (const std::bad_alloc&) {
+        return -3;
+    }
     const int32_t longer = sa.size() > sb.size() ? int32_t(sa.size()) : int32_t(sb.size());
     if (GenElemsAlloc(&out->Samples, longer, 4, 0) != 0) return -3;
     if (a->Positions != 0 || b->Positions != 0) return -2;
@@ -142,25 +147,17 @@ void WvLvlMinMax(const WvSettingsImg* settings, WvCurveRec* curve, int16_t kind)
     const bool phase = settings->MeasMode == 2 && settings->TgDisplay == 2 &&
                        (WvKindIndex(kind) == 0 || kind == 1);
     const bool wrap = phase && (settings->PhaseWrap & 0xFF) != 0;
+    // A kind without samples has no extremes: none, not those of an earlier fill.
     curve->MaxValid = curve->MinValid = curve->MaxAll = curve->MinAll = kWvNoValue;
-    bool first = true;
     for (int16_t s = 0; s < n && s < 3; ++s) {
         const GenElems samples = phase && s == 0 ? slots[1].Samples : slots[s].Samples;
         WvExtremes e;
         if (!WvSlotExtremes(samples, slots[s].Count, wrap, &e)) continue;
         slots[s].AllValid = e.AllValid;
-        if (first) {
-            curve->MaxValid = e.MaxValid;
-            curve->MinValid = e.MinValid;
-            curve->MaxAll = e.MaxAll;
-            curve->MinAll = e.MinAll;
-            first = false;
-        } else {
-            curve->MaxValid = WvMergeMax(curve->MaxValid, e.MaxValid);
-            curve->MinValid = WvMergeMin(curve->MinValid, e.MinValid);
-            curve->MaxAll = WvMergeMax(curve->MaxAll, e.MaxAll);
-            curve->MinAll = WvMergeMin(curve->MinAll, e.MinAll);
-        }
+        curve->MaxValid = WvMergeMax(curve->MaxValid, e.MaxValid);
+        curve->MinValid = WvMergeMin(curve->MinValid, e.MinValid);
+        curve->MaxAll = WvMergeMax(curve->MaxAll, e.MaxAll);
+        curve->MinAll = WvMergeMin(curve->MinAll, e.MinAll);
     }
 }
 

@@ -303,6 +303,33 @@ TEST(WvExtractRegData, TwoDetectorBlocksKeepTheLowerValueBelowVersion6) {
     EXPECT_DOUBLE_EQ(h.PhaseRange, 45.0);
 }
 
+TEST(WvExtractRegData, DefaultsBelowVersion6ByMeasurementMode) {
+    struct Case {
+        int8_t mode;
+        uint8_t dataUnit;
+    } cases[] = {{1, 22}, {2, 25}, {6, 25}, {9, 22}, {-2, 22}};
+    for (const Case& k : cases) {
+        Curve c(0);
+        WvSettingsImg s = Settings();
+        s.MeasMode = k.mode;
+        ASSERT_EQ(Extract(c, s, Block5(), 0, 2), 0);
+        EXPECT_EQ(c.rec.Hdr.DataUnit, k.dataUnit) << int(k.mode);
+        EXPECT_EQ(c.rec.Hdr.SmithZoom, 0);
+    }
+}
+
+TEST(WvExtractRegData, LayoutsOfOneValuePerPoint) {
+    for (uint8_t format : {0x04, 0x24, 0x0C, 0x84}) {  // bits 3 and 7 do not count
+        Bytes block = Block0();
+        block[2 + 14 + 23 + 3] = format;
+        Curve c(0);
+        WvSettingsImg s = Settings();
+        ASSERT_EQ(Extract(c, s, block, 1, 0), 0) << int(format);
+        EXPECT_EQ(c.Get(1, 0).size(), 5u);
+        EXPECT_EQ(c.rec.Slots[1][1].Count, 0);
+    }
+}
+
 TEST(WvExtractRegData, Version8KeepsItsPhasesAndCarriesTheWrap) {
     Curve c(0);
     WvSettingsImg s = Settings();
