@@ -14,6 +14,7 @@
 #include "app/mfmain.h"
 #include "app/msg.h"
 #include "app/settings.h"
+#include "export/fileopen.h"
 #include "frame_fixture.h"
 #include "platform/app_qt.h"
 #include "platform/dynlib.h"
@@ -161,6 +162,19 @@ TEST_F(StartTest, CommandLineFileThatCannotBeOpenedStillOffersConnection) {
     AnswerStart(true);
     ASSERT_TRUE(ProjStart());
     EXPECT_EQ(gCmdLineFile, dir + "/no such file.zqs");  // quotes removed
+    EXPECT_EQ(connect.calls, 1);
+    ProjUnload();
+}
+
+TEST_F(StartTest, CommandLineFileIsRememberedAsTheLastFile) {
+    const std::string file = dir + "/my sweep.csv";
+    std::ofstream(file) << "x";
+    AppQtSetCommandLine(file);  // without quotes: the whole rest is the path
+    AnswerStart(true);
+    ASSERT_TRUE(ProjStart());
+    EXPECT_EQ(gLastFile, "my sweep.csv");
+    EXPECT_EQ(gLastDir, dir + "/");
+    // No opener has taken the file, so the connection dialog follows.
     EXPECT_EQ(connect.calls, 1);
     ProjUnload();
 }
