@@ -198,6 +198,23 @@ TEST_F(LinkSimTest, DataObjectFaults) {
     }
 }
 
+TEST_F(LinkSimTest, InactivityTimeOutRestartsWithEveryChunk) {
+    StartSim({"--object-size", "100"});
+    ASSERT_EQ(ConnectAt(19200), 0);
+    // Pauses shorter than the medium time-out between chunks: all arrives.
+    gComMediumTimeout = 400;
+    sim.Ctl("split 30 250");
+    ByteBuf list;
+    EXPECT_EQ(ReadObject(list), 0);
+    EXPECT_EQ(list.size(), 104u);
+    // A pause longer than it: a time-out, and nothing is handed on.
+    sim.Ctl("split 30 600");
+    EXPECT_EQ(ReadObject(list), kCmdTimeout);
+    sim.Ctl("split 0 0");
+    ComDrainWait();
+    EXPECT_EQ(Command("GL"), 0);
+}
+
 TEST_F(LinkSimTest, EndlessAnswerLineIsBadData) {
     StartSim();
     ASSERT_EQ(ConnectAt(19200), 0);
@@ -257,6 +274,11 @@ TEST_F(LinkSimTest, TimeOutBreakAndGarbageGiveTheirMessages) {
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_FALSE(gInstrConnected);
     EXPECT_TRUE(gInstrTurnedOff);
+    // The question comes when the program is idle.
+    InstrOffCheck();
+    EXPECT_TRUE(SawMessage("has been turned off"));
+    EXPECT_FALSE(gInstrTurnedOff);
+    TakeMessages();
     // Switched on again: the program connects anew.
     sim.Ctl("mute off");
     IntvWait(400);

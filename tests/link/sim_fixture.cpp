@@ -115,7 +115,10 @@ std::string CtlValue(const std::string& answer) {
 
 void LinkSimTest::SetUp() {
     NeedApp();
-    SeamSetResponder([this](QDialog* d) { messages.push_back(SeamDialogText(d)); });
+    // The search dialog runs its search when shown; message boxes are noted.
+    SeamSetResponder([this](QDialog* d) {
+        if (d->objectName() != "FmConnect") messages.push_back(SeamDialogText(d));
+    });
     if (!gTick) {
         // The main window's housekeeping tick polls the line.
         gTick = new QTimer();

@@ -1,0 +1,98 @@
+// The connection dialogs: the port list, connecting from FmCom, the search
+// dialog's not-found report and its Cancel.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/fmcom.h"
+#include "link/fmconnect.h"
+#include "link/sim_fixture.h"
+#include "platform/dialogseam.h"
+#include "platform/files.h"
+
+namespace {
+
+class FmComTest : public LinkSimTest {
+protected:
+    void SetUp() override {
+        LinkSimTest::SetUp();
+        char tmpl[] = "/tmp/orvfmcomXXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        folder = tmpl;
+        FsOverrideFolders(folder, folder, folder);
+    }
+    void TearDown() override {
+        LinkSimTest::TearDown();
+        unsetenv("ORVISTA_COM5");
+        std::string rm = "rm -rf " + folder;
+        if (system(rm.c_str()) != 0) ADD_FAILURE() << rm;
+    }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(FmComTest, PortListHoldsThePortsThatExist) {
+    setenv("ORVISTA_COM1", "/dev/null", 1);
+    setenv("ORVISTA_COM5", "/dev/null", 1);
+    QComboBox combo;
+    for (int16_t port : {5, 9}) {
+        gComPortNo = port;
+        FmComPortList(&combo);
+        EXPECT_NE(combo.findText("Com1"), -1);
+        EXPECT_NE(combo.findText("Com5"), -1);
+        EXPECT_EQ(combo.findText("Com9"), -1);
+        EXPECT_EQ(combo.currentText(), port == 5 ? "Com5" : "Com1");
+    }
+    EXPECT_EQ(FmComPortOf("Com12"), 12);
+    EXPECT_EQ(FmComPortOf(""), 1);
+}
+
+TEST_F(FmComTest, ConnectFromTheDialogSwitchesToTheChosenRate) {
+    StartSim();
+    gComPortNo = 1;
+    gBaudTable[0] = 38400;
+    SeamSetResponder([this](QDialog* d) {
+        if (d->objectName() == "FmCom") {
+            d->findChild<QPushButton*>("BtCon")->click();
+            return;
+        }
+        if (d->objectName() != "FmConnect") messages.push_back(SeamDialogText(d));
+    });
+    InstrComDlg();
+    EXPECT_TRUE(gInstrConnected);
+    EXPECT_EQ(gComPort.BaudRate, 38400);
+    EXPECT_EQ(gBaudTable[0], 38400);
+    EXPECT_EQ(CtlValue(sim.Ctl("baud")), "38400");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(FmComTest, NothingAnsweringIsReportedAndCancelIsNot) {
+    StartSim();
+    sim.Ctl("mute on");
+    gComMediumTimeout = 150;
+    int32_t baud = 19200;
+    InstrConnectDlg(1, baud, true);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_TRUE(SawMessage("not found at communication port"));
+    TakeMessages();
+    sim.Ctl("rates-clear");
+    // Cancel while the first rate is tried: the search stops, no report.
+    gComMediumTimeout = 5000;
+    QTimer::singleShot(300, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FmConnect" && w->isVisible())
+                w->findChild<QPushButton*>("BtCancel")->click();
+    });
+    InstrConnectDlg(1, baud, true);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_NE(gComPort.IsOpen, -1);
+    EXPECT_FALSE(SawMessage("not found"));
+    EXPECT_EQ(CtlValue(sim.Ctl("rates")), "19200");
+}
