@@ -272,6 +272,10 @@ void CommandsInit() {
         const size_t total = size_t(std::max(gSim.cfg.objectSize, 0));
         const bool endless = gSim.faults.endlessObject;
         gSim.faults.endlessObject = false;
+        if (!endless && SimSettingsObject(obj)) {
+            ReplyRaw(obj);
+            return;
+        }
         size_t done = 0;
         int id = 10, record = 0;
         // Endless: a little more than any program should take for one object.

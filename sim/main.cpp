@@ -176,6 +176,11 @@ std::string ControlCommand(const std::string& line) {
     if (cmd == "model") { c.model = rest; return "ok"; }
     if (cmd == "serial") { c.serial = rest; return "ok"; }
     if (cmd == "firmware") { c.firmware = rest; return "ok"; }
+    if (cmd == "settings") {
+        if (!rest.empty() && !SimSettingsKnown(rest)) return "error unknown settings state";
+        gSimSettings = rest;
+        return "ok";
+    }
     if (cmd == "options") { c.options = rest; return "ok"; }
     if (cmd == "status") { c.status = n; return "ok"; }
     if (cmd == "object-size") { c.objectSize = n; return "ok"; }

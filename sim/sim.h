@@ -110,6 +110,11 @@ Bytes MakeNode(int id, bool last, const Bytes& data);
 Bytes MakeBlock(uint8_t flag, const Bytes& data);
 std::string IdentityText();
 void CommandsInit();
+// Settings objects of realistic instrument states (fixtures_settings.cpp):
+// gSimSettings names the state ("" sends the plain pattern object).
+extern std::string gSimSettings;
+bool SimSettingsKnown(const std::string& name);
+bool SimSettingsObject(Bytes& obj);
 
 // ---- log and control ---------------------------------------------------------------
 void SimLog(const std::string& text);
