@@ -184,6 +184,25 @@ void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
     form->resize(std::max(1, width), std::max(1, height));
 }
 
+void FrmLayoutGraph(QWidget* form, int16_t win) {
+    QWidget* graph = form ? form->findChild<QWidget*>("PbGraph") : nullptr;
+    if (!graph) return;
+    int h = form->height();
+    if (!form->isMaximized()) {
+        QWidget* head = form->findChild<QWidget*>("TbStatHead1");
+        QWidget* line = form->findChild<QWidget*>("LnDescr");
+        if (WinGetKind(win) == 2 && WinGetViewStatus(win) && head)
+            h = head->y() - 1;
+        else if (WinGetViewDescr(win) && line)
+            h = line->y();
+    }
+    h = std::max(1, h);
+    const bool visible = graph->isVisible();
+    graph->hide();
+    graph->setGeometry(0, 0, form->width(), h);
+    graph->setVisible(visible);
+}
+
 void FrmSelectAll(QLineEdit* box) {
     if (box) box->selectAll();
 }

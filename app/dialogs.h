@@ -53,6 +53,9 @@ void FrmTrimSysMenu(QDialog* form, bool noClose);
 bool FrmFontStepUp(QWidget* form);
 bool FrmFontStepDown(QWidget* form);
 void FrmSetClientSize(QWidget* form, int32_t width, int32_t height);
+// Fits the window's graph picture box PbGraph to the room the status panel
+// (TbStatHead1 of a screen window) or the description line LnDescr leaves.
+void FrmLayoutGraph(QWidget* form, int16_t win);
 void FrmSelectAll(QLineEdit* box);
 int16_t FrmTagValue(QWidget* form);
 int16_t FrmFindWin(int16_t poolIndex, int16_t kind);

@@ -20,6 +20,8 @@ struct WinEntryRec {
     int16_t number = 0;
     int16_t kind = 0;  // 0 free, 1 trace window, 2 screen window
     int16_t poolIndex = 0;
+    bool viewDescr = false;
+    bool viewStatus = false;
 };
 WinEntryRec gWinReg[kWinMax];
 int16_t gWinActive = 0;
@@ -34,7 +36,7 @@ bool ValidNo(int16_t win) { return win >= 1 && win <= kWinMax; }
 }  // namespace
 
 void WinInitReg() {
-    for (int16_t i = 0; i < kWinMax; ++i) gWinReg[i] = {static_cast<int16_t>(i + 1), 0, 0};
+    for (int16_t i = 0; i < kWinMax; ++i) gWinReg[i] = {static_cast<int16_t>(i + 1), 0, 0, false, false};
     gWinActive = 0;
     gWinArrange = -1;
 }
@@ -73,6 +75,10 @@ std::string DdFormatName(const std::string& mode) {
     std::replace(name.begin(), name.end(), ' ', '-');
     return "application/x-orvista-" + name;
 }
+
+bool WinGetViewDescr(int16_t win) { return WinGetKind(win) != 0 && gWinReg[win - 1].viewDescr; }
+
+bool WinGetViewStatus(int16_t win) { return WinGetKind(win) != 0 && gWinReg[win - 1].viewStatus; }
 
 void DdRegisterFormats() {
     gDdFormats.clear();

@@ -30,6 +30,9 @@ bool WinAppActive();
 bool WinMainActive();
 int16_t WinGetKind(int16_t win);
 int16_t WinGetPoolIndex(int16_t win);
+// View flags of a window: the description box, the status panel.
+bool WinGetViewDescr(int16_t win);
+bool WinGetViewStatus(int16_t win);
 
 // Sweep drag and drop: one MIME type per measurement mode, named after the
 // product, its version and the mode ("ANALYZER").
