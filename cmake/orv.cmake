@@ -7,7 +7,10 @@ function(orv_shared_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/libs/include)
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  if(NOT ORV_SANITIZE AND NOT ORV_FUZZ)
+    # Sanitizer runtimes resolve at load time, so only plain builds insist.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   target_compile_definitions(${name} PRIVATE ORV_VERSION="${PROJECT_VERSION}")
 endfunction()
 
