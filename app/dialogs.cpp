@@ -139,7 +139,10 @@ void FrmCenter(QWidget* form) {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect s = screen->geometry();
-    const QRect f = form->frameGeometry();
+    // A form that loads has not been laid out yet: it will open at its
+    // size hint unless it was given a size.
+    const QSize f = form->isVisible() || form->testAttribute(Qt::WA_Resized) ? form->frameGeometry().size()
+                                                                              : form->sizeHint();
     form->move(s.x() + s.width() / 2 - f.width() / 2, s.y() + s.height() / 2 - f.height() / 2);
 }
 
