@@ -29,3 +29,9 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(orvista PRIVATE orvcore)
 endif()
 set(CMAKE_AUTOMOC OFF)
+
+# The maker's web address that the Help menu opens; empty: the item only
+# reports that there is none.
+set(ORV_MAKER_URL "" CACHE STRING "Web address opened by the Help menu's web site item")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/app/help.cpp PROPERTIES
+  COMPILE_DEFINITIONS "ORV_MAKER_URL=\"${ORV_MAKER_URL}\"")

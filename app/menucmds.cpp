@@ -1,0 +1,5 @@
+#include "app/menucmds.h"
+
+__attribute__((weak)) void DescrShowDlg() {}
+__attribute__((weak)) void TitleDlg() {}
+__attribute__((weak)) void MeasPersonDlgOpen() {}

@@ -1,0 +1,3 @@
+#include "datasets/dscmds.h"
+
+__attribute__((weak)) void DsDlgOpen() {}

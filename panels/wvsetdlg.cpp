@@ -1,0 +1,3 @@
+#include "panels/wvsetdlg.h"
+
+__attribute__((weak)) void WvSetDlgOpen() {}

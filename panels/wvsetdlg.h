@@ -1,0 +1,6 @@
+// The sweep settings command of the Options menu. wvsetdlg.cpp holds a weak
+// definition until the window panels bring the dialog.
+#pragma once
+
+// Shows the sweep settings dialog for the active trace window modally.
+void WvSetDlgOpen();
