@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/parse.h"
 #include "decode/metmodes.h"
 #include "orvgen.h"
 
@@ -576,19 +577,6 @@ void DecodeShoulder(WvResultRec& r, const WvSettingsRec& stg, const RecData& d) 
     if (r.ShUpperValid) r.ShUpper = Convert(upper, kUnitDbm, r.RefOffset, r.ShUnit, r.Impedance);
 }
 
-// Day serial of a 14-digit stamp: year (4), month, day, hour, minute,
-// second (2 each); characters that are no digits count as 0.
-double StampToDate(const uint8_t* s) {
-    auto num = [s](int32_t from, int32_t count) {
-        int32_t v = 0;
-        for (int32_t i = from; i < from + count; ++i) v = v * 10 + ((s[i] >= '0' && s[i] <= '9') ? s[i] - '0' : 0);
-        return std::to_string(v);
-    };
-    const std::string date = num(0, 4) + " " + num(4, 2) + " " + num(6, 2);
-    const std::string time = num(8, 2) + " " + num(10, 2) + " " + num(12, 2);
-    return GenStrToDate(date.c_str(), time.c_str());
-}
-
 }  // namespace
 
 int16_t MetDecodeResults(WvResultRec& results, WvSettingsRec& settings, const ByteBuf& block,
@@ -611,7 +599,7 @@ int16_t MetDecodeResults(WvResultRec& results, WvSettingsRec& settings, const By
         if (length < header || end > size) return kMetRejected;
         const int16_t version = hasVersion ? bytes[p + 3] : 0;
         const int32_t stamp = p + (hasVersion ? 4 : 3);
-        if (first && !MetIsTraceStg(settings)) sweepTime = StampToDate(bytes + stamp);
+        if (first && !MetIsTraceStg(settings)) sweepTime = StrStampToDate(std::string(reinterpret_cast<const char*>(bytes + stamp), kStampLen));
         first = false;
 
         const KindRule* rule = FindKind(kind);

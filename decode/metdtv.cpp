@@ -4,7 +4,7 @@
 
 #include "app/captions.h"
 #include "app/gnl.h"
-#include "decode/metfmt.h"
+#include "app/format.h"
 #include "decode/metmodes.h"
 #include "decode/metstate.h"
 #include "decode/mettext.h"
@@ -34,10 +34,10 @@ std::string RatioLine(uint8_t dbState, double db, uint8_t pctState, double pct) 
     const std::string percent = LangStr(16741);
     if (dbState == 0) return noValue + " " + LangStr(16744) + "   " + "  " + noValue + " " + percent;
     std::string unit = LangStr(16744);
-    const std::string dbText = MetFmtMeasText(db, unit, kMetNoScale);
+    const std::string dbText = StrMeasText(db, unit, 0, 0, kMetNoScale);
     std::string ignored;
     const std::string a = (dbState == 2 ? "> " : "") + dbText + " " + unit;
-    const std::string b = (pctState == 3 ? "< " : "  ") + MetFmtValText(pct, -2, 3, percent, ignored) + " " + percent;
+    const std::string b = (pctState == 3 ? "< " : "  ") + StrValText(pct, -2, 3, percent, ignored) + " " + percent;
     return a + "   " + b;
 }
 
@@ -57,7 +57,7 @@ std::string ErrorRatioLine(double ratio, int32_t count1, int32_t count2) {
     // With nothing checked either (count2 0) there is no logarithm to take:
     // the ratio is shown as 0.0E0.
     std::string ignored;
-    return MetFmtValText(m, -1, 0, "", ignored) + "E" + std::to_string(e) + "   (" + c1 + "/" + c2 + ")";
+    return StrValText(m, -1, 0, "", ignored) + "E" + std::to_string(e) + "   (" + c1 + "/" + c2 + ")";
 }
 
 double AbsPower(const WvResultRec& r, const WvSettingsRec& s, double power) {
@@ -76,7 +76,7 @@ void PowerLine(const WvResultRec& r, const WvSettingsRec& s, double power, uint8
 void ChannelNumber(const WvSettingsRec& s, std::string& value) {
     if (s.ChanMode == 1) {
         std::string u;
-        value = MetFmtValTextByUnit(s.ChanNumber, u);
+        value = StrValTextByUnit(s.ChanNumber, u);
     } else {
         value = LangStr(kIdNone);
     }
@@ -105,7 +105,7 @@ void MetDtvText(const WvResultRec& r, const WvSettingsRec& s, std::string& label
         const bool pilot = r.DtvStandard == 0 && s.ChanMode == 2;
         label = LangStr(pilot ? 17145 : 17144);
         unit = Hz();
-        value = MetFmtValText(centre - (pilot ? kPilotBelowCentre : 0), 1, 6, unit, unit);
+        value = StrValText(centre - (pilot ? kPilotBelowCentre : 0), 1, 6, unit, unit);
         return;
     }
     case 17145:
@@ -116,7 +116,7 @@ void MetDtvText(const WvResultRec& r, const WvSettingsRec& s, std::string& label
     case 17144:
         label = LangStr(17144);
         unit = Hz();
-        value = MetFmtValTextAuto(centre, 5, unit, unit);
+        value = StrValTextAuto(centre, 5, unit, unit);
         return;
     case 3:
     case 17146:
@@ -133,12 +133,12 @@ void MetDtvText(const WvResultRec& r, const WvSettingsRec& s, std::string& label
     case 5:
         label = LangStr(16079);
         unit = Hz();
-        value = MetFmtValText(s.DtvSymbolRate, 0, 6, unit, unit);
+        value = StrValText(s.DtvSymbolRate, 0, 6, unit, unit);
         return;
     case 16079:
         label = LangStr(16079);
         unit = Hz();
-        value = MetFmtMeasText(s.DtvSymbolRate, unit, kMetNoScale);
+        value = StrMeasText(s.DtvSymbolRate, unit, 0, 0, kMetNoScale);
         return;
     case 6:
     case 17148:
@@ -172,13 +172,13 @@ void MetDtvText(const WvResultRec& r, const WvSettingsRec& s, std::string& label
     case 17152:
         label = LangStr(17152);
         unit = Hz();
-        if (r.DtvCarrierOffsetValid) value = MetFmtValTextAuto(r.DtvCarrierOffset, 6, unit, unit);
+        if (r.DtvCarrierOffsetValid) value = StrValTextAuto(r.DtvCarrierOffset, 6, unit, unit);
         return;
     case 8:
     case 17153:
         label = LangStr(17153);
         unit = Hz();
-        if (r.DtvSymbolRateOffsetValid) value = MetFmtMeasText(r.DtvSymbolRateOffset, unit, kMetNoScale);
+        if (r.DtvSymbolRateOffsetValid) value = StrMeasText(r.DtvSymbolRateOffset, unit, 0, 0, kMetNoScale);
         return;
     case 9:
     case 17154:
@@ -230,7 +230,7 @@ void MetDtvText(const WvResultRec& r, const WvSettingsRec& s, std::string& label
     case 17162:
         label = LangStr(17162);
         unit = StgUnitText(32);
-        if (r.DtvTsRateValid) value = MetFmtValTextAuto(r.DtvTsRate, 8, unit, unit);
+        if (r.DtvTsRateValid) value = StrValTextAuto(r.DtvTsRate, 8, unit, unit);
         return;
     case kIdBlank:
         label.clear();
@@ -302,7 +302,7 @@ void Met3gText(const WvResultRec& r, const WvSettingsRec& s, std::string& label,
         return;
     case 17043:
         unit = Hz();
-        value = MetFmtValTextByUnit(MetCenter(s), unit);
+        value = StrValTextByUnit(MetCenter(s), unit);
         return;
     default:
         return;

@@ -4,7 +4,7 @@
 
 #include "app/captions.h"
 #include "decode/metdtv.h"
-#include "decode/metfmt.h"
+#include "app/format.h"
 #include "decode/metmodes.h"
 #include "decode/mettv.h"
 #include "decode/units.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t kIdNoValue = 17024;  // "--.-"
 constexpr int32_t kIdNone = 15983;     // "- - -"
-constexpr double kNoValue = 1e33;
 constexpr double kFeetPerMetre = 3.28084;
 
 void VectorVoltmeter(const WvResultRec& r, const WvSettingsRec& s, std::string& label, std::string& value,
@@ -36,7 +35,7 @@ void VectorVoltmeter(const WvResultRec& r, const WvSettingsRec& s, std::string& 
             unit.clear();
         } else {
             unit = StgUnitText(11);
-            value = MetFmtValText(r.Value, -1, 0, unit, unit);
+            value = StrValText(r.Value, -1, 0, unit, unit);
         }
         return;
     }
@@ -60,7 +59,7 @@ void VectorVoltmeter(const WvResultRec& r, const WvSettingsRec& s, std::string& 
     }
     // A full reflection has no finite VSWR: no value rather than "inf".
     if (!std::isfinite(v) || v == kNoValue) return;
-    value = MetFmtValText(v, e, p, unit, unit);
+    value = StrValText(v, e, p, unit, unit);
 }
 
 void Analyzer(const WvResultRec& r, const WvSettingsRec& s, std::string& label, std::string& value,
@@ -74,9 +73,9 @@ void Analyzer(const WvResultRec& r, const WvSettingsRec& s, std::string& label, 
         n = winLevel;
     }
     std::string ignored;
-    label = LangStr(17234) + "(" + MetFmtValText(-n, -1, 0, "", ignored) + ")";
+    label = LangStr(17234) + "(" + StrValText(-n, -1, 0, "", ignored) + ")";
     unit = StgUnitText(r.Unit);
-    if (r.Valid && on) value = MetFmtValTextAuto(r.Value, 6, unit, unit);
+    if (r.Valid && on) value = StrValTextAuto(r.Value, 6, unit, unit);
 }
 
 void ElectricalLength(const WvResultRec& r, const WvSettingsRec& s, std::string& label, std::string& value,
@@ -90,11 +89,11 @@ void ElectricalLength(const WvResultRec& r, const WvSettingsRec& s, std::string&
     std::string ignored;
     if (StgDistIsMeter(s)) {
         unit = StgUnitText(r.Unit);
-        MetFmtMeasText(r.Value, unit, kMetNoScale);
-        if (r.Valid) value = MetFmtValText(r.Value, -3, 0, "", ignored);
+        StrMeasText(r.Value, unit, 0, 0, kMetNoScale);
+        if (r.Valid) value = StrValText(r.Value, -3, 0, "", ignored);
     } else {
         unit = StgUnitText(30);
-        if (r.Valid) value = MetFmtValText(r.Value * kFeetPerMetre, -2, 0, "", ignored);
+        if (r.Valid) value = StrValText(r.Value * kFeetPerMetre, -2, 0, "", ignored);
     }
 }
 
@@ -103,7 +102,7 @@ void PowerSensor(const WvResultRec& r, std::string& label, std::string& value, s
     unit = StgUnitText(r.Unit);
     value = LangStr(kIdNoValue) + "-";
     if (r.Valid && r.Value != kNoValue)
-        value = MetFmtLvlText(CalcPWRSAbsValue(r.Value, r.RefOffset, r.PsRefDb, r.Unit), unit);
+        value = StrLvlText(CalcPWRSAbsValue(r.Value, r.RefOffset, r.PsRefDb, r.Unit), unit);
 }
 
 void Receiver(const WvResultRec& r, std::string& label, std::string& value, std::string& unit) {
@@ -117,9 +116,9 @@ void Receiver(const WvResultRec& r, std::string& label, std::string& value, std:
         if (ref == 0 || ref == kNoValue || r.Value == kNoValue) return;
         const double percent = ConvertUnitToPercentage(r.Value, ref, r.Unit);
         if (!std::isfinite(percent)) return;
-        value = MetFmtMeasText(percent, unit, 3);
+        value = StrMeasText(percent, unit, 0, 0, 3);
     } else {
-        value = MetFmtMeasText(r.Value, unit, r.Scale);
+        value = StrMeasText(r.Value, unit, 0, 0, r.Scale);
     }
 }
 
@@ -154,7 +153,7 @@ void MetValueText(double x, bool valid, uint8_t unitCode, std::string& value, st
         return;
     }
     if (unitCode != 0) unit = StgUnitText(unitCode);
-    value = MetFmtMeasText(x, unit, kMetNoScale);
+    value = StrMeasText(x, unit, 0, 0, kMetNoScale);
 }
 
 void MetValueTextFixed(double x, bool valid, int16_t resExp, uint8_t unitCode, std::string& value,
@@ -165,11 +164,11 @@ void MetValueTextFixed(double x, bool valid, int16_t resExp, uint8_t unitCode, s
         return;
     }
     if (unitCode != 0) unit = StgUnitText(unitCode);
-    value = MetFmtValText(x, resExp, 0, unit, unit);
+    value = StrValText(x, resExp, 0, unit, unit);
 }
 
 void MetMeasValueText(const WvResultRec& results, double x, std::string& value, std::string& unit) {
-    if (results.Valid) value = MetFmtMeasText(x, unit, kMetNoScale);
+    if (results.Valid) value = StrMeasText(x, unit, 0, 0, kMetNoScale);
 }
 
 void MetStgItem(const WvSettingsRec& settings, int32_t labelId, std::string& value, std::string& unit) {
@@ -196,7 +195,7 @@ void MetResultText(const WvResultRec& results, const WvSettingsRec& settings, st
         case 1:
             label = LangStr(17088);
             unit = StgUnitText(r.Unit);
-            if (r.Valid) value = MetFmtMeasText(r.Value, unit, kMetNoScale);
+            if (r.Valid) value = StrMeasText(r.Value, unit, 0, 0, kMetNoScale);
             return;
         case 2:
         case 3: ElectricalLength(r, settings, label, value, unit); return;

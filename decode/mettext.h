@@ -12,6 +12,9 @@
 #include "decode/metrec.h"
 #include "wvsettings.h"
 
+// ScaleCode "none" of the readouts.
+constexpr uint8_t kMetNoScale = 41;
+
 // The colour a state text asks for (0x00BBGGRR): green 65280 good, red 255
 // bad, yellow 65535 noteworthy; a text without a state leaves it.
 extern uint32_t gMetTextColor;

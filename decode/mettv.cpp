@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/captions.h"
-#include "decode/metfmt.h"
+#include "app/format.h"
 #include "decode/metmodes.h"
 #include "decode/metstate.h"
 #include "decode/mettext.h"
@@ -31,12 +31,12 @@ bool TvSettingsLine(const WvResultRec& r, const WvSettingsRec& s, int32_t id, bo
         value = StgSoundStdText(s.SoundStd);
     } else if (visionFreq) {
         unit = LangStr(16722);
-        value = MetFmtValTextByUnit(MetCenter(s), unit);
+        value = StrValTextByUnit(MetCenter(s), unit);
     } else if (channel) {
         unit.clear();
         if (s.ChanMode == 1) {
             std::string u;
-            value = MetFmtValTextByUnit(s.ChanNumber, u);
+            value = StrValTextByUnit(s.ChanNumber, u);
         } else {
             value = LangStr(kIdNone);
         }
@@ -65,7 +65,7 @@ void CombinedRefLevel(const WvSettingsRec& s, double level, uint8_t state, std::
 std::string SnText(bool valid, double sn) {
     if (!valid) return LangStr(kIdNoValue);
     std::string u;
-    return MetFmtValTextAuto(sn, 3, "", u);
+    return StrValTextAuto(sn, 3, "", u);
 }
 
 }  // namespace
@@ -89,11 +89,11 @@ void MetTvCarrierOffsetText(const WvResultRec& r, std::string& value, std::strin
     unit = StgUnitText(10);
     switch (r.TvCarrierOffsetState) {
     case 1:
-        value = MetFmtValText(r.TvCarrierOffset, 3, 3, unit, unit);
+        value = StrValText(r.TvCarrierOffset, 3, 3, unit, unit);
         break;
     case 2:
     case 3:
-        value = (r.TvCarrierOffsetState == 2 ? "> " : "< ") + MetFmtValText(r.TvCarrierOffset, 3, 3, unit, unit);
+        value = (r.TvCarrierOffsetState == 2 ? "> " : "< ") + StrValText(r.TvCarrierOffset, 3, 3, unit, unit);
         gMetTextColor = kRed;
         break;
     default:
@@ -124,7 +124,7 @@ void MetAnalogTvText(const WvResultRec& r, const WvSettingsRec& s, std::string& 
         label = LangStr(16252);
         if (r.TvVisionLevelValid) {
             unit = StgUnitText(r.TvVisionLevelUnit);
-            value = MetFmtValText(r.TvVisionLevel, -1, 0, unit, unit);
+            value = StrValText(r.TvVisionLevel, -1, 0, unit, unit);
         } else {
             value = LangStr(kIdNone);
         }
@@ -147,9 +147,9 @@ void MetAnalogTvText(const WvResultRec& r, const WvSettingsRec& s, std::string& 
         if (!r.TvLuminanceValid)
             value = LangStr(kIdNoValue);
         else if (r.TvLumUnit == 33)  // IRE: 7.14 mV each
-            value = MetFmtValText(r.TvLuminance / 0.00714, -1, 0, unit, unit);
+            value = StrValText(r.TvLuminance / 0.00714, -1, 0, unit, unit);
         else
-            value = MetFmtValText(r.TvLuminance, -4, -3, unit, unit);
+            value = StrValText(r.TvLuminance, -4, -3, unit, unit);
         return;
     case 16101:
         label = LangStr(16101);
@@ -189,7 +189,7 @@ void MetAnalogTvText(const WvResultRec& r, const WvSettingsRec& s, std::string& 
         if (r.TvNicamBerValid) {
             const int16_t e = MetDecExponent(r.TvNicamBer);
             std::string u;
-            value = MetFmtValTextAuto(r.TvNicamBer * std::pow(10.0, -e), 2, "", u) + "E" + std::to_string(e);
+            value = StrValTextAuto(r.TvNicamBer * std::pow(10.0, -e), 2, "", u) + "E" + std::to_string(e);
         } else {
             value = LangStr(kIdNoValue);
         }

@@ -279,6 +279,7 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv)) return 2;
     if (!gSim.cfg.logPath.empty()) gLog = fopen(gSim.cfg.logPath.c_str(), "a");
     CommandsInit();
+    SimResultsInit();
     if (!ControlOpen()) {
         fprintf(stderr, "pvxsim: cannot open the control socket %s\n", gSim.cfg.controlPath.c_str());
         return 1;

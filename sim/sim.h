@@ -115,6 +115,8 @@ void CommandsInit();
 extern std::string gSimSettings;
 bool SimSettingsKnown(const std::string& name);
 bool SimSettingsObject(Bytes& obj);
+// Registers "QM": the results of the settings state (fixtures_results.cpp).
+void SimResultsInit();
 
 // ---- log and control ---------------------------------------------------------------
 void SimLog(const std::string& text);

@@ -1,0 +1,121 @@
+// Measurement results ("QM") of the instrument states of the settings
+// fixtures, written by hand from the result record layouts. A record is a
+// flag (kind, + 0xC0 with a version byte), a 16-bit length of what follows,
+// the version byte, a 14-digit time stamp and its data; each goes out as a
+// block ("#0", record, checksum), joined by "," and ended by CR. The data of
+// a record is a line of fields at explicit data positions:
+//   b@p=n  byte      i@p=n  16-bit     l@p=n  32-bit     f@p=x  IEEE double
+//   len=n  data size   pat@p=n  n pattern bytes (constellation points)
+// all numbers big-endian. Levels are DetectorData counts: dB x 58054.9.
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "sim.h"
+
+namespace {
+
+struct RecordLine {
+    int kind;
+    int version;  // -1: no version byte
+    const char* fields;
+};
+
+struct ResultState {
+    const char* name;  // the settings state these results belong to
+    std::vector<RecordLine> records;
+};
+
+const ResultState kResults[] = {
+    // n dB down around the peak: points 140 to 161, 2.35 MHz wide.
+    {"analyzer", {{12, 4, "b@0=1 i@7=140 i@9=161 f@15=2350000 len=43"}, {16, 1, "b@0=0 len=8"}}},
+    // Channel power -25.3 dBm (count -1468789) between points 100 and 200,
+    // reference level -20 dBm, no offset.
+    {"chpower", {{12, 4, "b@0=1 b@2=22 i@7=100 i@9=200 l@11=-1468789 f@24=-20 f@32=0 b@40=0 b@41=0 b@42=0 len=43"}}},
+    // Receiver level -47.2 dBm (count -2740191) shown in dBuV.
+    {"receiver", {{15, 1, "b@0=1 f@1=-20 f@9=0 b@17=24 b@18=0 b@19=0 f@20=0 f@28=0 l@44=-2740191 len=48"}}},
+    // 64-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
+    // BER 2.5E-7 over 4000000 bits, no packet errors over 1000000 packets.
+    {"dtv",
+     {{61, 3,
+       "b@1=1 b@2=1 b@3=0 b@4=0 b@5=1 f@6=-1.4 b@14=1 l@15=-2500 b@19=1 l@20=12 b@24=1"
+       " b@25=2 b@26=0 f@27=38.5 b@35=1 b@36=0 f@37=1.19 b@45=1 b@46=0 f@47=-38.5 b@55=1 b@56=0 f@57=1.19"
+       " b@65=1 f@66=0.00000025 l@74=1 l@78=4000000 b@82=1 f@83=0 l@91=0 l@95=1000000"
+       " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 pat@115=8192"
+       " f@8307=0 b@8315=0 b@8316=0 len=8317"}}},
+    // CSO -58 dBc (count -3367184) against a carrier of -20 dBm (count
+    // -1161098), lines at points 120 and 180, carrier offset 250 kHz.
+    {"cso",
+     {{58, 2,
+       "f@1=0 b@9=0 b@10=0 i@11=120 i@13=180 b@15=1 l@16=-1161098 b@20=22 b@21=1 l@22=-3367184 b@26=34"
+       " b@32=0 l@33=0 b@37=0 l@38=0 b@42=1 f@43=250000 len=51"},
+      {16, 1, "b@0=0 len=8"}}},
+};
+
+// Anything else: a record that carries nothing to decode.
+const RecordLine kNothing = {14, 0, "len=4"};
+
+void Put(Bytes& b, size_t at, uint64_t v, int width) {
+    if (b.size() < at + width) b.resize(at + width, 0);
+    for (int i = 0; i < width; ++i) b[at + i] = uint8_t(v >> (8 * (width - 1 - i)));
+}
+
+Bytes Fields(const char* text) {
+    Bytes b;
+    std::istringstream in(text);
+    std::string f;
+    while (in >> f) {
+        const size_t at = f.find('@'), eq = f.find('=');
+        if (f.compare(0, 4, "len=") == 0) {
+            b.resize(std::strtoul(f.c_str() + 4, nullptr, 10), 0);
+            continue;
+        }
+        const std::string type = f.substr(0, at);
+        const size_t pos = std::strtoul(f.c_str() + at + 1, nullptr, 10);
+        const char* value = f.c_str() + eq + 1;
+        if (type == "b") {
+            Put(b, pos, uint64_t(std::strtol(value, nullptr, 10)) & 0xFF, 1);
+        } else if (type == "i") {
+            Put(b, pos, uint64_t(std::strtol(value, nullptr, 10)) & 0xFFFF, 2);
+        } else if (type == "l") {
+            Put(b, pos, uint64_t(std::strtoll(value, nullptr, 10)) & 0xFFFFFFFF, 4);
+        } else if (type == "f") {
+            const double d = std::strtod(value, nullptr);
+            uint64_t bits;
+            std::memcpy(&bits, &d, 8);
+            Put(b, pos, bits, 8);
+        } else if (type == "pat") {
+            const size_t n = std::strtoul(value, nullptr, 10);
+            for (size_t i = 0; i < n; ++i) Put(b, pos + i, (i * 37 + 11) & 0xFF, 1);
+        }
+    }
+    return b;
+}
+
+Bytes Record(const RecordLine& line) {
+    const std::string stamp = "20261221120000";
+    const Bytes data = Fields(line.fields);
+    Bytes payload;
+    if (line.version >= 0) payload.push_back(uint8_t(line.version));
+    for (char c : stamp) payload.push_back(uint8_t(c));
+    for (uint8_t b : data) payload.push_back(b);
+    const uint8_t flag = uint8_t(line.kind | (line.version >= 0 ? 0xC0 : 0));
+    return MakeBlock(flag, payload);
+}
+
+}  // namespace
+
+void SimResultsInit() {
+    ProtoRegister("QM", [](const std::string&) {
+        std::vector<RecordLine> records{kNothing};
+        for (const ResultState& s : kResults)
+            if (gSimSettings == s.name) records = s.records;
+        ReplyAck(0);
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (i > 0) ReplyRaw(Bytes{','});
+            ReplyRaw(Record(records[i]));
+        }
+        ReplyRaw(Bytes{13});
+    });
+}
