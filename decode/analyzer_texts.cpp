@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/captions.h"
+#include "app/format.h"
+#include "app/parse.h"
 #include "decode/codetab.h"
 #include "decode/numtext.h"
 
@@ -145,13 +147,13 @@ int16_t StgDetectorFromText(const std::string& text) {
 
 std::string StgSpanText(double spanHz) {
     if (spanHz == 0) return LangStr(kIdZeroSpan);
-    return StgNumText(spanHz);
+    return StrGeneralNum(spanHz);
 }
 
 double StgSpanFromText(const std::string& text) {
     if (text == LangStr(kIdZeroSpan)) return 0;
     double value = 0;
-    if (!StgParseValue(text, value, LangStr(kUnitHz))) return 0;
+    if (!StrParseValue(text, value, LangStr(kUnitHz), 0)) return 0;
     return value;
 }
 

@@ -293,7 +293,9 @@ struct Decoder {
             r.PreselConnected = 0;
             r.PreselBypass = 1;
         }
-        return StgDecodeChanTable(r, nodes, Centre(r));
+        // From firmware 12 the cable-TV channels the lookup needs come in
+        // nodes 113 and 112: the lookup waits for them (Version12).
+        return v >= 12 || StgDecodeChanTable(r, nodes, Centre(r));
     }
 
     bool Obw(const StgNodeRd& n, bool withPercent) {
@@ -449,7 +451,8 @@ struct Decoder {
         r.CnUnit = r.CnRatioBw == 1.0 ? 255 : 0;
         Text(N(92), 0, 16, r.StdName);
         if (!Scrambling(N(93))) return false;
-        return !tv || (Ctb(N(113)) && Cso(N(112)));
+        if (tv && !(Ctb(N(113)) && Cso(N(112)))) return false;
+        return StgDecodeChanTable(r, nodes, Centre(r));
     }
 
     bool Version13(int16_t& result) {

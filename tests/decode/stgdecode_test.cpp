@@ -305,6 +305,23 @@ TEST(StgDecode, TelevisionNodesOnlyForTheTelevisionModel) {
     }
 }
 
+TEST(StgDecode, CableTvChannelOfFirmware12IsLookedUpAfterItsNode) {
+    for (double v : {11.0, 12.0}) {
+        SCOPED_TRACE(v);
+        StgNodes n = StgFixtureNodes(v, -7);
+        StgFixtureTvNodes(n, v);
+        n[78].b.clear();
+        n[78].U8(0, 1).U8(1, 1).U8(4, 0).Txt(5, "CATV").Size(21).I16(68, 1).Txt(70, "S-BAND").Size(86)
+            .I16(86, 30).F64(88, 543.25e6).I16(96, 5).F64(98, 8e6);
+        WvSettingsRec r;
+        ASSERT_EQ(Decode(n, r, v, kTvModel), 0);
+        EXPECT_EQ(r.CsoRefChan, 31);
+        EXPECT_EQ(r.ChanFound, 1);
+        EXPECT_EQ(r.ChanNumber, 31);
+        EXPECT_EQ(FIX(r.ChanBandName), "S-BAND");
+    }
+}
+
 TEST(StgDecode, StandardNameBeforeFirmware8ComesFromTheSelector) {
     StgNodes n = StgFixtureNodes(6.0, 4);
     WvSettingsRec r;
