@@ -8,6 +8,7 @@
 
 std::string gLastDir;
 std::string gLastFile;
+std::string gLastFileType;
 
 namespace {
 std::string UpperExt(const std::string& path) {
@@ -48,4 +49,9 @@ void FileSetLastPath(const std::string& path) {
     gLastDir = p.parent_path().string();
     if (!gLastDir.empty() && gLastDir.back() != '/') gLastDir += '/';
     gLastFile = p.filename().string();
+    std::string ext = p.extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    gLastFileType = ext;
 }

@@ -13,3 +13,4 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool csvFlag);
 void FileSetLastPath(const std::string& path);
 extern std::string gLastDir;
 extern std::string gLastFile;
+extern std::string gLastFileType;  // extension in capitals, without its dot
