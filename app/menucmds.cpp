@@ -2,4 +2,3 @@
 
 __attribute__((weak)) void DescrShowDlg() {}
 __attribute__((weak)) void TitleDlg() {}
-__attribute__((weak)) void MeasPersonDlgOpen() {}
