@@ -10,6 +10,7 @@
 #include "app/bracket.h"
 #include "app/dde.h"
 #include "app/dialogs.h"
+#include "app/fmlogo.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
@@ -131,6 +132,23 @@ TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
     EXPECT_FALSE(DdFormats().empty());
     ProjUnload();
     EXPECT_EQ(gKbdHook, nullptr);
+}
+
+TEST_F(FrameTest, SplashShowsTheLogoAndClosesItselfWithResultZero) {
+    FmLogo logo;
+    QSize shown;
+    int interval = 0;
+    Answer([&](QDialog* d) {
+        auto* f = static_cast<FmLogo*>(d);
+        shown = f->size();
+        interval = f->TmLogo->interval();
+        f->TmLogo->start(1);  // let the timer fire now instead of in 5 s
+        EvWaitFor([f] { return !f->isVisible(); }, 2000);
+    });
+    EXPECT_EQ(DlgShow(&logo), 0);
+    EXPECT_EQ(interval, 5000);
+    EXPECT_EQ(shown, gMfMain->ImLogo.size());
+    EXPECT_FALSE(logo.TmLogo->isActive());
 }
 
 TEST_F(StartTest, ServerModeSkipsSplashAndConnectionAndStaysMinimized) {
@@ -332,6 +350,14 @@ TEST_F(ExitTest, SettingsThatCannotBeWrittenAreReported) {
     EXPECT_EQ(seen[0].text, "Error writing to file " + IniFileName());
     EXPECT_EQ(gReady, -1);
     fs::remove(IniFileName());
+}
+
+TEST_F(ExitTest, ClosingTheMainWindowInNormalModeUnloads) {
+    gMfMain->show();
+    EXPECT_TRUE(gMfMain->close());
+    EXPECT_TRUE(gMfMain->unloading);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(IniWritten());
 }
 
 TEST_F(ExitTest, ClosingTheMainWindowInServerModeFollowsTheAnswer) {
