@@ -119,6 +119,8 @@ int32_t (*gGnlSerialEventMsgId)() = nullptr;
 
 void GnlErrText(int32_t code, int32_t& id, std::string& text) {
     switch (code) {
+        // Success has no message; MsgCommErr shows nothing for it.
+        case 0: id = 0; break;
         case 1: id = 12600; break;
         case 2: id = 12610; break;
         case 3: id = 12620; break;

@@ -105,6 +105,14 @@ TEST(Gnl, CommandStatusTexts) {
     gGnlSerialEventMsgId = nullptr;
 }
 
+TEST(Gnl, SuccessHasNoMessage) {
+    int32_t id = -5;
+    std::string text = "stale";
+    GnlErrText(0, id, text);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(text, "");
+}
+
 struct KbdLog {
     int whatsThis = 0, shown = 0, menu = 0;
     int32_t lastId = 0, itemId = 0;
