@@ -1,7 +1,6 @@
 #include "decode/analyzer_texts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/captions.h"

@@ -12,7 +12,7 @@ constexpr int32_t kIdNotApplicable = 15983;  // "- - -"
 // Walks the fields in image order; each call names the field number (0 for
 // the later members of a marker group).
 template <class Rec, class V>
-void StgVisit(Rec& r, V& v) {
+constexpr void StgVisit(Rec& r, V& v) {
     v.F64(1, r.StartFreq);
     v.F64(2, r.StopFreq);
     v.U8(3, r.N12Byte);
@@ -272,13 +272,37 @@ void StgVisit(Rec& r, V& v) {
 // Position bookkeeping common to every walk of the image.
 struct Cursor {
     int32_t at = 0;
-    int32_t Take(int32_t size, int32_t align) {
+    constexpr int32_t Take(int32_t size, int32_t align) {
         at = (at + align - 1) / align * align;
         int32_t here = at;
         at += size;
         return here;
     }
 };
+
+// Only counts: the image size follows from the field list at compile time.
+struct Sizer : Cursor {
+    template <class T>
+    constexpr void U8(int, const T&) { Take(1, 1); }
+    template <class T>
+    constexpr void S8(int, const T&) { Take(1, 1); }
+    template <class T>
+    constexpr void I16(int, const T&) { Take(2, 2); }
+    template <class T>
+    constexpr void I32(int, const T&) { Take(4, 4); }
+    template <class T>
+    constexpr void F64(int, const T&) { Take(8, 4); }
+    template <size_t N>
+    constexpr void Str(int, const char (&)[N]) { Take(N, 1); }
+};
+
+constexpr int32_t ImageSize() {
+    WvSettingsRec r{};
+    Sizer s;
+    StgVisit(r, s);
+    return s.at;
+}
+static_assert(ImageSize() == kStgImageSize, "the field list makes the 1376-byte exchange image");
 
 struct Writer : Cursor {
     uint8_t* out;
