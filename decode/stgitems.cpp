@@ -5,6 +5,7 @@
 #include "app/captions.h"
 #include "app/format.h"
 #include "app/gnl.h"
+#include "app/operators.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/stgrec.h"
@@ -12,8 +13,6 @@
 #include "decode/tv_texts.h"
 #include "decode/units.h"
 #include "link/identity.h"
-
-std::string (*gStgOperatorName)() = nullptr;
 
 namespace {
 
@@ -283,7 +282,7 @@ void StgItemText(WvSettingsRec& r, std::string& label, std::string& value, std::
     case 16350: case 17239: f.NHz(r.CnRefBw); break;
     case 16351: case 17240: f.NHz(r.CnNoiseBw); break;
     case 16352: case 17241: f.NHz(r.CnRatioBw); break;
-    case 16353: f.Text(gStgOperatorName ? gStgOperatorName() : LangStr(kIdNotApplicable)); break;
+    case 16353: f.Text(MeasPersonGet()); break;
     case 17077: f.M(metres ? r.DtfZoomCenter : GnlMToFt(r.DtfZoomCenter), StgUnitText(r.DistUnit)); break;
     case 17078: {
         if (r.DtfZoomFactor == 0) r.DtfZoomFactor = 1.0;

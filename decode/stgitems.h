@@ -18,7 +18,3 @@ double StgTvChanBwHz(int32_t tvStd);
 // Centre of a TV channel from its vision carrier; side 0 upper, 1 lower.
 double StgChanCenterFreq(const WvSettingsRec& rec, double visionCarrier, uint8_t side);
 std::string StgRollOffText(uint8_t dtvStd, int16_t qamCode);
-
-// The operator module supplies the current operator's name ("- - -" when
-// none is set). Unset: no operator.
-extern std::string (*gStgOperatorName)();

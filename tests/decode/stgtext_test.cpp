@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/operators.h"
 #include "decode/stg_fixture.h"
 #include "decode/stgdecode.h"
 #include "decode/stgitems.h"
@@ -86,6 +87,13 @@ TEST_F(StgText, ModeZeroHasOnlyTheHeadLines) {
     std::string label, value, unit;
     StgItemText(r, label, value, unit, 16066);
     EXPECT_EQ(value.substr(value.size() - 9), " - 234567");
+}
+
+TEST_F(StgText, OperatorLine) {
+    MeasPersonAdd("A. Tester");
+    WvSettingsRec r = StgFresh();
+    EXPECT_EQ(Lines(StgSettingsText(r))[1], "Operator\t: A. Tester ");
+    for (std::string& name : gMeasPersons) name.clear();
 }
 
 TEST_F(StgText, AnalogTvByDisplay) {
