@@ -1,0 +1,102 @@
+#include "app/toolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/bracket.h"
+#include "app/mfmain.h"
+#include "app/startup.h"
+#include "frame_fixture.h"
+#include "link/connect.h"
+
+namespace {
+
+class ToolbarTest : public FrameTest {
+protected:
+    void Start() {
+        Answer(DefaultAnswer);
+        Answer([](QDialog* d) { d->close(); });
+        ASSERT_TRUE(ProjStart());
+    }
+};
+
+TEST_F(ToolbarTest, ButtonsSitInTheirGroups) {
+    Start();
+    EXPECT_EQ(gMfMain->Cm[1]->geometry(), QRect(8, 4, 24, 22));
+    EXPECT_EQ(gMfMain->Cm[2]->x(), 40);
+    EXPECT_EQ(gMfMain->Cm[26]->x(), 680);
+    // Status help ids are the tooltip ids + 1, except Connect and Stop.
+    for (const TbButtonDef& d : kTbButtons) {
+        if (d.button == 1 || d.button == 21) continue;
+        EXPECT_EQ(d.statusId, d.tipId + 1) << d.button;
+        EXPECT_EQ(gMfMain->Cm[d.button]->property("helpId").toInt(), d.helpId) << d.button;
+    }
+    EXPECT_EQ(gMfMain->Cm[1]->property("helpId").toInt(), 16606);
+    EXPECT_EQ(gMfMain->Cm[21]->property("helpId").toInt(), 16627);
+    // The strip is as high as two button tops and a button.
+    EXPECT_EQ(gMfMain->PbToolbar->height(), 2 * 4 + 22);
+}
+
+TEST_F(ToolbarTest, ButtonHitEdges) {
+    Start();
+    const QPoint tl = gMfMain->Cm[5]->mapToGlobal(QPoint(0, 0));
+    const QSize s = gMfMain->Cm[5]->size();
+    EXPECT_TRUE(MnButtonHit(5, tl));
+    EXPECT_TRUE(MnButtonHit(5, tl + QPoint(s.width() - 1, s.height() - 1)));
+    EXPECT_FALSE(MnButtonHit(5, tl + QPoint(s.width(), 0)));
+    EXPECT_FALSE(MnButtonHit(5, tl + QPoint(0, s.height())));
+    EXPECT_FALSE(MnButtonHit(5, tl - QPoint(1, 0)));
+    EXPECT_FALSE(MnButtonHit(0, tl));
+    EXPECT_FALSE(MnButtonHit(27, tl));
+}
+
+TEST_F(ToolbarTest, StatusHelpOfButtonsAndPanels) {
+    Start();
+    // Status help shows while the program is the active application.
+    QApplication::setActiveWindow(gMfMain);
+    MnToolbarTip(1);
+    EXPECT_EQ(StatPanelText(1), " Connect to Spectrum Analyzer.");
+    gInstrConnected = true;
+    MnToolbarTip(1);
+    EXPECT_EQ(StatPanelText(1).rfind(" Disconnect from ", 0), 0u);
+    gInstrConnected = false;
+    MnToolbarTip(2);
+    EXPECT_EQ(StatPanelText(1), " Open file");
+    MnToolbarTip(21);  // Stop has no status help
+    EXPECT_EQ(StatPanelText(1), " Open file");
+    MnToolbarTip(27);
+    EXPECT_EQ(StatPanelText(1), " Open file");
+
+    QLabel* p2 = gMfMain->Panel[1];
+    const int left = p2->mapTo(gMfMain->StatusBar, QPoint(0, 0)).x();
+    StatClearHelp();
+    const std::string cleared = StatPanelText(1);
+    MnStatusbarTip(left);  // exactly on the edge: no panel
+    EXPECT_EQ(StatPanelText(1), cleared);
+    MnStatusbarTip(left + 1);
+    EXPECT_EQ(StatPanelText(1), " Shows progression of long operations.");
+    MnStatusbarTip(left + p2->width());
+    EXPECT_EQ(StatPanelText(1), " Shows progression of long operations.");  // unchanged on the edge
+    MnStatusbarTip(gMfMain->Panel[3]->mapTo(gMfMain->StatusBar, QPoint(2, 0)).x());
+    EXPECT_EQ(StatPanelText(1), " Shows actual number of display updates.");
+}
+
+TEST_F(ToolbarTest, ConnectionIconOpensTheDialogOnlyForTheLeftButton) {
+    Start();
+    seen.clear();
+    MnConnectIconClick(2);
+    EXPECT_TRUE(seen.empty());
+    Answer([](QDialog* d) { d->close(); });
+    MnConnectIconClick(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "FmCom");
+    StatCmdBegin();
+    MnConnectIconClick(1);  // busy: nothing opens
+    StatCmdEnd();
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+}  // namespace
