@@ -1,4 +1,3 @@
 #include "app/menucmds.h"
 
-__attribute__((weak)) void DescrShowDlg() {}
 __attribute__((weak)) void TitleDlg() {}
