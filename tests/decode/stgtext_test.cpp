@@ -78,6 +78,34 @@ TEST_F(StgText, AnalyzerLineByLine) {
     EXPECT_EQ(lines[8], "Dynamic Range\t: Low Distortion ");
 }
 
+TEST_F(StgText, FaultLocationAndPowerSensorLineByLine) {
+    StgNodes n = StgFixtureNodes(10.0, 6);
+    n[46].U8(0, 1).F64(17, 0.25);
+    WvSettingsRec r{};
+    ASSERT_EQ(StgDecode(n.List(), r, 10.0, "13"), 0);
+    const std::vector<std::string> dtf = {
+        "Instrument\t: - - - ",       "Operator\t: - - - ",          "Measurement\t: DTF cal ",
+        "VSWR-Bridge\t: PVX-BR1 ",    "Cable\t: RG58 ",              "Velocity Factor\t: 0.660 ",
+        "Frequency\t: 1.5 GHz",       "Attenuation\t: 0.250 dB/m",   "Cable Length\t: 25 m",
+        "Center Frequency\t: 1.5 GHz", "Span\t: 1 GHz",              "Reference Level\t: -18 dBm",
+        "Reference Offset\t: 0.0 dB", "RF Attenuator Setting\t: 20 dB", "Preamplifier\t: On ",
+        "Dynamic Range\t: Low Distortion ", "RF Input Reference\t: 50 Ohm", "Resolution Bandwidth\t: 100 kHz",
+        "Video Bandwidth\t: 3 kHz",   "Sweeptime\t: 50 ms",          "Trace Mode\t: Max Hold ",
+        "Detector\t: Auto Peak ",     "Upper Limit\t: UPPER1 ",      "Lower Limit\t: - - - ",
+        "External Reference\t: Locked ",
+    };
+    EXPECT_EQ(Lines(StgSettingsText(r)), dtf);
+    r.MeasMode = 3;
+    const std::vector<std::string> sensor = {
+        "Instrument\t: - - - ",       "Operator\t: - - - ",    "Measurement\t: Power Sensor (PVX-PA1)  ",
+        "Firmware Version\t: V1.20 ", "Frequency\t: 1.8 GHz", "Reference\t: - - - ",
+        "Ref Offset\t: 0.3 dB",       "Measurement Time\t: Long ",
+    };
+    EXPECT_EQ(Lines(StgSettingsText(r)), sensor);
+    StgFixSet(r.PsModel, "PVX-PD1");
+    EXPECT_EQ(Lines(StgSettingsText(r)).back(), "Standard\t: None ");
+}
+
 TEST_F(StgText, ModeZeroHasOnlyTheHeadLines) {
     WvSettingsRec r = StgFresh();
     EXPECT_EQ(StgSettingsText(r), "Instrument\t: - - - \r\nOperator\t: - - - ");
