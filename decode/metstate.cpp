@@ -1,6 +1,7 @@
 #include "decode/metstate.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/captions.h"
 #include "decode/codetab.h"
@@ -53,9 +54,10 @@ constexpr StgCodeId kSync3gParse[] = {{0, 16278}, {1, 16279}, {2, 16281}, {3, 16
 // "+0;-0;0": the level rounded to a whole number, signed unless zero.
 std::string SignedWhole(double level) {
     const double r = std::round(level);
-    if (r > 0) return "+" + std::to_string(static_cast<long long>(r));
-    if (r < 0) return std::to_string(static_cast<long long>(r));
-    return "0";
+    if (!(r > 0) && !(r < 0)) return "0";
+    char buf[400];
+    std::snprintf(buf, sizeof buf, r > 0 ? "+%.0f" : "%.0f", r);
+    return buf;
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST(MetState, LevelState) {
     } cases[] = {
         {2.6, 1, "(+3 dB)"}, {-2, 1, "(-2 dB)"}, {0, 1, "(0 dB)"}, {0.4, 1, "(0 dB)"},
         {5, 2, "TOO LOW"},   {5, 3, "TOO HIGH"}, {5, 0, "- - -"},  {5, 4, "- - -"},
+        {-1e20, 1, "(-100000000000000000000 dB)"},  // beyond any integer type
     };
     for (const auto& c : cases) EXPECT_EQ(MetLevelStateText(c.level, c.state), c.text);
 
