@@ -103,7 +103,7 @@ TEST_F(StgText, FaultLocationAndPowerSensorLineByLine) {
     };
     EXPECT_EQ(Lines(StgSettingsText(r)), sensor);
     StgFixSet(r.PsModel, "PVX-PD1");
-    EXPECT_EQ(Lines(StgSettingsText(r)).back(), "Standard\t: None ");
+    EXPECT_EQ(Lines(StgSettingsText(r)).back(), "Standard\t: 3GPP WCDMA ");
 }
 
 TEST_F(StgText, ModeZeroHasOnlyTheHeadLines) {
