@@ -17,10 +17,21 @@ TEST(StgRecImage, FieldOffsetsOfTheExchangeImage) {
         {127, 812},  {231, 1196}, {241, 1236}, {245, 1252}, {246, 1256}, {262, 1368}, {263, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(StgImageOffset(c.field), c.offset) << c.field;
-    // The library struct names the same offsets.
-    EXPECT_EQ(offsetof(WvSettingsImg, RefLevel), static_cast<size_t>(StgImageOffset(32)));
-    EXPECT_EQ(offsetof(WvSettingsImg, TransducerOffset), static_cast<size_t>(StgImageOffset(69)));
-    EXPECT_EQ(offsetof(WvSettingsImg, PhaseRange), static_cast<size_t>(StgImageOffset(246)));
+    // Every field the libraries name lies where the record's image puts it.
+    const struct {
+        size_t libOffset;
+        int field;
+    } named[] = {
+        {offsetof(WvSettingsImg, StartFreq), 1},         {offsetof(WvSettingsImg, StopFreq), 2},
+        {offsetof(WvSettingsImg, RefUnit), 30},          {offsetof(WvSettingsImg, ScaleCode), 31},
+        {offsetof(WvSettingsImg, RefLevel), 32},         {offsetof(WvSettingsImg, RefOffset), 33},
+        {offsetof(WvSettingsImg, Impedance), 34},        {offsetof(WvSettingsImg, MeasMode), 38},
+        {offsetof(WvSettingsImg, TransducerOffset), 69}, {offsetof(WvSettingsImg, VswrLimitOn), 126},
+        {offsetof(WvSettingsImg, VswrLimit), 127},       {offsetof(WvSettingsImg, PreselConnected), 231},
+        {offsetof(WvSettingsImg, TgDisplay), 241},       {offsetof(WvSettingsImg, PhaseWrap), 245},
+        {offsetof(WvSettingsImg, PhaseRange), 246},
+    };
+    for (const auto& n : named) EXPECT_EQ(n.libOffset, static_cast<size_t>(StgImageOffset(n.field))) << n.field;
 }
 
 TEST(StgRecImage, RoundTripAndLittleEndianNumbers) {
