@@ -33,6 +33,7 @@ namespace {
 
 constexpr int16_t kRxCapacity = 12288;
 constexpr int16_t kTxCapacity = 32000;
+constexpr int64_t kGatherMs = 8;  // longest pause to let a chunk grow
 
 // Timers of the link when no main window is there to own them.
 QTimer* gOwnTmCom = nullptr;
@@ -208,6 +209,17 @@ ByteBuf ComReadN(int32_t n, bool countProgress) {
             ComWaitIo(false);
             continue;
         }
+        if (k < n && gComPort.BaudRate > 0) {
+            // The rest cannot be here before the line has carried it (10 bits
+            // a byte): letting a few milliseconds of it gather costs no time
+            // and saves waking for every handful of bytes.
+            const int64_t restMs = int64_t(n - k) * 10000 / gComPort.BaudRate;
+            const int gather = int(std::min<int64_t>(restMs, kGatherMs));
+            if (gather > 0) {
+                EvSleep(gather);
+                k = ComInCount();
+            }
+        }
         k = std::min(k, n);
         ByteBuf part = ComRead(k);
         if (part.empty()) {
@@ -254,6 +266,11 @@ bool ComDrainWait() {
 void ComWrite(const ByteBuf& bytes) {
     if (gComPort.IsOpen != -1) return;
     GenComOutFlush(&gComPort);
+    ComWriteMore(bytes);
+}
+
+void ComWriteMore(const ByteBuf& bytes) {
+    if (gComPort.IsOpen != -1) return;
     // The driver takes at most a 16-bit count at once; senders hand it no
     // more than its send buffer holds.
     size_t at = 0;

@@ -68,6 +68,10 @@ void ComFlushIn();
 bool ComDrain();
 bool ComDrainWait();
 void ComWrite(const ByteBuf& bytes);
+// Hands the next piece of the same line to the driver without discarding
+// what is still on its way out (ComWrite discards leftovers of earlier
+// commands first).
+void ComWriteMore(const ByteBuf& bytes);
 void ComWriteStr(const std::string& text);
 // Lets the message loop run once, sleeping until the port has input (or,
 // with forOutput, has taken output), a timer fires or at most maxMs pass.

@@ -43,7 +43,13 @@ void SendPieces(const ByteBuf& line, int32_t timeoutMs) {
         if (rest == 0) break;
         const int32_t piece = std::min(rest, kInstrSendPiece);
         last = piece;
-        ComWrite(ByteBuf(line.begin() + start, line.begin() + start + piece));
+        // Only the first piece may clear the way: the system still sends
+        // the end of the previous one when the driver has handed it on.
+        const ByteBuf part(line.begin() + start, line.begin() + start + piece);
+        if (start == 0)
+            ComWrite(part);
+        else
+            ComWriteMore(part);
         start += piece;
     }
 }

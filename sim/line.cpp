@@ -23,6 +23,7 @@ std::deque<uint8_t> gOut;
 int64_t gPaceStart = 0;  // ms when the current paced run began
 int64_t gPaceSent = 0;   // bytes written since then
 int64_t gHoldUntil = 0;  // no output before this time (split pauses, delays)
+bool gBlocked = false;   // the last write found the terminal full
 
 int32_t SpeedValue(speed_t s) {
     switch (s) {
@@ -110,6 +111,10 @@ void LineSend(const Bytes& bytes) {
     gOut.insert(gOut.end(), bytes.begin(), bytes.end());
 }
 
+bool LineBlocked() {
+    return gBlocked && !gOut.empty();
+}
+
 bool LineOutputPending() {
     return !gOut.empty();
 }
@@ -144,7 +149,8 @@ int LineFlush() {
     if (!match)
         for (auto& b : chunk) b = Garble(b);
     ssize_t n = write(gMaster, chunk.data(), chunk.size());
-    if (n < 0) return errno == EAGAIN ? 2 : -1;
+    gBlocked = n < 0 && errno == EAGAIN;
+    if (n < 0) return gBlocked ? 200 : -1;
     gOut.erase(gOut.begin(), gOut.begin() + n);
     gPaceSent += n;
     if (split > 0 && !gOut.empty()) gHoldUntil = SimNowMs() + gSim.faults.splitDelayMs;

@@ -289,13 +289,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     while (!gStop) {
+        int timeout = LineFlush();
         std::vector<pollfd> fds;
         const int master = LineMasterFd();
-        if (master >= 0) fds.push_back({master, short(POLLIN | (LineOutputPending() ? POLLOUT : 0)), 0});
+        if (master >= 0) fds.push_back({master, short(POLLIN | (LineBlocked() ? POLLOUT : 0)), 0});
         if (gListen >= 0) fds.push_back({gListen, POLLIN, 0});
         const size_t clientsAt = fds.size();
         for (auto& cl : gClients) fds.push_back({cl.first, POLLIN, 0});
-        int timeout = LineFlush();
         if (gSim.pendingBaud && !LineOutputPending()) {
             // The acknowledge went at the old speed; now the instrument follows.
             SimLog("rate: " + std::to_string(gSim.cfg.baud) + " -> " + std::to_string(gSim.pendingBaud));

@@ -88,6 +88,8 @@ void LineSend(const Bytes& bytes);   // queued, written as the line allows
 // No output for the next ms milliseconds (reply delays).
 void LineHoldFor(int ms);
 bool LineOutputPending();
+// Output waits for room in the terminal (not for its pacing).
+bool LineBlocked();
 // Writes what may go now; returns the ms until more may go (-1 nothing queued).
 int LineFlush();
 // Reads what arrived; bytes at a speed other than the instrument's become

@@ -211,6 +211,7 @@ TEST_F(LinkSimTest, InactivityTimeOutRestartsWithEveryChunk) {
     sim.Ctl("split 30 600");
     EXPECT_EQ(ReadObject(list), kCmdTimeout);
     sim.Ctl("split 0 0");
+    IntvWait(700);  // the rest of the reply, held back by the last pause
     ComDrainWait();
     EXPECT_EQ(Command("GL"), 0);
 }
@@ -284,6 +285,16 @@ TEST_F(LinkSimTest, TimeOutBreakAndGarbageGiveTheirMessages) {
     IntvWait(400);
     EXPECT_EQ(ConnectAt(19200), 0);
     EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST_F(LinkSimTest, LongLineGoesOutWhole) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    sim.Ctl("transcript-clear");
+    // More than two pieces of the send buffer; the instrument does not know it.
+    const std::string line(70000, 'x');
+    EXPECT_EQ(Command(line), 1);
+    EXPECT_EQ(CtlValue(sim.Ctl("rx")), "\"" + line + "\\r\"");
 }
 
 TEST_F(LinkSimTest, SecondCommandWhileOneRunsIsBusy) {

@@ -1,0 +1,114 @@
+// A 20 KB data object from the simulated instrument paced at 115200 baud:
+// the wall time against the line's own byte time (10 bits a byte), and the
+// program's CPU time while it waits. The wait should cost little more than
+// the line itself and almost no CPU.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/framing.h"
+#include "link/packets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kRate = 115200;
+constexpr int32_t kObjectData = 20 * 1024;
+
+struct Sim {
+    pid_t pid = -1;
+    std::string dir;
+    ~Sim() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+};
+
+double Seconds(clockid_t clock) {
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+bool StartSim(Sim& sim) {
+    char tmpl[] = "/tmp/orvbenchXXXXXX";
+    if (!mkdtemp(tmpl)) return false;
+    sim.dir = tmpl;
+    const std::string link = sim.dir + "/port";
+    const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / "pvxsim").string();
+    sim.pid = fork();
+    if (sim.pid == 0) {
+        execl(exe.c_str(), exe.c_str(), "--link", link.c_str(), "--log", (sim.dir + "/log").c_str(), "--pace",
+              "--baud", std::to_string(kRate).c_str(), "--object-size", std::to_string(kObjectData).c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 200 && !fs::exists(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    setenv("ORVISTA_COM1", link.c_str(), 1);
+    return fs::exists(link);
+}
+
+void BM_DataObjectAtLineRate(benchmark::State& state) {
+    if (!QCoreApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "bench_link";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    Sim sim;
+    if (!StartSim(sim) || InstrConnect(1, kRate) != 0) {
+        state.SkipWithError("the simulator did not answer");
+        return;
+    }
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [] { ComPoll(); });
+    tick.start(50);
+    // "0" CR and the object: "#0", 21 nodes of up to 1000 bytes with 4 bytes each around them.
+    const int32_t nodes = (kObjectData + 999) / 1000;
+    const double bytes = 2 + 2 + kObjectData + 4.0 * nodes;
+    const double lineSecs = bytes * 10 / kRate;
+    double wall = 0, cpu = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        const double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        ComBeginCmd();
+        InstrCmd("QS", gComLongTimeout);
+        ByteBuf list = gComError == 0 ? InstrObjRead() : ByteBuf();
+        ComEndCmd();
+        const double w1 = Seconds(CLOCK_MONOTONIC), c1 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (ComGetError() != 0 || int32_t(list.size()) < kObjectData) {
+            state.SkipWithError("the object did not arrive");
+            break;
+        }
+        wall += w1 - w0;
+        cpu += c1 - c0;
+        ++runs;
+        state.SetIterationTime(w1 - w0);
+    }
+    InstrDisconnect(false);
+    if (runs == 0) return;
+    state.counters["line_ms"] = lineSecs * 1000;
+    state.counters["wall_ms"] = wall / double(runs) * 1000;
+    state.counters["over_line_pct"] = (wall / double(runs) / lineSecs - 1) * 100;
+    state.counters["cpu_pct"] = cpu / wall * 100;
+}
+
+}  // namespace
+
+BENCHMARK(BM_DataObjectAtLineRate)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
