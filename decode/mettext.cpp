@@ -7,13 +7,11 @@
 #include "app/format.h"
 #include "decode/metmodes.h"
 #include "decode/mettv.h"
+#include "decode/stgitems.h"
 #include "decode/units.h"
 #include "orvgen.h"
 
 uint32_t gMetTextColor = 0;
-
-void (*gMetStgItemText)(const WvSettingsRec& settings, int32_t labelId, std::string& label,
-                        std::string& value, std::string& unit) = nullptr;
 
 namespace {
 
@@ -172,10 +170,11 @@ void MetMeasValueText(const WvResultRec& results, double x, std::string& value, 
 }
 
 void MetStgItem(const WvSettingsRec& settings, int32_t labelId, std::string& value, std::string& unit) {
+    // The item texts may normalise the record they read: they get a copy.
+    WvSettingsRec copy = settings;
     std::string label;
     value.clear();
-    unit.clear();
-    if (gMetStgItemText) gMetStgItemText(settings, labelId, label, value, unit);
+    StgItemText(copy, label, value, unit, labelId);
 }
 
 void MetResultText(const WvResultRec& results, const WvSettingsRec& settings, std::string& label,

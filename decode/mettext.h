@@ -37,8 +37,5 @@ void MetValueTextFixed(double x, bool valid, int16_t resExp, uint8_t unitCode, s
 // The readout of x in unit when the main result is valid; else value stays.
 void MetMeasValueText(const WvResultRec& results, double x, std::string& value, std::string& unit);
 
-// The settings item texts (label id -> label, value, unit) as the settings
-// texts provide them; unset: empty texts.
-extern void (*gMetStgItemText)(const WvSettingsRec& settings, int32_t labelId, std::string& label,
-                               std::string& value, std::string& unit);
+// Value and unit of the settings item of that label id.
 void MetStgItem(const WvSettingsRec& settings, int32_t labelId, std::string& value, std::string& unit);

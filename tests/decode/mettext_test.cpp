@@ -31,12 +31,10 @@ protected:
         loc.thousandSep = ",";
         LocSetOverride(loc);
         gMetActiveNdb = nullptr;
-        gMetStgItemText = nullptr;
     }
     void TearDown() override {
         LocClearOverride();
         gMetActiveNdb = nullptr;
-        gMetStgItemText = nullptr;
     }
 
     void Check(const Line* lines, size_t n) {

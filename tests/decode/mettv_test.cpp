@@ -20,24 +20,15 @@ struct Line {
     const char* unit;
 };
 
-void RefItem(const WvSettingsRec&, int32_t id, std::string& label, std::string& value, std::string& unit) {
-    if (id != 17033) return;
-    label = "Ref Level";
-    value = "-20.0";
-    unit = "dBm";
-}
-
 class MetTv : public ::testing::Test {
 protected:
     void SetUp() override {
         LocSettingsRec loc;
         loc.decimalSep = ".";
         LocSetOverride(loc);
-        gMetStgItemText = RefItem;
     }
     void TearDown() override {
         LocClearOverride();
-        gMetStgItemText = nullptr;
     }
     void Check(int8_t mode, const Line* lines, size_t n) {
         for (size_t i = 0; i < n; ++i) {
@@ -62,7 +53,7 @@ TEST_F(MetTv, AnalogTv) {
         {"channel off", nullptr, 16052, "Channel", "- - -", ""},
         {"channel on", [](auto& s, auto&) { s.ChanMode = 1; s.ChanNumber = 21; }, 4, "Channel", "21", ""},
         {"ref state", [](auto&, auto& r) { r.TvRefState = 1; r.TvRefLevel = 2.6; }, 6, "Reference Level", "(+3 dB)", ""},
-        {"ref combined", [](auto&, auto& r) { r.TvRefState = 2; }, 17213, "Reference Level", "-20.0 dBm TOO LOW", ""},
+        {"ref combined", [](auto& s, auto& r) { s.RefUnit = 22; s.RefLevel = -20; r.TvRefState = 2; }, 17213, "Reference Level", "-20 dBm TOO LOW", ""},
         {"vision level", [](auto&, auto& r) { r.TvVisionLevelValid = 1; r.TvVisionLevelUnit = 24; r.TvVisionLevel = 70.26; },
          16252, "Vision Carrier Level", "70.3", "dBuV"},
         {"vision level none", nullptr, 16252, "Vision Carrier Level", "- - -", ""},
