@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextOption>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/bracket.h"
@@ -36,6 +37,18 @@ int LibOfRow(const std::string& name) {
     for (int i = 0; i < LibCount; ++i)
         if (name == LibFileName(static_cast<LibId>(i))) return i;
     return -1;
+}
+
+// Tab stops of the list at 70 and 140 dialog units (a dialog unit is a
+// quarter of the average character width), moved right as far as the longest
+// file name needs: the system's library names are longer than the design's.
+int InfoTabStop(const QFont& font, int stop) {
+    const QFontMetrics fm(font);
+    const int unit = fm.averageCharWidth();
+    int widest = 0;
+    for (const char* name : kSystemRows) widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(name)));
+    const int first = std::max(70 * unit / 4, widest + 2 * unit);
+    return stop == 0 ? first : first + 70 * unit / 4;
 }
 
 void SetStatus(QWidget* w, int32_t id) { w->setProperty("statusId", id); }
@@ -211,10 +224,8 @@ FmInfo::FmInfo() {
     BtHelp->setAutoDefault(false);
     BtClose->setDefault(true);
 
-    // Tab stops at 70 and 140 dialog units (a dialog unit is a quarter of the
-    // average character width).
+    const int col1 = 8 + InfoTabStop(TbInfo->font(), 0), col2 = 8 + InfoTabStop(TbInfo->font(), 1);
     const int unit = QFontMetrics(TbInfo->font()).averageCharWidth();
-    const int col1 = 8 + 70 * unit / 4, col2 = 8 + 140 * unit / 4;
     LbFileName->setGeometry(12, 10, col1 - 8, 18);
     LbFileVer->setGeometry(8 + col1, 10, col2 - col1, 18);
     LbProdVer->setGeometry(8 + col2, 10, col2 - col1 + 40, 18);
@@ -262,9 +273,9 @@ void FmInfo::InfoHelpIds() {
 }
 
 void FmInfo::InfoFill() {
-    const int unit = QFontMetrics(TbInfo->font()).averageCharWidth();
     QTextOption option = TbInfo->document()->defaultTextOption();
-    option.setTabArray({70.0 * unit / 4, 140.0 * unit / 4});
+    option.setTabArray({static_cast<qreal>(InfoTabStop(TbInfo->font(), 0)),
+                        static_cast<qreal>(InfoTabStop(TbInfo->font(), 1))});
     TbInfo->document()->setDefaultTextOption(option);
     TbInfo->setPlainText(Cp1252ToQ(InfoText()));
 }

@@ -187,7 +187,13 @@ void MnBuild() {
             a = menu->addAction(QString());
             if (d.shortcut[0]) a->setShortcut(QKeySequence(QString::fromLatin1(d.shortcut)));
             a->setCheckable(d.checkable);
-            if (d.run) QObject::connect(a, &QAction::triggered, a, [run = d.run] { run(); });
+            // A shortcut fires even when its top menu is disabled; the
+            // command runs only when its menu could be opened.
+            QAction* topAct = menu->menuAction();
+            if (d.run)
+                QObject::connect(a, &QAction::triggered, a, [run = d.run, topAct] {
+                    if (topAct->isEnabled()) run();
+                });
             if (d.separatorAfter) menu->addSeparator();
         }
         a->setObjectName(d.name);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -50,6 +51,12 @@ TEST(InfoVersionRead, ComponentsWithAndWithoutAVersion) {
 
 class AboutTest : public FrameTest {};
 
+// A picture of a form into ORV_SCREENSHOT_DIR when that is set.
+void Shot(QWidget* form, const char* name) {
+    const char* d = std::getenv("ORV_SCREENSHOT_DIR");
+    if (d) form->grab().save(QString::fromLocal8Bit(d) + "/" + name + ".png");
+}
+
 TEST_F(AboutTest, ListOfComponents) {
     gAppPath = dir + "/";
     const std::string lib = InfoFourParts(LibVersion());
@@ -78,6 +85,7 @@ TEST_F(AboutTest, EscOpensTheVersionInformation) {
         auto* about = dynamic_cast<FmAbout*>(d);
         ASSERT_NE(about, nullptr);
         version = about->LbVers->text().toStdString();
+        Shot(about, "about");
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(about, &esc);
         EXPECT_TRUE(about->isVisible());  // Esc did not close the box
@@ -87,6 +95,7 @@ TEST_F(AboutTest, EscOpensTheVersionInformation) {
         auto* fm = dynamic_cast<FmInfo*>(d);
         ASSERT_NE(fm, nullptr);
         info = fm->TbInfo->toPlainText().toStdString();
+        Shot(fm, "info");
         fm->BtClose->click();
     });
     AboutShow();

@@ -340,6 +340,11 @@ TEST_F(MenusTest, BracketLocksAndReleasesEveryCommand) {
     MnRefresh();  // still busy: nothing changes
     EXPECT_EQ(gMnRefreshCount, refreshes + 1);
     EXPECT_TRUE(gMnLocked);
+    // A shortcut of an item behind a disabled top menu runs nothing.
+    const int32_t before = gMnRefreshCount;
+    Act(kMnViewToolbar)->trigger();
+    EXPECT_TRUE(gShowToolbar);
+    EXPECT_EQ(gMnRefreshCount, before);
     StatCmdEnd();
     EXPECT_FALSE(gMnLocked);
     EXPECT_TRUE(Act(kMnFile)->isEnabled());
