@@ -16,6 +16,7 @@
 
 #include "app/bracket.h"
 #include "app/captions.h"
+#include "app/help.h"
 #include "app/msg.h"
 #include "app/settings.h"
 #include "link/comport.h"
@@ -172,12 +173,19 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     top->addWidget(TcConnect, 1);
     top->addLayout(buttons);
 
-    setProperty("helpContextId", 10800);
+    setProperty("helpId", 10800);
     const std::pair<QWidget*, int> helpIds[] = {
         {BtCon, 10831}, {BtDisc, 10829}, {BtOpen, 10834}, {BtCancel, 10802}, {BtHelp, 10805},
         {CbComPort, 10812}, {CbComBaud, 10823}, {CmbPc, 10835}, {BtPcDirOpen, 10836},
         {BtPcDirUp, 10837}, {LvPc, 10838}};
-    for (auto& [w, id] : helpIds) w->setProperty("helpContextId", id);
+    for (auto& [w, id] : helpIds) w->setProperty("helpId", id);
+    // Status help shown while the mouse is over a control.
+    const std::pair<QWidget*, int> statusIds[] = {
+        {BtCon, 10832}, {BtDisc, 10830}, {BtCancel, 11702}, {BtHelp, 11705}, {CbComPort, 10811}};
+    for (auto& [w, id] : statusIds) {
+        w->setProperty("statusHelpId", id);
+        w->installEventFilter(this);
+    }
 
     connect(CbComPort, &QComboBox::activated, this, [this] { gFmComPort = FmComPortOf(Text(CbComPort)); });
     connect(CbComBaud, &QComboBox::activated, this, [this] { gFmComBaud = std::atoi(Text(CbComBaud).c_str()); });
@@ -187,8 +195,8 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     connect(BtCancel, &QPushButton::clicked, this, [this] {
         if (!gFmComBusy) DlgUnload(this, 1);
     });
-    connect(BtHelp, &QPushButton::clicked, this, [] {
-        if (!FmComIsBusy()) MsgShowText(LangStr(10807), 10807);
+    connect(BtHelp, &QPushButton::clicked, this, [this] {
+        if (!FmComIsBusy()) HlpShowContext(this, 10807);
     });
     connect(BtPcDirOpen, &QPushButton::clicked, this, [this] { PcDirOpen(this); });
     connect(BtPcDirUp, &QPushButton::clicked, this, [this] { PcDirUp(this); });
@@ -229,6 +237,19 @@ void FmCom::FormLoad() {
     PcComboFill(this);
     PcListFill(this);
     FmComRefresh(this);
+}
+
+bool FmCom::eventFilter(QObject* watched, QEvent* ev) {
+    if (ev->type() == QEvent::Enter) {
+        const int id = watched->property("statusHelpId").toInt();
+        if (id) StatHelpLng(id);
+    }
+    return QDialog::eventFilter(watched, ev);
+}
+
+void FmCom::mouseMoveEvent(QMouseEvent* ev) {
+    StatClearHelp();
+    QDialog::mouseMoveEvent(ev);
 }
 
 void FmCom::closeEvent(QCloseEvent* ev) {
@@ -325,6 +346,6 @@ void FmComDisconnectClick(FmCom* f) {
     gFmComBusy = false;
     FmComRefresh(f);
     LangCtrlSet(f->BtCancel, 10803);
-    f->BtCancel->setProperty("helpContextId", 10803);
+    f->BtCancel->setProperty("helpId", 10803);
     f->BtCancel->setFocus();
 }

@@ -36,6 +36,8 @@ public:
     QPushButton* BtHelp = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
     void changeEvent(QEvent* ev) override;
 };

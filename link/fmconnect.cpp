@@ -32,9 +32,9 @@ FmConnect::FmConnect(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(LbTry);
     lay->addWidget(BtCancel, 0, Qt::AlignHCenter);
-    setProperty("helpContextId", 10700);
-    BtCancel->setProperty("helpContextId", 10702);
-    LbTry->setProperty("helpContextId", 10710);
+    setProperty("helpId", 10700);
+    BtCancel->setProperty("helpId", 10702);
+    LbTry->setProperty("helpId", 10710);
     connect(BtCancel, &QPushButton::clicked, this, [] { ComAbort(); });
 }
 

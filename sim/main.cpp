@@ -5,7 +5,8 @@
 //          [--options TEXT] [--id TEXT] [--status WORD] [--pace]
 //          [--object-size BYTES] [--screen-size BYTES]
 //
-// Without --link the slave device is printed on standard output. The
+// Without --link the slave device is printed on standard output. Every
+// exchange is logged to --log FILE ("-" for standard error). The
 // control channel is a unix socket that takes one command a line and answers
 // one line ("ok ..." or "error ..."); see ControlCommand for the commands.
 #include <errno.h>
@@ -129,7 +130,8 @@ void ClientInput(size_t index) {
 }  // namespace
 
 void SimLog(const std::string& text) {
-    FILE* f = gLog ? gLog : stderr;
+    FILE* f = gLog;
+    if (!f) return;
     fprintf(f, "%lld %s\n", static_cast<long long>(SimNowMs() % 100000000), text.c_str());
     fflush(f);
 }
@@ -277,7 +279,11 @@ int main(int argc, char** argv) {
     signal(SIGTERM, OnSignal);
     signal(SIGINT, OnSignal);
     if (!ParseArgs(argc, argv)) return 2;
-    if (!gSim.cfg.logPath.empty()) gLog = fopen(gSim.cfg.logPath.c_str(), "a");
+    // The log is kept only when asked for ("-": standard error).
+    if (gSim.cfg.logPath == "-")
+        gLog = stderr;
+    else if (!gSim.cfg.logPath.empty())
+        gLog = fopen(gSim.cfg.logPath.c_str(), "a");
     CommandsInit();
     SimResultsInit();
     if (!ControlOpen()) {
