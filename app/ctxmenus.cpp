@@ -10,10 +10,12 @@
 
 #include "app/captions.h"
 #include "app/colsel.h"
+#include "app/descbox.h"
 #include "app/help.h"
 #include "app/menucmds.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
+#include "app/operators.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "datasets/dscmds.h"

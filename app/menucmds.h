@@ -1,12 +1,7 @@
-// Frame dialogs that the menus open and other frame modules own: the
-// description options, the window title options and the operator names.
-// menucmds.cpp holds weak definitions that do nothing until those modules
-// bring theirs.
+// The window title options that the Options menu and a trace window's
+// context menu open. menucmds.cpp holds a weak definition that does nothing
+// until the measurement windows bring their title dialog.
 #pragma once
 
-// Description options of the active window.
-void DescrShowDlg();
 // Title options of the active window.
 void TitleDlg();
-// Operator names.
-void MeasPersonDlgOpen();

@@ -18,10 +18,12 @@
 #include "app/captions.h"
 #include "app/colsel.h"
 #include "app/ctxmenus.h"
+#include "app/descbox.h"
 #include "app/gnl.h"
 #include "app/help.h"
 #include "app/menucmds.h"
 #include "app/mfmain.h"
+#include "app/operators.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
@@ -499,7 +501,7 @@ void MnHelpIds() {
     gMfMain->setWhatsThis(Cp1252ToQ(LangStr(12300)));
     gMfMain->setProperty("helpId", 12300);
     for (const MnItemDef& d : kMnItems) MnSetHelpId(gMnAct[d.item].data(), d.captionId);
-    TbHelpIds();
+    MnToolbarHelpIds();
     auto set = [](QWidget* w, int32_t id) {
         if (!w) return;
         w->setProperty("helpId", id);

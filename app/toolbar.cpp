@@ -208,7 +208,7 @@ void TbCreate() {
     }
 }
 
-void TbHelpIds() {
+void MnToolbarHelpIds() {
     if (!gMfMain) return;
     for (const TbButtonDef& d : kTbButtons) {
         QPushButton* b = gMfMain->Cm[d.button];

@@ -24,7 +24,7 @@ void TbCreate();
 // The picture of a button's command (also the menu items' pictures).
 QPixmap TbPicture(int16_t button);
 // Help context and What's This ids of the buttons.
-void TbHelpIds();
+void MnToolbarHelpIds();
 // Routes the toolbar's, the status bar's and the MDI client's mouse and key
 // events to the menu module.
 void TbAttachEvents();
