@@ -1,9 +1,10 @@
-// Result blocks of the simulated instrument, fetched over the line with
-// "QM" as the instrument sends them (checksummed blocks joined by "," and
-// ended by CR) and decoded with the settings of the same state.
+// Result blocks of the simulated instrument, requested with "GR" and "QM"
+// as the instrument sends them (checksummed blocks joined by "," and ended by
+// CR) and decoded with the settings of the same state.
 #include <gtest/gtest.h>
 
 #include "decode/metdecode.h"
+#include "decode/metrequest.h"
 #include "decode/stgdecode.h"
 #include "link/comport.h"
 #include "link/framing.h"
@@ -13,27 +14,6 @@
 #include "orvgen.h"
 
 namespace {
-
-// The blocks without "#0" and checksum, the "," between them kept.
-CmdErrorCode ReadResults(ByteBuf& block) {
-    block.clear();
-    if (!ComBeginCmd()) return gComError;
-    InstrCmd("QM", gComLongTimeout);
-    while (gComError == 0) {
-        const ByteBuf rec = InstrPacketRead(false, true);
-        if (ComGetError() != 0) break;
-        block.insert(block.end(), rec.begin(), rec.end());
-        const ByteBuf next = ComReadN(1, false);
-        if (next.size() == 1 && next[0] == ',') {
-            block.push_back(',');
-            continue;
-        }
-        if (next.size() != 1 || next[0] != kInstrCR) ComSetError(kCmdBadData);
-        break;
-    }
-    ComEndCmd();
-    return ComGetError();
-}
 
 class SimResults : public LinkSimTest {
 protected:
@@ -49,7 +29,7 @@ protected:
         stg = WvSettingsRec{};
         EXPECT_EQ(StgDecode(list, stg, gInstrFirmware, gInstrModelCode), 0);
         ByteBuf block;
-        EXPECT_EQ(ReadResults(block), 0);
+        EXPECT_EQ(MetRequestSweep(block), 0);
         double date = 0;
         return MetDecodeResults(res, stg, block, date);
     }
@@ -110,6 +90,33 @@ TEST_F(SimResults, ResultsOfEachState) {
         EXPECT_EQ(r.CsoPoint2, 180);
         sim.Stop();
     }
+}
+
+TEST_F(SimResults, RequestFailures) {
+    ByteBuf block = {1, 2, 3};
+    EXPECT_EQ(MetRequestSweep(block), 8);  // not connected
+    EXPECT_TRUE(block.empty());
+
+    StartSim({"--firmware", "v11.00"});
+    ASSERT_EQ(sim.Ctl("settings chpower"), "ok");
+    ASSERT_EQ(ConnectAt(19200), 0);
+    // A refused remote command ends the request with its digit.
+    ASSERT_EQ(sim.Ctl("refuse GR 2 1"), "ok");
+    EXPECT_EQ(MetRequestSweep(block), 2);
+    EXPECT_TRUE(block.empty());
+    // No sweep available: the instrument refuses "QM" with 2.
+    ASSERT_EQ(sim.Ctl("refuse QM 2 1"), "ok");
+    EXPECT_EQ(MetRequestSweep(block), 2);
+    EXPECT_TRUE(block.empty());
+    // An unanswered request times out.
+    ASSERT_EQ(sim.Ctl("ignore QM 1"), "ok");
+    EXPECT_EQ(MetRequestSweep(block), 9);
+    EXPECT_TRUE(block.empty());
+    // And the next request works again.
+    IntvWait(300);
+    ComFlushIn();
+    EXPECT_EQ(MetRequestSweep(block), 0);
+    EXPECT_EQ(block.size(), 61u);
 }
 
 }  // namespace
