@@ -254,6 +254,18 @@ struct ImageReader {
 
 }  // namespace
 
+void MetResultPrepare(WvResultRec& rec) {
+    rec.Valid = 0;
+    rec.Unit = 0;
+    rec.PointLeft = -1;
+    rec.PointRight = -1;
+    rec.LevelKind = 0;
+    rec.TvNicamBerValid = 0;
+    rec.TvFmModeValid = 0;
+    rec.TvBtscModeValid = 0;
+    rec.TvNicamModeValid = 0;
+}
+
 void MetResultToImage(const WvResultRec& rec, uint8_t (&image)[kMetResultImageSize]) {
     std::memset(image, 0, sizeof image);
     ImageWriter w{image};

@@ -256,6 +256,12 @@ struct WvResultRec {
     uint8_t G3PowerUnit = 0;
 };
 
+// What preparing a sweep slot for a new sweep resets: the main result and
+// its band, the level kind and the validity of the analog-TV sound results.
+// Every other field keeps its value until a record of the instrument
+// overwrites it (a record always writes the validity bytes it carries).
+void MetResultPrepare(WvResultRec& rec);
+
 // ---- stored image -----------------------------------------------------------
 
 // Every field at its fixed offset, numbers little-endian; the bytes between

@@ -73,4 +73,27 @@ TEST(MetRec, ImageOffsetsAndGaps) {
     EXPECT_EQ(std::memcmp(img, again, sizeof img), 0);
 }
 
+TEST(MetRec, PrepareResetsOnlyTheMainResultAndTheSoundValidity) {
+    WvResultRec r;
+    r.Valid = 1;
+    r.Unit = 22;
+    r.Value = -20;
+    r.PointLeft = 3;
+    r.PointRight = 9;
+    r.LevelKind = 2;
+    r.TvNicamBerValid = r.TvFmModeValid = r.TvBtscModeValid = r.TvNicamModeValid = 1;
+    r.TvSnBarValid = 1;
+    r.DtvBlock = 12;
+    MetResultPrepare(r);
+    EXPECT_EQ(r.Valid, 0);
+    EXPECT_EQ(r.Unit, 0);
+    EXPECT_EQ(r.PointLeft, -1);
+    EXPECT_EQ(r.PointRight, -1);
+    EXPECT_EQ(r.LevelKind, 0);
+    EXPECT_EQ(r.TvNicamBerValid + r.TvFmModeValid + r.TvBtscModeValid + r.TvNicamModeValid, 0);
+    EXPECT_EQ(r.Value, -20);      // stale until the next record
+    EXPECT_EQ(r.TvSnBarValid, 1);
+    EXPECT_EQ(r.DtvBlock, 12);    // released with the sweep's records, not here
+}
+
 }  // namespace
