@@ -175,7 +175,7 @@ void CtxPrepare(CtxMenu m, int16_t win) {
         const CtxItemDef& d = kCtxItems[i];
         QAction* a = gCtxAct[i].data();
         if (d.menu != m || !a) continue;
-        if (d.picture >= 0 && gMfMain->PbMn[d.picture]) a->setIcon(gMfMain->PbMn[d.picture]->pixmap());
+        if (d.picture >= 0) MnItemBitmap(d.picture, MenuOf(m), static_cast<int>(MenuOf(m)->actions().indexOf(a)));
     }
     const bool connected = gInstrConnected;
     const bool smith = WvWinGetTgSub(win) == 3;

@@ -463,6 +463,13 @@ void MnStopRequest() {
 
 std::string MnItemText(int32_t id) { return GnlIsWinNT() ? " " + LangStr(id) : LangStr(id); }
 
+void MnItemBitmap(int16_t picture, QMenu* menu, int position) {
+    if (!gMfMain || !menu || picture < 0 || picture >= 25 || !gMfMain->PbMn[picture] || !MnPicturesFit()) return;
+    const QList<QAction*> items = menu->actions();
+    if (position < 0 || position >= items.size()) return;
+    items[position]->setIcon(gMfMain->PbMn[picture]->pixmap());
+}
+
 void MnInit() {
     gMnLocked = false;
     gAutoTile = false;
@@ -485,14 +492,15 @@ void MnCaptions() {
     if (!gMfMain) return;
     MnBuild();
     LangFormSet(gMfMain, 12300, 12300);
-    const bool pictures = MnPicturesFit();
     for (const MnItemDef& d : kMnItems) {
         QAction* a = gMnAct[d.item].data();
         if (!a) continue;
         const bool plain = d.top < 0 || d.plainCaption;
         a->setText(Cp1252ToQ(plain ? LangStr(d.captionId) : MnItemText(d.captionId)));
-        if (pictures && d.picture >= 0 && gMfMain->PbMn[d.picture])
-            a->setIcon(gMfMain->PbMn[d.picture]->pixmap());
+        if (d.picture >= 0 && d.top >= 0) {
+            QMenu* menu = TopMenuOf(gMfMain, static_cast<MnItem>(d.top));
+            MnItemBitmap(d.picture, menu, static_cast<int>(menu->actions().indexOf(a)));
+        }
     }
 }
 
@@ -530,9 +538,11 @@ void MnToolbarLayout() {
 void MnStatusbarLayout() {
     MfMain* w = gMfMain;
     if (!w) return;
-    const int gap = w->Panel[1]->x() - (w->Panel[0]->x() + w->Panel[0]->width());
+    // The gap between two panels; the layout keeps it between the panels, so
+    // it is read from there rather than from positions not laid out yet.
+    const int gap = w->StatusBar->layout() ? w->StatusBar->layout()->spacing() : 0;
     if (auto* box = w->PbStatusBar->layout()) {
-        box->setSpacing(gap > 0 ? gap : box->spacing());
+        if (gap > 0) box->setSpacing(gap);
         box->setAlignment(w->ImConnect, Qt::AlignVCenter);
         box->setAlignment(w->ImNoConnect, Qt::AlignVCenter);
     }

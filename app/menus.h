@@ -128,6 +128,10 @@ void MnHelpIds();
 void MnToolbarLayout();
 void MnStatusbarLayout();
 std::string MnItemText(int32_t id);
+// Attaches the picture PbMn(picture) to the item at a position of a menu
+// (separators count); nothing where the style's small icons are too small to
+// show it.
+void MnItemBitmap(int16_t picture, QMenu* menu, int position);
 void MnToolbarShow();
 void MnStatusbarShow();
 void MnToolbarToggle();

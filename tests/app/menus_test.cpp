@@ -330,6 +330,23 @@ TEST_F(MenusTest, NotConnectedNoWindowEveryMenuOpensWithItsItems) {
     EXPECT_FALSE(gMfMain->ImConnect->isVisibleTo(gMfMain->PbStatusBar));
 }
 
+TEST_F(MenusTest, PicturesSitAtTheirMenuPositions) {
+    Start();
+    // Positions count separators, so this also pins the menus' layout.
+    const std::pair<MnItem, std::set<int>> cases[] = {
+        {kMnFile, {0, 2, 8, 9}},   {kMnEdit, {0}},       {kMnView, {13, 14, 15}},
+        {kMnInstr, {0, 1, 2, 4, 5, 6, 7, 8, 9, 11}},     {kMnTools, {0, 1, 2, 3, 4}},
+        {kMnOptions, {4}},         {kMnWindow, {}},      {kMnHelp, {4}},
+    };
+    for (const auto& [top, positions] : cases) {
+        std::set<int> with;
+        const QList<QAction*> items = MnTopMenu(top)->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (!items[i]->icon().isNull()) with.insert(i);
+        EXPECT_EQ(with, positions) << kMnItems[top].name;
+    }
+}
+
 TEST_F(MenusTest, BracketLocksAndReleasesEveryCommand) {
     Start();
     StatCmdBegin();
