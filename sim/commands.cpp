@@ -137,6 +137,11 @@ void ProtoRegister(const std::string& name, SimHandler handler) {
     gCommands[name] = std::move(handler);
 }
 
+SimHandler ProtoHandler(const std::string& name) {
+    auto it = gCommands.find(name);
+    return it == gCommands.end() ? SimHandler() : it->second;
+}
+
 void ProtoReset() {
     gLine.clear();
     gReply.clear();

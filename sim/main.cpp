@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "sim.h"
+#include "simcmds.h"
 
 namespace {
 
@@ -271,6 +272,8 @@ std::string ControlCommand(const std::string& line) {
     if (cmd == "remote") return "ok " + std::to_string(gSim.remote ? 1 : 0) + " " + std::to_string(gSim.remoteSecs);
     if (cmd == "commands") return "ok " + std::to_string(gSim.commands);
     if (cmd == "line") return std::string("ok ") + (LineIsOpen() ? "on" : "off");
+    std::string more;
+    if (SimCmdsControl(cmd, rest, more)) return more;
     return "error unknown command";
 }
 
@@ -286,6 +289,7 @@ int main(int argc, char** argv) {
         gLog = fopen(gSim.cfg.logPath.c_str(), "a");
     CommandsInit();
     SimResultsInit();
+    SimCmdsInit();
     if (!ControlOpen()) {
         fprintf(stderr, "pvxsim: cannot open the control socket %s\n", gSim.cfg.controlPath.c_str());
         return 1;

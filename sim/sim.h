@@ -105,6 +105,9 @@ void ProtoReset();
 // functions below.
 using SimHandler = std::function<void(const std::string& cmd)>;
 void ProtoRegister(const std::string& name, SimHandler handler);
+// The handler registered under name (empty when none), for a command that
+// builds on it.
+SimHandler ProtoHandler(const std::string& name);
 void ReplyAck(int digit);
 void ReplyLine(const std::string& text);   // text and CR
 void ReplyRaw(const Bytes& bytes);

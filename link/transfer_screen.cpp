@@ -1,0 +1,36 @@
+#include <cstring>
+
+#include "link/screenrec.h"
+#include "orvimg.h"
+
+ScScreenRec* (*gInstrScreenRecOf)(int16_t winNo) = nullptr;
+
+namespace {
+
+const uint8_t kPngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+}  // namespace
+
+bool InstrScreenImageRec(ScScreenRec& rec, int16_t slot, const ByteBuf& image) {
+    if (slot < 0 || slot >= kScImageSlots || image.size() < 8) return false;
+    ScImageSlotRec& s = rec.Slots[slot];
+    const int32_t n = int32_t(image.size());
+    int32_t result = 0;
+    if (std::memcmp(image.data(), kPngSignature, 8) == 0)
+        result = ImgPngToOv(image.data(), n, &s.Memory, &rec.Memory2, &s.Date);
+    else if (std::memcmp(image.data(), "ZQXRLE01", 8) == 0)
+        result = ImgZqRleToOv(image.data(), n, &s.Memory, &rec.Memory2, &s.Date);
+    if (result <= 0) return false;
+    // A picture that did not convert must not pass for an instrument screen
+    // whose blocks the record then frees.
+    s.Width = kScInstrWidth;
+    s.Height = kScInstrHeight;
+    s.KindCode = kScKindInstrument;
+    rec.InstrImage = 1;
+    return true;
+}
+
+bool InstrScreenImage(int16_t winNo, int16_t slot, const ByteBuf& image) {
+    ScScreenRec* rec = gInstrScreenRecOf ? gInstrScreenRecOf(winNo) : nullptr;
+    return rec && InstrScreenImageRec(*rec, slot, image);
+}

@@ -1,0 +1,31 @@
+// The measurement, dataset and file commands of the simulated instrument:
+// screens in both picture forms, traces, the dataset store and the store of
+// the five file kinds, with the control commands that choose and inspect
+// them.
+#pragma once
+
+#include <string>
+
+#include "sim.h"
+
+// Registers "QS" with its closing CR, "QP", "QW", the dataset and the file
+// commands (after CommandsInit, whose plain forms they build on).
+void SimCmdsInit();
+// A control command of these parts; false when cmd is not one of theirs.
+bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string& answer);
+
+// ---- fixtures ----------------------------------------------------------------------
+extern std::string gSimScreen;  // "" plain packet series, "png", "rle"
+Bytes SimScreenPng();
+Bytes SimScreenRle();
+extern int gSimTraceVersion;    // -1: the fixture's own record version
+// The data of the trace block of the current settings state (version byte
+// first when the firmware sends one).
+Bytes SimTraceData(bool reference);
+// The stores, filled with their fixtures.
+void SimDatasetsReset();
+void SimFilesReset();
+void SimDatasetsInit();
+void SimFilesInit();
+bool SimDatasetsControl(const std::string& cmd, const std::string& rest, std::string& answer);
+bool SimFilesControl(const std::string& cmd, const std::string& rest, std::string& answer);

@@ -1,0 +1,102 @@
+// The measurement transfers of the simulated instrument. "QS" ends its data
+// object with CR; "QP" sends the settings object, CR, the picture's length in
+// decimal, "," and the picture through the packet handshake (without a chosen
+// picture form it stays the plain packet series of the link tests); "QW"
+// takes 'a' or 'r' and answers one trace block of kind 10 marked last and CR.
+#include <cstdlib>
+
+#include "simcmds.h"
+
+namespace {
+
+int gScreenLie = 0;          // added to the announced picture length
+int gTraceFlag = -1;         // flag byte of the next trace block (-1: 0x8A)
+bool gTraceExtra = false;    // one byte after the next trace's CR
+bool gSetupExtra = false;    // one byte after the next settings object's CR
+bool gScreenNoComma = false; // the next length field never ends
+
+Bytes PlainSettings() {
+    Bytes obj;
+    if (SimSettingsObject(obj)) return obj;
+    // Centre frequency, span and reference level of the plain analyzer.
+    Bytes f = {0x41, 0xD6, 0x5A, 0x0B, 0xC0, 0, 0, 0};
+    obj = {'#', '0'};
+    Bytes node = MakeNode(10, true, f);
+    obj.insert(obj.end(), node.begin(), node.end());
+    return obj;
+}
+
+}  // namespace
+
+void SimCmdsInit() {
+    SimHandler plainQs = ProtoHandler("QS");
+    ProtoRegister("QS", [plainQs](const std::string& cmd) {
+        plainQs(cmd);
+        ReplyRaw(Bytes{13});
+        if (gSetupExtra) {
+            gSetupExtra = false;
+            ReplyRaw(Bytes{'x'});
+        }
+    });
+    SimHandler plainQp = ProtoHandler("QP");
+    ProtoRegister("QP", [plainQp](const std::string& cmd) {
+        if (gSimScreen.empty()) {
+            plainQp(cmd);
+            return;
+        }
+        const Bytes image = gSimScreen == "png" ? SimScreenPng() : SimScreenRle();
+        ReplyAck(0);
+        ReplyRaw(PlainSettings());
+        ReplyRaw(Bytes{13});
+        if (gScreenNoComma) {
+            gScreenNoComma = false;
+            ReplyRaw(Bytes(40, '7'));
+            return;
+        }
+        const std::string len = std::to_string(int(image.size()) + gScreenLie) + ",";
+        ReplyRaw(Bytes(len.begin(), len.end()));
+        gSim.packetMode = true;
+        gSim.packetData = image;
+        gSim.packetAt = 0;
+        gSim.packetLen = 0;
+    });
+    ProtoRegister("QW", [](const std::string&) {
+        ReplyAck(0);
+        gSim.pendingArg = [](const std::string& arg) {
+            if (arg != "a" && arg != "r") {
+                ReplyAck(2);
+                return;
+            }
+            ReplyAck(0);
+            const uint8_t flag = uint8_t(gTraceFlag >= 0 ? gTraceFlag : 0x8A);
+            gTraceFlag = -1;
+            ReplyRaw(MakeBlock(flag, SimTraceData(arg == "r")));
+            ReplyRaw(Bytes{13});
+            if (gTraceExtra) {
+                gTraceExtra = false;
+                ReplyRaw(Bytes{'x'});
+            }
+        };
+    });
+}
+
+bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string& answer) {
+    const int n = std::atoi(rest.c_str());
+    answer = "ok";
+    if (cmd == "screen") {
+        // screen png | rle | plain
+        if (rest != "png" && rest != "rle" && rest != "plain") {
+            answer = "error screen png, rle or plain";
+            return true;
+        }
+        gSimScreen = rest == "plain" ? "" : rest;
+        return true;
+    }
+    if (cmd == "screen-lie") { gScreenLie = n; return true; }
+    if (cmd == "screen-no-comma") { gScreenNoComma = true; return true; }
+    if (cmd == "trace-flag") { gTraceFlag = int(std::strtol(rest.c_str(), nullptr, 16)); return true; }
+    if (cmd == "trace-version") { gSimTraceVersion = rest.empty() ? -1 : n; return true; }
+    if (cmd == "trace-extra") { gTraceExtra = true; return true; }
+    if (cmd == "setup-extra") { gSetupExtra = true; return true; }
+    return false;
+}
