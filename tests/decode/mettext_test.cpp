@@ -152,4 +152,21 @@ TEST_F(MetText, ColourVariantHandsBackTheStateColour) {
     EXPECT_EQ(MetTextColorGet(), 0x123456u);
 }
 
+TEST_F(MetText, DecimalCommaLocale) {
+    LocSettingsRec loc;
+    loc.decimalSep = ",";
+    loc.thousandSep = ".";
+    LocSetOverride(loc);
+    const Line lines[] = {
+        {"channel power", 4, [](auto&, auto& r) { r.Unit = 22; r.Value = -20.126; }, -1, "Power", "-20,13", "dBm"},
+        {"mer", -1, [](auto&, auto& r) { r.DtvMerState = 2; r.DtvMerDb = 38.456; r.DtvMerPctState = 3; r.DtvMerPct = 1.234; },
+         10, "Modulation Error Ratio", "> 38,46 dB   < 1,23 %", ""},
+        {"per", -1, [](auto&, auto& r) { r.DtvStandard = 3; r.DtvPerValid = 1; r.DtvPer = 0.00002; r.DtvPerCount1 = 1500;
+                                         r.DtvPerCount2 = 100000; },
+         13, "Packet Error Ratio", "2,0E-5   (1k5/100k)", ""},
+        {"nicam ber", -2, [](auto&, auto& r) { r.TvNicamBerValid = 1; r.TvNicamBer = 0.000032; }, 19, "NICAM BER", "3,2E-5", ""},
+    };
+    Check(lines, std::size(lines));
+}
+
 }  // namespace
