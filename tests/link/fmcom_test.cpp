@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "link/comport.h"
@@ -95,4 +96,33 @@ TEST_F(FmComTest, NothingAnsweringIsReportedAndCancelIsNot) {
     EXPECT_NE(gComPort.IsOpen, -1);
     EXPECT_FALSE(SawMessage("not found"));
     EXPECT_EQ(CtlValue(sim.Ctl("rates")), "19200");
+}
+
+TEST_F(FmComTest, TabFollowsTheLastRunAndDisconnectKeepsTheDialogOpen) {
+    StartSim();
+    gIniConnected = false;
+    int tab = -1;
+    SeamSetResponder([&tab](QDialog* d) {
+        if (d->objectName() == "FmCom") tab = d->findChild<QTabWidget*>("TcConnect")->currentIndex();
+    });
+    FmComShow();
+    EXPECT_EQ(tab, 1);  // the last run ended disconnected: the PC tab
+
+    ASSERT_EQ(ConnectAt(19200), 0);
+    std::string cancelText;
+    bool conEnabled = false, open = false;
+    SeamSetResponder([&](QDialog* d) {
+        if (d->objectName() != "FmCom") return;
+        tab = d->findChild<QTabWidget*>("TcConnect")->currentIndex();
+        d->findChild<QPushButton*>("BtDisc")->click();
+        cancelText = d->findChild<QPushButton*>("BtCancel")->text().toStdString();
+        conEnabled = d->findChild<QPushButton*>("BtCon")->isEnabled();
+        open = d->isVisible();
+    });
+    FmComShow();
+    EXPECT_EQ(tab, 0);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(conEnabled);
+    EXPECT_EQ(cancelText, "C&lose");
 }
