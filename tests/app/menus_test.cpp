@@ -12,7 +12,9 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QWhatsThis>
 #include <cstdlib>
 #include <set>
 
@@ -474,6 +476,34 @@ TEST_F(MenusTest, F1HelpOfTheHighlightedItem) {
     const QList<QAction*> acts = window->actions();
     ASSERT_EQ(acts.back()->text(), "&1 Sweep 1");
     EXPECT_EQ(MnHelpIdOfItem(6, static_cast<int>(acts.size()) - 1), 12480);
+}
+
+TEST_F(MenusTest, F1AndShiftF1ThroughTheKeyboardFilter) {
+    Start();
+    gMfMain->activateWindow();
+    QMenu* view = MnTopMenu(kMnView);
+    gMfMain->menuBar()->setActiveAction(view->menuAction());
+    DoEvents();
+    view->setActiveAction(Act(kMnViewStatusbar));
+    seen.clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(view, &f1);
+    // No help pages here: the program's own message names the topic.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Help ID 12434 not found.");
+    view->hide();
+    gMfMain->menuBar()->setActiveAction(nullptr);
+    DoEvents();
+
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QKeyEvent shiftF1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+    QApplication::sendEvent(gMfMain, &shift);
+    QApplication::sendEvent(gMfMain, &shiftF1);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_F1, Qt::ShiftModifier);
+    QApplication::sendEvent(gMfMain, &up);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -117,6 +119,16 @@ TEST_F(TipTest, TickFindsTheButtonUnderThePointer) {
     EXPECT_TRUE(TipWindow()->isVisible());
     EXPECT_EQ(TipWindow()->LbTip->text(), "Open File");
     EXPECT_EQ(gMfMain->TmTips->interval(), 50);
+    // An open menu of the menu bar hides it at the next tick.
+    gMfMain->menuBar()->setActiveAction(gMfMain->MnFile->menuAction());
+    DoEvents();
+    TipTick();
+    EXPECT_TRUE(TipWindow()->isHidden());
+    gMfMain->MnFile->hide();
+    gMfMain->menuBar()->setActiveAction(nullptr);
+    DoEvents();
+    for (int i = 0; i < 30; ++i) TipTick();
+    ASSERT_TRUE(TipWindow()->isVisible());
     // Off the buttons: hidden at the next tick.
     gPointer = gMfMain->MdiClient->mapToGlobal(QPoint(200, 200));
     TipTick();
