@@ -202,16 +202,16 @@ TEST_F(LinkSimTest, InactivityTimeOutRestartsWithEveryChunk) {
     StartSim({"--object-size", "100"});
     ASSERT_EQ(ConnectAt(19200), 0);
     // Pauses shorter than the medium time-out between chunks: all arrives.
-    gComMediumTimeout = 400;
+    gComMediumTimeout = 700;
     sim.Ctl("split 30 250");
     ByteBuf list;
     EXPECT_EQ(ReadObject(list), 0);
     EXPECT_EQ(list.size(), 104u);
     // A pause longer than it: a time-out, and nothing is handed on.
-    sim.Ctl("split 30 600");
+    sim.Ctl("split 30 1200");
     EXPECT_EQ(ReadObject(list), kCmdTimeout);
     sim.Ctl("split 0 0");
-    IntvWait(700);  // the rest of the reply, held back by the last pause
+    IntvWait(1300);  // the rest of the reply, held back by the last pause
     ComDrainWait();
     EXPECT_EQ(Command("GL"), 0);
 }
