@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MetDecodeResults(results, settings, block, sweepTime);
 
     std::string label, value, unit;
-    for (int32_t item : {-1, 0, 1, 2, 6, 7, 10, 11, 12, 13, 19, 16111, 16264, 16341, 17173}) {
+    for (int32_t item : {-1, 0, 1, 2, 6, 7, 10, 11, 12, 13, 19, 16111, 16264, 16341, 17145, 17173, 17213}) {
         uint32_t colour = 0;
         MetResultTextColor(results, settings, label, value, unit, item, colour);
     }
