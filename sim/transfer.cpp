@@ -46,7 +46,12 @@ void SimCmdsInit() {
         }
         const Bytes image = gSimScreen == "png" ? SimScreenPng() : SimScreenRle();
         ReplyAck(0);
-        ReplyRaw(PlainSettings());
+        Bytes settings = PlainSettings();
+        if (gSim.faults.badNode > 0) {
+            gSim.faults.badNode = 0;
+            settings.back() ^= 0xFF;  // the last node's checksum
+        }
+        ReplyRaw(settings);
         ReplyRaw(Bytes{13});
         if (gScreenNoComma) {
             gScreenNoComma = false;
