@@ -141,6 +141,9 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     auto* h1 = new QHBoxLayout;
     CmbPc = new QComboBox(tab1);
     CmbPc->setObjectName("CmbPc");
+    CmbPc->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    CmbPc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbPc->setMinimumContentsLength(12);
     BtPcDirOpen = new QPushButton("Open", tab1);
     BtPcDirOpen->setObjectName("BtPcDirOpen");
     BtPcDirUp = new QPushButton("Up", tab1);
