@@ -3,6 +3,8 @@
 // the faults a real line brings.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/framing.h"
@@ -295,6 +297,29 @@ TEST_F(LinkSimTest, LongLineGoesOutWhole) {
     const std::string line(70000, 'x');
     EXPECT_EQ(Command(line), 1);
     EXPECT_EQ(CtlValue(sim.Ctl("rx")), "\"" + line + "\\r\"");
+}
+
+TEST_F(LinkSimTest, LineEventsDuringACommand) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    // The driver reports line errors through the record's event code, which
+    // the housekeeping tick polls while the reply is slow in coming.
+    sim.Ctl("delay 300");
+    for (int16_t event : {int16_t(1008), int16_t(1004)}) {
+        SCOPED_TRACE(event);
+        QTimer::singleShot(100, [event] { gComPort.EventCode = event; });
+        const CmdErrorCode err = Command("GL");
+        if (event == 1008) {
+            EXPECT_EQ(err, 0);  // an input overflow alone does not end it
+        } else {
+            EXPECT_EQ(err, kCmdLineEvent);
+            InstrCommErrShow();
+            EXPECT_TRUE(SawMessage("Framing error detected"));
+        }
+        ComDrainWait();
+    }
+    sim.Ctl("delay 0");
+    EXPECT_EQ(Command("GL"), 0);
 }
 
 TEST_F(LinkSimTest, SecondCommandWhileOneRunsIsBusy) {
