@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "decode/mettext.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -79,4 +83,27 @@ WvSettingsRec MetStg(int8_t mode) {
     WvSettingsRec s{};
     s.MeasMode = mode;
     return s;
+}
+
+void MetTextLines::SetUp() {
+    LocSettingsRec loc;
+    loc.decimalSep = ".";
+    LocSetOverride(loc);
+}
+
+void MetTextLines::TearDown() { LocClearOverride(); }
+
+void MetTextLines::Check(int8_t mode, const MetTextLine* lines, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const MetTextLine& c = lines[i];
+        WvSettingsRec s{};
+        s.MeasMode = mode;
+        WvResultRec r;
+        if (c.setup) c.setup(s, r);
+        std::string label = "?", value = "?", unit = "caller";
+        MetResultText(r, s, label, value, unit, c.item);
+        EXPECT_EQ(label, c.label) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(unit, c.unit) << c.name;
+    }
 }

@@ -4,10 +4,15 @@
 // data with big-endian fields at explicit offsets.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "app/bytebuf.h"
+#include "decode/metrec.h"
 #include "wvsettings.h"
 
 // DetectorData counts of a level in dB (rounded).
@@ -35,3 +40,23 @@ ByteBuf MetBlock(std::initializer_list<ByteBuf> records);
 // Settings of a sweep in the given mode, everything else 0 (reference
 // offset 0, impedance 0, no preselector).
 WvSettingsRec MetStg(int8_t mode);
+
+// One expected line of a result text: what the sweep holds, the item asked
+// for, and the label, value and unit that must come back.
+struct MetTextLine {
+    const char* name;
+    std::function<void(WvSettingsRec&, WvResultRec&)> setup;
+    int32_t item;
+    const char* label;
+    const char* value;
+    const char* unit;
+};
+
+// Result texts under a "." decimal separator.
+class MetTextLines : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Every line through MetResultText in the given measurement mode.
+    void Check(int8_t mode, const MetTextLine* lines, size_t n);
+};

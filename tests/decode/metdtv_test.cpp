@@ -7,42 +7,12 @@
 #include <functional>
 
 #include "decode/mettext.h"
-#include "platform/locale.h"
+#include "met_fixture.h"
 
 namespace {
 
-struct Line {
-    const char* name;
-    std::function<void(WvSettingsRec&, WvResultRec&)> setup;
-    int32_t item;
-    const char* label;
-    const char* value;
-    const char* unit;
-};
-
-class MetDtv : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LocSettingsRec loc;
-        loc.decimalSep = ".";
-        LocSetOverride(loc);
-    }
-    void TearDown() override { LocClearOverride(); }
-    void Check(int8_t mode, const Line* lines, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            const Line& c = lines[i];
-            WvSettingsRec s{};
-            s.MeasMode = mode;
-            WvResultRec r;
-            if (c.setup) c.setup(s, r);
-            std::string label = "?", value = "?", unit = "caller";
-            MetResultText(r, s, label, value, unit, c.item);
-            EXPECT_EQ(label, c.label) << c.name;
-            EXPECT_EQ(value, c.value) << c.name;
-            EXPECT_EQ(unit, c.unit) << c.name;
-        }
-    }
-};
+using Line = MetTextLine;
+using MetDtv = MetTextLines;
 
 TEST_F(MetDtv, DigitalTvLines) {
     const Line lines[] = {
