@@ -29,6 +29,7 @@ Bytes PlainSettings() {
 }  // namespace
 
 void SimCmdsInit() {
+    SimFilesInit();
     SimHandler plainQs = ProtoHandler("QS");
     ProtoRegister("QS", [plainQs](const std::string& cmd) {
         plainQs(cmd);
@@ -103,5 +104,5 @@ bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string
     if (cmd == "trace-version") { gSimTraceVersion = rest.empty() ? -1 : n; return true; }
     if (cmd == "trace-extra") { gTraceExtra = true; return true; }
     if (cmd == "setup-extra") { gSetupExtra = true; return true; }
-    return false;
+    return SimFilesControl(cmd, rest, answer);
 }

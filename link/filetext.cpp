@@ -1,0 +1,339 @@
+// The file text of the five kinds both ways, and the transducer reduction.
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "link/filecmd.h"
+#include "orvgen.h"
+
+namespace {
+
+// b: parts before the first point, a: parts per point, m: most parts.
+struct KindShape {
+    int b, a, m;
+};
+const KindShape kShapes[4] = {{9, 2, 49}, {11, 2, 61}, {9, 2, 609}, {8, 5, 83}};
+
+// ---- standard fields in wire order -------------------------------------------------
+struct StdField {
+    int block;       // 1..3
+    size_t offset;   // in the block struct
+    bool isDouble;
+};
+
+#define B1B(f) StdField{1, offsetof(InstrStdBlock1, f), false}
+#define B1D(f) StdField{1, offsetof(InstrStdBlock1, f), true}
+#define B2B(f) StdField{2, offsetof(InstrStdBlock2, f), false}
+#define B2D(f) StdField{2, offsetof(InstrStdBlock2, f), true}
+#define B3B(f) StdField{3, offsetof(InstrStdBlock3, f), false}
+#define B3D(f) StdField{3, offsetof(InstrStdBlock3, f), true}
+
+const std::vector<StdField> kFieldsPower = {
+    B1B(RbwAuto), B1B(Rbw), B1B(VbwAuto), B1B(Vbw), B1D(ChanBw), B1B(SweepAuto),
+    B1D(SweepTime), B1B(Detector), B1B(SpanAuto), B1D(Span), B1B(Unit), B1D(MeasTime)};
+
+const std::vector<StdField> kFieldsCarrierNoise = {
+    B1B(RbwAuto), B1B(Rbw), B1B(VbwAuto), B1B(Vbw), B1B(SweepAuto), B1D(SweepTime), B1B(SpanAuto),
+    B1D(Span), B1B(Detector), B1D(ChanBw), B1B(Unit), B1B(FreqInputMode), B1B(RefMode), B1D(ManualRef),
+    B2B(RbwAuto), B2B(Rbw), B2B(VbwAuto), B2B(Vbw), B2B(SweepAuto), B2D(SweepTime), B2B(SpanAuto),
+    B2D(Span), B2B(Detector), B2D(ChanBw), B2D(RatioChanBw), B2B(Coupled), B2D(FreqOffset), B2B(NoiseCorr)};
+
+const std::vector<StdField> kFieldsCsoCtb = {
+    B1B(RbwAuto), B1B(Rbw), B1B(VbwAuto), B1B(Vbw), B1B(SweepAuto), B1D(SweepTime), B1B(SpanAuto),
+    B1D(Span), B1B(Detector), B1D(ChanBw), B1B(Unit), B1B(FreqInputMode), B1B(ManualRefOn), B1D(ManualRef),
+    B2B(RbwAuto), B2B(Rbw), B2B(VbwAuto), B2B(Vbw), B2B(SweepAuto), B2D(SweepTime), B2B(SpanAuto),
+    B2D(Span), B2B(Detector), B2B(Coupled), B2D(FreqOffset), B2B(NoiseCorr),
+    B3B(RbwAuto), B3B(Rbw), B3B(VbwAuto), B3B(Vbw), B3B(SweepAuto), B3D(SweepTime), B3B(SpanAuto),
+    B3D(Span), B3B(Detector), B3B(Coupled), B3D(FreqOffset), B3B(NoiseCorr)};
+
+// Fields of a type and the part count a downloaded standard of it has
+// (one part more than the fields: the instrument ends it with a field the
+// program does not read). Null for an unknown type.
+const std::vector<StdField>* StdFields(uint8_t type, int* parts) {
+    switch (type) {
+        case kStdChannelPower:
+        case kStdTdma:
+        case kStdObw:
+            *parts = 21;
+            return &kFieldsPower;
+        case kStdCarrierNoise:
+            *parts = 38;
+            return &kFieldsCarrierNoise;
+        case kStdCsoCtb:
+            *parts = 48;
+            return &kFieldsCsoCtb;
+        default:
+            return nullptr;
+    }
+}
+
+uint8_t* StdBase(InstrStdRec& s, int block) {
+    if (block == 1) return reinterpret_cast<uint8_t*>(&s.B1);
+    if (block == 2) return reinterpret_cast<uint8_t*>(&s.B2);
+    return reinterpret_cast<uint8_t*>(&s.B3);
+}
+
+// ---- number reading ------------------------------------------------------------------
+// The tolerant reader: "," counts as ".", blanks before the number and
+// anything after it (the closing CR) do no harm; false when no number starts.
+bool ReadNum(const std::string& part, double& value) {
+    std::string t = part;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    size_t i = 0;
+    while (i < t.size() && t[i] == ' ') ++i;
+    const char* start = t.c_str() + i;
+    char* end = nullptr;
+    const double v = std::strtod(start, &end);
+    if (end == start || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// Integers: digits with blanks (and the closing CR) around them.
+bool ReadInt(const std::string& part, int64_t lo, int64_t hi, int64_t& value) {
+    size_t i = 0, e = part.size();
+    while (i < e && part[i] == ' ') ++i;
+    while (e > i && (part[e - 1] == ' ' || part[e - 1] == '\r' || part[e - 1] == '\n')) --e;
+    if (i == e) return false;
+    size_t k = i;
+    if (part[k] == '-' || part[k] == '+') ++k;
+    if (k == e || e - k > 10) return false;
+    for (size_t j = k; j < e; ++j)
+        if (part[j] < '0' || part[j] > '9') return false;
+    const int64_t v = std::strtoll(part.substr(i, e - i).c_str(), nullptr, 10);
+    if (v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+// A quoted text part: its quotes taken off; false when it is not quoted.
+bool ReadQuoted(const std::string& part, std::string& text) {
+    std::string p = part;
+    while (!p.empty() && (p.back() == '\r' || p.back() == '\n')) p.pop_back();
+    if (p.size() < 2 || p.front() != '\'' || p.back() != '\'') return false;
+    text = p.substr(1, p.size() - 2);
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        const size_t comma = text.find(',', at);
+        parts.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return parts;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
+
+bool InstrFileTextOk(const std::string& text) {
+    for (unsigned char c : text)
+        if (c == '\'' || c == ',' || c == '"' || c < 32 || c == 127) return false;
+    return true;
+}
+
+std::string InstrPlainNum(double value) {
+    if (!std::isfinite(value)) value = 0;
+    if (value == 0) return " 0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(value));
+    std::string t = buf;
+    if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
+    return (value < 0 ? "-" : " ") + t;
+}
+
+std::string InstrFileText(const InstrFileRec& rec, int16_t kind) {
+    if (kind < 0 || kind > 4) return "";
+    if (rec.Name.empty() || !InstrFileTextOk(rec.Name) || !InstrFileTextOk(rec.Description)) return "";
+    std::string t = Quoted(rec.Name);
+    for (int16_t v : {rec.Year, rec.Month, rec.Day, rec.Hour, rec.Minute, rec.Second}) t += "," + std::to_string(v);
+    t += "," + Quoted(rec.Description);
+    auto num = [&t](double v) { t += "," + InstrPlainNum(v); };
+    const int points = std::clamp<int>(rec.PointCount, 0, kind == kFileChannels ? kInstrFileRowsMax : kInstrFilePointsMax);
+    switch (kind) {
+        case kFileCable:
+            num(rec.VelocityPercent ? rec.Velocity * 300000000.0 / 100.0 : rec.Velocity);
+            break;
+        case kFileLimit:
+            num(rec.XUnit);
+            num(rec.XScaling);
+            num(rec.YUnit);
+            break;
+        case kFileTransducer:
+            num(rec.YUnit);
+            break;
+        case kFileStandard: {
+            num(rec.Std.MeasType);
+            int parts = 0;
+            const std::vector<StdField>* fields = StdFields(rec.Std.MeasType, &parts);
+            if (!fields) return "";
+            InstrStdRec s = rec.Std;
+            for (const StdField& f : *fields) {
+                const uint8_t* p = StdBase(s, f.block) + f.offset;
+                if (f.isDouble)
+                    num(*reinterpret_cast<const double*>(p));
+                else
+                    num(*p);
+            }
+            return t;
+        }
+        default:
+            break;
+    }
+    if (kind == kFileChannels) {
+        for (int i = 0; i < points; ++i) {
+            const InstrChannelRow& r = rec.Rows[i];
+            if (!InstrFileTextOk(r.BandName)) return "";
+            t += "," + Quoted(r.BandName);
+            num(r.FirstChannel);
+            num(r.FirstFreq);
+            num(r.ChannelCount);
+            num(r.Spacing);
+        }
+    } else {
+        for (int i = 0; i < points; ++i) {
+            num(rec.X[i]);
+            num(rec.Y[i]);
+        }
+    }
+    return t;
+}
+
+void InstrFileParse(const ByteBuf& answer, InstrFileRec& rec, int16_t kind) {
+    const std::vector<std::string> parts = Split(std::string(answer.begin(), answer.end()));
+    const int n = answer.empty() ? 0 : int(parts.size());
+    auto bad = [] { ComSetError(kCmdBadData); };
+    if (kind < 0 || kind > 4) return bad();
+    int b = 9, a = 0;
+    if (kind == kFileStandard) {
+        if (n < 21) return bad();
+    } else {
+        const KindShape& s = kShapes[kind];
+        b = s.b;
+        a = s.a;
+        if (n < s.b + s.a || n > s.m || (n - s.b) % s.a != 0) return bad();
+    }
+    // A standard of an unknown type, or with the wrong count for its type,
+    // leaves the record as it was.
+    const std::vector<StdField>* stdFields = nullptr;
+    int64_t stdType = 0;
+    if (kind == kFileStandard) {
+        int want = 0;
+        if (!ReadInt(parts[8], 0, 255, stdType)) return bad();
+        stdFields = StdFields(uint8_t(stdType), &want);
+        if (!stdFields || n != want) return bad();
+    }
+    std::string name, descr;
+    if (!ReadQuoted(parts[0], name)) return bad();
+    rec.Name = name;
+    int64_t date[6];
+    for (int i = 0; i < 6; ++i) {
+        if (!ReadInt(parts[size_t(i) + 1], INT16_MIN, INT16_MAX, date[i])) return bad();
+        int16_t* field[6] = {&rec.Year, &rec.Month, &rec.Day, &rec.Hour, &rec.Minute, &rec.Second};
+        *field[i] = int16_t(date[i]);
+    }
+    if (!ReadQuoted(parts[7], descr)) return bad();
+    rec.Description = descr;
+    double v = 0;
+    int64_t iv = 0;
+    switch (kind) {
+        case kFileCable:
+            if (!ReadNum(parts[8], v)) return bad();
+            rec.Velocity = v;
+            break;
+        case kFileLimit: {
+            uint8_t* bytes[3] = {&rec.XUnit, &rec.XScaling, &rec.YUnit};
+            for (int i = 0; i < 3; ++i) {
+                if (!ReadNum(parts[size_t(i) + 8], v)) return bad();
+                v = std::nearbyint(v);
+                if (v < 0 || v > 255) return bad();
+                *bytes[i] = uint8_t(v);
+            }
+            break;
+        }
+        case kFileTransducer:
+            if (!ReadNum(parts[8], v)) return bad();
+            v = std::nearbyint(v);
+            if (v < 0 || v > 255) return bad();
+            rec.YUnit = uint8_t(v);
+            break;
+        case kFileStandard: {
+            rec.Std.MeasType = uint8_t(stdType);
+            size_t at = 9;
+            for (const StdField& f : *stdFields) {
+                uint8_t* p = StdBase(rec.Std, f.block) + f.offset;
+                if (f.isDouble) {
+                    if (!ReadNum(parts[at], v)) return bad();
+                    *reinterpret_cast<double*>(p) = v;
+                } else {
+                    if (!ReadInt(parts[at], 0, 255, iv)) return bad();
+                    *p = uint8_t(iv);
+                }
+                ++at;
+            }
+            rec.PointCount = 0;
+            return;
+        }
+        default:
+            break;
+    }
+    const int points = (n - b) / a;
+    rec.PointCount = int16_t(points);
+    for (int i = 0; i < points; ++i) {
+        const size_t at = size_t(b + i * a);
+        if (kind == kFileChannels) {
+            InstrChannelRow& r = rec.Rows[i];
+            std::string band;
+            if (!ReadQuoted(parts[at], band)) return bad();
+            r.BandName = band;
+            if (!ReadInt(parts[at + 1], INT32_MIN, INT32_MAX, iv)) return bad();
+            r.FirstChannel = int32_t(iv);
+            if (!ReadNum(parts[at + 2], v)) return bad();
+            r.FirstFreq = v;
+            if (!ReadInt(parts[at + 3], INT32_MIN, INT32_MAX, iv)) return bad();
+            r.ChannelCount = int32_t(iv);
+            if (!ReadNum(parts[at + 4], v)) return bad();
+            r.Spacing = v;
+        } else {
+            if (!ReadNum(parts[at], v)) return bad();
+            rec.X[i] = v;
+            if (!ReadNum(parts[at + 1], v)) return bad();
+            rec.Y[i] = v;
+        }
+    }
+}
+
+void InstrFileResample(InstrFileRec& rec) {
+    const int count = std::clamp<int>(rec.PointCount, 0, kInstrFilePointsMax);
+    if (count < 1) return;
+    const double x0 = rec.X[0], x1 = rec.X[count - 1], span = x1 - x0;
+    StinemanCurveRec curve{};
+    curve.Unit = rec.YUnit;
+    curve.Count = uint16_t(count);
+    for (int i = 0; i < count; ++i) curve.Points[i] = GenXYRec{rec.X[i], rec.Y[i]};
+    double s[301] = {};
+    StinemanInterpolation(x0, x1, &curve, s);
+    InstrFileRec copy = rec;
+    for (int i = 0; i < kInstrFilePointsMax; ++i) copy.X[i] = copy.Y[i] = 0;
+    for (int k = 0; k < kInstrTransducerPoints; ++k) {
+        copy.X[k] = x0 + span * k / 59.0;
+        const double c = 299.0 * k / 59.0;
+        const int j = int(std::nearbyint(c));  // halves to the even integer
+        if (k < 59)
+            copy.Y[k] = s[j] + (c - j) * (s[j + 1] - s[j]);
+        else
+            copy.Y[k] = s[299];
+    }
+    copy.PointCount = kInstrTransducerPoints;
+    rec = copy;
+}

@@ -1,0 +1,223 @@
+// The simulated instrument's store of the five file kinds: list, delete,
+// download and upload, each a command letter and the kind's suffix; the
+// file itself travels as its text line, kept here as it was uploaded.
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "simcmds.h"
+
+struct SimFileFixture {
+    int kind;
+    const char* text;
+};
+extern const std::vector<SimFileFixture> kSimFileFixtures;
+
+namespace {
+
+const char* const kSuffixes[5] = {"K", "L", "T", "BD", "U"};
+
+struct StoredFile {
+    std::string name;
+    int code = 0;      // measurement type of a standard
+    std::string text;  // the file text without CR
+};
+
+std::vector<StoredFile> gFiles[5];
+size_t gCapacity = 10;          // files per kind
+bool gMuteArg = false;          // the next argument line goes unanswered
+std::string gNextAnswer;        // replaces the next download answer
+bool gHaveNextAnswer = false;
+
+std::vector<std::string> Split(const std::string& t) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        size_t c = t.find(',', at);
+        parts.push_back(t.substr(at, c == std::string::npos ? std::string::npos : c - at));
+        if (c == std::string::npos) return parts;
+        at = c + 1;
+    }
+}
+
+std::string Unquote(const std::string& s) {
+    return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' ? s.substr(1, s.size() - 2) : s;
+}
+
+// Name and (for standards) type of a file text; false when it has no quoted
+// name or too few fields to be a file.
+bool Identify(int kind, const std::string& text, StoredFile& f) {
+    const auto parts = Split(text);
+    if (parts.size() < 9 || parts[0].size() < 2 || parts[0].front() != '\'' || parts[0].back() != '\'') return false;
+    f.name = Unquote(parts[0]);
+    f.code = kind == 4 ? std::atoi(parts[8].c_str()) : 0;
+    f.text = text;
+    return true;
+}
+
+// The argument 'name' or 'name',code.
+bool ParseArg(int kind, const std::string& arg, std::string& name, int& code) {
+    const auto parts = Split(arg);
+    if (parts.empty() || parts.size() > 2) return false;
+    if (parts[0].size() < 2 || parts[0].front() != '\'' || parts[0].back() != '\'') return false;
+    name = Unquote(parts[0]);
+    code = parts.size() == 2 ? std::atoi(parts[1].c_str()) : 0;
+    return kind == 4 ? parts.size() == 2 : parts.size() == 1;
+}
+
+StoredFile* Find(int kind, const std::string& name, int code) {
+    for (StoredFile& f : gFiles[kind])
+        if (f.name == name && (kind != 4 || f.code == code)) return &f;
+    return nullptr;
+}
+
+void Register(int kind) {
+    const std::string s = kSuffixes[kind];
+    ProtoRegister("L" + s, [kind](const std::string&) {
+        ReplyAck(0);
+        const auto& files = gFiles[kind];
+        if (files.empty()) {
+            ReplyLine("0");
+            return;
+        }
+        std::string line = std::to_string(files.size());
+        for (const StoredFile& f : files) {
+            const auto parts = Split(f.text);
+            for (size_t i = 0; i < 8; ++i) line += "," + parts[i];
+            if (kind == 4) line += "," + parts[8];
+        }
+        ReplyLine(line);
+    });
+    ProtoRegister("D" + s, [kind](const std::string&) {
+        ReplyAck(0);
+        gSim.pendingArg = [kind](const std::string& arg) {
+            if (gMuteArg) {
+                gMuteArg = false;
+                return;
+            }
+            std::string name;
+            int code = 0;
+            StoredFile* f = ParseArg(kind, arg, name, code) ? Find(kind, name, code) : nullptr;
+            if (!f) {
+                ReplyAck(2);
+                return;
+            }
+            gFiles[kind].erase(gFiles[kind].begin() + (f - gFiles[kind].data()));
+            ReplyAck(0);
+        };
+    });
+    ProtoRegister("Q" + s, [kind](const std::string&) {
+        ReplyAck(0);
+        gSim.pendingArg = [kind](const std::string& arg) {
+            if (gMuteArg) {
+                gMuteArg = false;
+                return;
+            }
+            if (gHaveNextAnswer) {
+                gHaveNextAnswer = false;
+                ReplyAck(0);
+                ReplyLine(gNextAnswer);
+                return;
+            }
+            std::string name;
+            int code = 0;
+            StoredFile* f = ParseArg(kind, arg, name, code) ? Find(kind, name, code) : nullptr;
+            if (!f) {
+                ReplyAck(2);
+                return;
+            }
+            ReplyAck(0);
+            // Carrier-to-noise and CSO/CTB standards end with a field more.
+            const bool tail = kind == 4 && (f->code == 10 || f->code == 249) && f->text.back() != ',';
+            ReplyLine(f->text + (tail ? "," : ""));
+        };
+    });
+    ProtoRegister("P" + s, [kind](const std::string&) {
+        ReplyAck(0);
+        gSim.pendingArg = [kind](const std::string& text) {
+            if (gMuteArg) {
+                gMuteArg = false;
+                return;
+            }
+            StoredFile f;
+            if (!Identify(kind, text, f)) {
+                ReplyAck(2);
+                return;
+            }
+            if (StoredFile* old = Find(kind, f.name, f.code)) {
+                *old = f;
+            } else {
+                if (gFiles[kind].size() >= gCapacity) {
+                    ReplyAck(3);  // no free location
+                    return;
+                }
+                gFiles[kind].push_back(f);
+            }
+            ReplyAck(0);
+        };
+    });
+}
+
+}  // namespace
+
+void SimFilesReset() {
+    for (auto& k : gFiles) k.clear();
+    for (const SimFileFixture& fx : kSimFileFixtures) {
+        StoredFile f;
+        if (Identify(fx.kind, fx.text, f)) gFiles[fx.kind].push_back(f);
+    }
+    gCapacity = 10;
+    gMuteArg = false;
+    gHaveNextAnswer = false;
+}
+
+void SimFilesInit() {
+    SimFilesReset();
+    for (int k = 0; k < 5; ++k) Register(k);
+}
+
+bool SimFilesControl(const std::string& cmd, const std::string& rest, std::string& answer) {
+    answer = "ok";
+    if (cmd == "files-reset") {
+        SimFilesReset();
+        return true;
+    }
+    if (cmd == "files-clear") {
+        for (auto& k : gFiles) k.clear();
+        return true;
+    }
+    if (cmd == "file-capacity") {
+        gCapacity = size_t(std::max(0, std::atoi(rest.c_str())));
+        return true;
+    }
+    if (cmd == "file-mute-arg") {
+        gMuteArg = true;
+        return true;
+    }
+    if (cmd == "file-answer") {
+        gNextAnswer = rest;
+        gHaveNextAnswer = true;
+        return true;
+    }
+    if (cmd == "file-text") {
+        // file-text KIND NAME [CODE]: the text as stored
+        const size_t sp = rest.find(' ');
+        const int kind = std::atoi(rest.c_str());
+        std::string name = sp == std::string::npos ? "" : rest.substr(sp + 1);
+        int code = 0;
+        const size_t sp2 = name.rfind(' ');
+        if (kind == 4 && sp2 != std::string::npos) {
+            code = std::atoi(name.c_str() + sp2 + 1);
+            name = name.substr(0, sp2);
+        }
+        const StoredFile* f = kind >= 0 && kind < 5 ? Find(kind, name, code) : nullptr;
+        answer = f ? "ok " + f->text : "error no such file";
+        return true;
+    }
+    if (cmd == "file-count") {
+        const int kind = std::atoi(rest.c_str());
+        answer = kind >= 0 && kind < 5 ? "ok " + std::to_string(gFiles[kind].size()) : "error kind";
+        return true;
+    }
+    return false;
+}
