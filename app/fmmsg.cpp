@@ -125,7 +125,7 @@ void FmMsg::FormLoad() {
     BtCancel->setWhatsThis(QString::number(14510));
     ImQuest->setWhatsThis(QString::number(14512));
     ImExcl->setWhatsThis(QString::number(14513));
-    setProperty("helpContextId", gMsgHelpId);
+    setProperty("helpId", gMsgHelpId);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    (closePermitted ? Qt::WindowCloseButtonHint : Qt::WindowFlags()));
     DlgBegin(this, !closePermitted);

@@ -30,11 +30,11 @@ int16_t AskNoFirst(const std::string& text, int16_t style, int32_t helpId) {
 }
 
 // A plain box of the window system; CR breaks lines as it did there.
-void PlainBox(QMessageBox::Icon icon, const std::string& text) {
+void PlainBox(QMessageBox::Icon icon, const std::string& text, const std::string& caption = gAppTitle) {
     QString t = Cp1252ToQ(text);
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
-    QMessageBox box(icon, Cp1252ToQ(gAppTitle), t, QMessageBox::Ok);
+    QMessageBox box(icon, Cp1252ToQ(caption), t, QMessageBox::Ok);
     box.setObjectName("MsgBox");
     SeamExec(&box);
 }
@@ -178,6 +178,14 @@ void MsgFailureBox(const std::string& name, const std::string& detail) {
 void MsgNoMemoryBox() { PlainBox(QMessageBox::NoIcon, "Insufficient memory."); }
 
 void MsgAssertBox(const std::string& text) { PlainBox(QMessageBox::NoIcon, text); }
+
+void MsgLibBox(const char* text, const char* caption) {
+    // Called from inside a library: nothing may be thrown back into it.
+    try {
+        PlainBox(QMessageBox::NoIcon, text ? text : "", caption ? caption : "");
+    } catch (...) {
+    }
+}
 
 void MsgLibMissingBox(const std::string& fileName) {
     PlainBox(QMessageBox::Warning, LangLibMissingText(fileName));

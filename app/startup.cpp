@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/fmlogo.h"
 #include "app/gnl.h"
+#include "app/help.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
@@ -22,7 +23,9 @@
 #include "platform/dynlib.h"
 #include "platform/eventloop.h"
 #include "platform/files.h"
+#include "platform/genhooks.h"
 #include "windows/registry.h"
+#include "orvwav.h"
 
 int16_t gRunMode = kRunModeNormal;
 int16_t gStarted = 0;
@@ -111,6 +114,18 @@ bool LibCheck(const std::string& fileName) {
     return false;
 }
 
+void LibHooksRegister() {
+    GenHooksRegister(HlpShowContext);
+    // The trace library is optional: a command that needs it reports its
+    // absence; until then nothing is to be registered with it.
+    if (LibHandle(LibWav)) WvSetMessageHook(MsgLibBox);
+}
+
+void LibHooksUnregister() {
+    GenHooksUnregister();
+    if (LibHandle(LibWav)) WvSetMessageHook(nullptr);
+}
+
 bool LibCheckAll(const std::string& f1, const std::string& f2, const std::string& f3, const std::string& f4) {
     for (const std::string* f : {&f1, &f2, &f3, &f4})
         if (!f->empty() && !LibCheck(*f)) return false;
@@ -141,6 +156,7 @@ bool ProjStart() {
     StatSetReady(-1);
     ComEndCmd();
     if (!LibCheckAll(LibFileName(LibGen), LibFileName(LibLng), "", "")) return false;
+    LibHooksRegister();
     gAppTitle = LangStr(12300);
     WinInitReg();
     WvInitGlobals();
@@ -193,6 +209,7 @@ bool ProjQueryExit(bool ask) {
 }
 
 void ProjUnload() {
+    LibHooksUnregister();
     GnlRemoveKeyboardHook(gKbdHook);
     gKbdHook = nullptr;
     InstrDisconnect(true);

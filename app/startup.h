@@ -45,3 +45,8 @@ bool ProjIsValidIndex(int16_t index);
 bool LibCheck(const std::string& fileName);
 bool LibCheckAll(const std::string& f1, const std::string& f2, const std::string& f3, const std::string& f4);
 void LibVbLoad(const std::string& fileName);
+// Gives the libraries the program's services: the save dialog, the message
+// loop and the window under the mouse to liborvgen, the message box to
+// liborvwav when it is present. Unregister takes them back before the GUI ends.
+void LibHooksRegister();
+void LibHooksUnregister();

@@ -13,6 +13,7 @@
 
 #include "app/dialogs.h"
 #include "app/fmmsg.h"
+#include "app/help.h"
 #include "frame_fixture.h"
 
 namespace {
@@ -256,4 +257,24 @@ TEST_F(MsgTest, PlainBoxesForFailures) {
     EXPECT_EQ(seen[0].text, "Program Failure: WvDraw( )\nError = 11\n -> Division by zero");
     EXPECT_EQ(seen[1].text, "Assert: window 0");
     EXPECT_EQ(seen[2].text, "Insufficient memory.");
+}
+
+TEST_F(MsgTest, ALibrarysBoxShowsItsOwnCaptionInTheCodePage) {
+    MsgLibBox("20 \xB0" "C \x80", "WvLvls\xE4");
+    MsgLibBox(nullptr, nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].name, "MsgBox");
+    EXPECT_EQ(seen[0].text, "20 \u00B0" "C \u20AC");
+    EXPECT_EQ(seen[0].title, "WvLvls\u00E4");
+    EXPECT_EQ(seen[1].text, "");
+}
+
+TEST_F(MsgTest, TheBoxCarriesTheHelpIdThatF1Opens) {
+    int32_t id = -1;
+    Answer([&id](QDialog* d) {
+        id = HlpContextOf(d->focusWidget() ? d->focusWidget() : d);
+        DefaultAnswer(d);
+    });
+    MsgShow1Arg(12950, "LIBORVIMG.SO");
+    EXPECT_EQ(id, 12950);
 }

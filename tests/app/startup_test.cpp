@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,10 @@
 #include "platform/app_qt.h"
 #include "platform/dynlib.h"
 #include "platform/eventloop.h"
+#include "platform/hwnd.h"
 #include "platform/ini.h"
+#include "orvgen.h"
+#include "orvwav.h"
 #include "windows/registry.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +136,47 @@ TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
     EXPECT_FALSE(DdFormats().empty());
     ProjUnload();
     EXPECT_EQ(gKbdHook, nullptr);
+}
+
+TEST_F(StartTest, StartGivesTheLibrariesTheProgramsServicesAndUnloadTakesThemBack) {
+    GenSetHooks(nullptr);
+    WvSetMessageHook(nullptr);
+    AnswerStart(true);
+    ASSERT_TRUE(ProjStart());
+    seen.clear();
+
+    // The save dialog of the support library is the program's.
+    Answer([](QDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("Trace 1");
+        QMetaObject::invokeMethod(d, "accept");  // Save, as the button gives it
+    });
+    OrvBstr chosen = GenFileSaveDlg(HwndOf(gMfMain), "File Save", "Graphics Files (*.PNG)|*.PNG", 1, 0x80816,
+                                    gHelpFile.c_str(), 11900, dir.c_str(), "");
+    EXPECT_STREQ(chosen, (dir + "/trace 1.png").c_str());
+    GenBstrFree(chosen);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, "DlgFileSave");
+
+    // So are the window under the mouse and the trace library's boxes.
+    const QPoint centre = gMfMain->mapToGlobal(gMfMain->rect().center());
+    QWidget* under = HwndWidget(GenWindowFromPoint(centre.x(), centre.y()));
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->window(), gMfMain);
+    seen.clear();
+    WvLvlsDiv(nullptr, 0, 2);  // three elements it cannot reach
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].name, "MsgBox");
+    EXPECT_EQ(seen[0].title, "WvLvlsDiv");
+    EXPECT_EQ(seen[0].text, "SafeArrayPtrOfIndex error");
+
+    ProjUnload();
+    seen.clear();
+    EXPECT_EQ(GenFileSaveDlg(HwndOf(gMfMain), "File Save", "", 0, 0, "", 0, "", ""), nullptr);
+    EXPECT_EQ(GenWindowFromPoint(centre.x(), centre.y()), 0);
+    WvLvlsDiv(nullptr, 0, 2);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(FrameTest, SplashShowsTheLogoAndClosesItselfWithResultZero) {
