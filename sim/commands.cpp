@@ -146,6 +146,7 @@ void ProtoReset() {
     gLine.clear();
     gReply.clear();
     gSim.pendingArg = nullptr;
+    gSim.rawInput = nullptr;
     gSim.packetMode = false;
 }
 
@@ -159,6 +160,13 @@ void ProtoInput(const Bytes& bytes, int32_t speed) {
     if (speed == gSim.cfg.baud && gSim.rxAll.size() < (1u << 20))
         gSim.rxAll.insert(gSim.rxAll.end(), bytes.begin(), bytes.end());
     for (uint8_t b : bytes) {
+        if (gSim.rawInput) {
+            if (gSim.rawInput(b)) {
+                gSim.rawInput = nullptr;
+                ReplyFlush();
+            }
+            continue;
+        }
         if (b == 13) {
             std::string line(gLine.begin(), gLine.end());
             gLine.clear();

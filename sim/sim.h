@@ -68,6 +68,9 @@ struct SimState {
     Bytes txAll;                 // every byte queued for sending (the first MiB)
     // Multi-line commands: the handler waiting for the argument line.
     std::function<void(const std::string& arg)> pendingArg;
+    // A binary upload taken byte by byte (CR may occur inside it): true once
+    // the handler has its whole upload and has answered.
+    std::function<bool(uint8_t byte)> rawInput;
     // Packet series in progress.
     bool packetMode = false;
     Bytes packetData;

@@ -30,6 +30,7 @@ Bytes PlainSettings() {
 
 void SimCmdsInit() {
     SimFilesInit();
+    SimDatasetsInit();
     SimHandler plainQs = ProtoHandler("QS");
     ProtoRegister("QS", [plainQs](const std::string& cmd) {
         plainQs(cmd);
@@ -104,5 +105,5 @@ bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string
     if (cmd == "trace-version") { gSimTraceVersion = rest.empty() ? -1 : n; return true; }
     if (cmd == "trace-extra") { gTraceExtra = true; return true; }
     if (cmd == "setup-extra") { gSetupExtra = true; return true; }
-    return SimFilesControl(cmd, rest, answer);
+    return SimFilesControl(cmd, rest, answer) || SimDatasetsControl(cmd, rest, answer);
 }

@@ -1,0 +1,370 @@
+// The simulated instrument's dataset store: catalogue ("LD"), download
+// ("QD"), upload and header rewrite ("PD"), delete ("DD") and the highest
+// accepted version ("DV"). A download is the header text, ",", the settings
+// data object, "," and a block for each block, and CR; an upload is the
+// same bytes sent as one command line, taken apart by their lengths since
+// binary data may hold CR.
+#include <cstdlib>
+#include <vector>
+
+#include "simcmds.h"
+
+struct SimDatasetFixture {
+    const char* name;
+    int version;
+    int year, month, day, hour, minute, second;
+    char flag;
+    int type, subtype;
+    const char* model;
+    const char* serial;
+    const char* firmware;
+    const char* settings;
+    int node84;
+    const char* blocks;
+};
+extern const std::vector<SimDatasetFixture> kSimDatasetFixtures;
+
+namespace {
+
+struct StoredDataset {
+    std::vector<std::string> header;  // the header's fields as sent (quotes kept)
+    Bytes nodes;                      // "#0" and the node records
+    std::vector<Bytes> blocks;        // "#0", flag, length, data, checksum
+};
+
+std::vector<StoredDataset> gDatasets;
+StoredDataset gActive;                // the active settings (empty name)
+size_t gCapacity = 10;
+int gVersion = 13;
+bool gVersionEmpty = false;
+bool gExtraAfterCr = false;
+bool gGarbageAfterTrace = false;
+
+std::string Q(const std::string& s) { return "'" + s + "'"; }
+
+std::vector<std::string> Split(const std::string& t) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        size_t c = t.find(',', at);
+        parts.push_back(t.substr(at, c == std::string::npos ? std::string::npos : c - at));
+        if (c == std::string::npos) return parts;
+        at = c + 1;
+    }
+}
+
+std::string Unquote(const std::string& s) {
+    return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' ? s.substr(1, s.size() - 2) : s;
+}
+
+std::string Join(const std::vector<std::string>& f) {
+    std::string t;
+    for (size_t i = 0; i < f.size(); ++i) t += (i ? "," : "") + f[i];
+    return t;
+}
+
+// The fields a header of its version has: 10 below 7, 13 at 7, 14 from 8.
+size_t FieldsOf(int version) { return version < 7 ? 10 : version == 7 ? 13 : 14; }
+
+// Settings object of a state with node 84 set to its first byte.
+Bytes Nodes(const char* state, int node84) {
+    const std::string saved = gSimSettings;
+    gSimSettings = state;
+    Bytes obj;
+    const bool ok = SimSettingsObject(obj);
+    gSimSettings = saved;
+    if (!ok) obj = {'#', '0'};
+    Bytes out = {'#', '0'};
+    size_t at = 2;
+    bool have84 = false;
+    std::vector<std::pair<int, Bytes>> nodes;
+    while (at + 3 <= obj.size()) {
+        const int id = obj[at] & 0x7F;
+        const size_t len = (size_t(obj[at + 1]) << 8) | obj[at + 2];
+        if (at + 4 + len > obj.size()) break;
+        Bytes data(obj.begin() + long(at + 3), obj.begin() + long(at + 3 + len));
+        if (id == 84) {
+            data = {uint8_t(node84), 0};
+            have84 = true;
+        }
+        nodes.push_back({id, data});
+        at += 4 + len;
+    }
+    if (!have84) nodes.push_back({84, Bytes{uint8_t(node84), 0}});
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Bytes n = MakeNode(nodes[i].first, i + 1 == nodes.size(), nodes[i].second);
+        out.insert(out.end(), n.begin(), n.end());
+    }
+    return out;
+}
+
+Bytes ResultsBlock() {
+    Bytes d = {1};
+    for (char c : std::string("20261221120000")) d.push_back(uint8_t(c));
+    d.insert(d.end(), 8, 0);
+    return MakeBlock(0xC0 | 16, d);
+}
+
+StoredDataset FromFixture(const SimDatasetFixture& f) {
+    StoredDataset d;
+    auto n = [](int v) { return std::to_string(v); };
+    d.header = {Q(f.name), n(f.version), n(f.year), n(f.month), n(f.day), n(f.hour), n(f.minute), n(f.second),
+                std::string("'") + f.flag + "'", n(f.type)};
+    if (f.version > 7) d.header.push_back(n(f.subtype));
+    if (f.version >= 7) {
+        d.header.push_back(Q(f.model));
+        d.header.push_back(Q(f.serial));
+        d.header.push_back(Q(f.firmware));
+    }
+    d.nodes = Nodes(f.settings, f.node84);
+    const std::string saved = gSimSettings;
+    gSimSettings = f.settings;
+    for (const char* b = f.blocks; *b; ++b) {
+        if (*b == 'a' || *b == 'r') d.blocks.push_back(MakeBlock(0x8A, SimTraceData(*b == 'r')));
+        if (*b == 'm') d.blocks.push_back(ResultsBlock());
+    }
+    gSimSettings = saved;
+    return d;
+}
+
+StoredDataset* Find(const std::string& name) {
+    for (StoredDataset& d : gDatasets)
+        if (Unquote(d.header[0]) == name) return &d;
+    return nullptr;
+}
+
+// The upload line, taken apart as it arrives.
+struct Upload {
+    enum State { Header, NodeHead, NodeBody, Sep, Hash, Zero, BlockHead, BlockBody, Broken } state = Header;
+    std::string header;
+    Bytes cur;
+    size_t want = 0;
+    bool lastNode = false;
+    bool headerOnly = false;
+    StoredDataset d;
+};
+
+Upload gUp;
+
+void Finish();
+
+// One byte of the upload; true when the line is complete.
+bool UploadByte(uint8_t b) {
+    Upload& u = gUp;
+    switch (u.state) {
+        case Upload::Header:
+            if (b == 13) {
+                u.headerOnly = true;
+                Finish();
+                return true;
+            }
+            u.header.push_back(char(b));
+            if (u.header.size() >= 3 && u.header.compare(u.header.size() - 3, 3, ",#0") == 0) {
+                u.header.resize(u.header.size() - 3);
+                u.d.nodes = {'#', '0'};
+                u.state = Upload::NodeHead;
+                u.cur.clear();
+            } else if (u.header.size() > 2000) {
+                u.state = Upload::Broken;
+            }
+            return false;
+        case Upload::NodeHead:
+            u.cur.push_back(b);
+            if (u.cur.size() == 3) {
+                u.lastNode = (u.cur[0] & 0x80) != 0;
+                u.want = ((size_t(u.cur[1]) << 8) | u.cur[2]) + 1;
+                u.d.nodes.insert(u.d.nodes.end(), u.cur.begin(), u.cur.end());
+                u.cur.clear();
+                u.state = Upload::NodeBody;
+            }
+            return false;
+        case Upload::NodeBody:
+            u.d.nodes.push_back(b);
+            if (--u.want == 0) u.state = u.lastNode ? Upload::Sep : Upload::NodeHead;
+            return false;
+        case Upload::Sep:
+            if (b == 13) {
+                Finish();
+                return true;
+            }
+            u.state = b == ',' ? Upload::Hash : Upload::Broken;
+            return false;
+        case Upload::Hash:
+            u.state = b == '#' ? Upload::Zero : Upload::Broken;
+            return false;
+        case Upload::Zero:
+            u.state = b == '0' ? Upload::BlockHead : Upload::Broken;
+            u.cur = {'#', '0'};
+            return false;
+        case Upload::BlockHead:
+            u.cur.push_back(b);
+            if (u.cur.size() == 5) {
+                u.want = ((size_t(u.cur[3]) << 8) | u.cur[4]) + 1;
+                u.state = Upload::BlockBody;
+            }
+            return false;
+        case Upload::BlockBody:
+            u.cur.push_back(b);
+            if (--u.want == 0) {
+                u.d.blocks.push_back(u.cur);
+                u.state = Upload::Sep;
+            }
+            return false;
+        case Upload::Broken:
+            if (b == 13) {
+                ReplyAck(2);
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+void Finish() {
+    Upload& u = gUp;
+    std::vector<std::string> f = Split(u.header);
+    const int version = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
+    if (f.size() < 10 || f.size() != FieldsOf(version) || f[0].size() < 2) {
+        ReplyAck(2);
+        return;
+    }
+    const std::string name = Unquote(f[0]);
+    if (u.headerOnly) {
+        // A stored dataset's header sent back with new flags.
+        StoredDataset* d = Find(name);
+        if (!d) {
+            ReplyAck(2);
+            return;
+        }
+        d->header[8] = f[8];
+        ReplyAck(0);
+        return;
+    }
+    if (version > gVersion) {
+        ReplyAck(2);  // a version the instrument does not take
+        return;
+    }
+    u.d.header = f;
+    if (name.empty()) {
+        gActive = u.d;
+        ReplyAck(0);
+        return;
+    }
+    if (StoredDataset* old = Find(name)) {
+        *old = u.d;
+    } else {
+        if (gDatasets.size() >= gCapacity) {
+            ReplyAck(3);  // no free location
+            return;
+        }
+        gDatasets.push_back(u.d);
+    }
+    ReplyAck(0);
+}
+
+}  // namespace
+
+void SimDatasetsReset() {
+    gDatasets.clear();
+    for (const SimDatasetFixture& f : kSimDatasetFixtures) gDatasets.push_back(FromFixture(f));
+    SimDatasetFixture active = kSimDatasetFixtures[0];
+    active.name = "";
+    gActive = FromFixture(active);
+    gCapacity = 10;
+    gVersion = 13;
+    gVersionEmpty = false;
+    gExtraAfterCr = false;
+    gGarbageAfterTrace = false;
+}
+
+void SimDatasetsInit() {
+    SimDatasetsReset();
+    ProtoRegister("LD", [](const std::string&) {
+        ReplyAck(0);
+        if (gDatasets.empty()) {
+            ReplyLine("0");
+            return;
+        }
+        std::string line = std::to_string(gDatasets.size());
+        for (const StoredDataset& d : gDatasets) line += "," + Join(d.header);
+        ReplyLine(line);
+    });
+    ProtoRegister("QD", [](const std::string&) {
+        ReplyAck(0);
+        gSim.pendingArg = [](const std::string& arg) {
+            if (arg.size() < 2 || arg.front() != '\'' || arg.back() != '\'') {
+                ReplyAck(2);
+                return;
+            }
+            const std::string name = Unquote(arg);
+            const StoredDataset* d = name.empty() ? &gActive : Find(name);
+            if (!d) {
+                ReplyAck(2);
+                return;
+            }
+            ReplyAck(0);
+            const std::string head = Join(d->header) + ",";
+            ReplyRaw(Bytes(head.begin(), head.end()));
+            ReplyRaw(d->nodes);
+            for (size_t i = 0; i < d->blocks.size(); ++i) {
+                ReplyRaw(Bytes{','});
+                ReplyRaw(d->blocks[i]);
+                if (i == 0 && gGarbageAfterTrace) {
+                    gGarbageAfterTrace = false;
+                    ReplyRaw(Bytes{'x'});
+                    return;
+                }
+            }
+            ReplyRaw(Bytes{13});
+            if (gExtraAfterCr) {
+                gExtraAfterCr = false;
+                ReplyRaw(Bytes{'x'});
+            }
+        };
+    });
+    ProtoRegister("PD", [](const std::string&) {
+        ReplyAck(0);
+        gUp = Upload{};
+        gSim.rawInput = UploadByte;
+    });
+    ProtoRegister("DD", [](const std::string&) {
+        ReplyAck(0);
+        gSim.pendingArg = [](const std::string& arg) {
+            StoredDataset* d = arg.size() >= 2 ? Find(Unquote(arg)) : nullptr;
+            if (!d) {
+                ReplyAck(2);
+                return;
+            }
+            gDatasets.erase(gDatasets.begin() + (d - gDatasets.data()));
+            ReplyAck(0);
+        };
+    });
+    ProtoRegister("DV", [](const std::string&) {
+        ReplyAck(0);
+        ReplyLine(gVersionEmpty ? "" : std::to_string(gVersion));
+    });
+}
+
+bool SimDatasetsControl(const std::string& cmd, const std::string& rest, std::string& answer) {
+    answer = "ok";
+    const int n = std::atoi(rest.c_str());
+    if (cmd == "datasets-reset") { SimDatasetsReset(); return true; }
+    if (cmd == "datasets-clear") { gDatasets.clear(); return true; }
+    if (cmd == "ds-capacity") { gCapacity = size_t(std::max(n, 0)); return true; }
+    if (cmd == "ds-version") { gVersion = n; return true; }
+    if (cmd == "ds-version-empty") { gVersionEmpty = rest != "off"; return true; }
+    if (cmd == "ds-extra") { gExtraAfterCr = true; return true; }
+    if (cmd == "ds-garbage-after-trace") { gGarbageAfterTrace = true; return true; }
+    if (cmd == "ds-count") { answer = "ok " + std::to_string(gDatasets.size()); return true; }
+    if (cmd == "ds-header") {
+        const StoredDataset* d = rest == "''" ? &gActive : Find(rest);
+        answer = d ? "ok " + Join(d->header) : "error no such dataset";
+        return true;
+    }
+    if (cmd == "ds-blocks") {
+        const StoredDataset* d = rest == "''" ? &gActive : Find(rest);
+        answer = d ? "ok " + std::to_string(d->blocks.size()) : "error no such dataset";
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+// The datasets the simulated instrument holds at start. Each is its header
+// (name, version, date, flag letter, type, subtype, model, serial, firmware),
+// the settings state whose nodes it stores, the first byte of its node 84
+// (2 or 3: a reference trace is stored), and its blocks in wire order:
+//   a  the measured trace      r  the reference trace
+//   m  a results record (kind 16, version 1, time stamp, 8 data bytes)
+#include <vector>
+
+#include "simcmds.h"
+
+struct SimDatasetFixture {
+    const char* name;
+    int version;
+    int year, month, day, hour, minute, second;
+    char flag;
+    int type, subtype;
+    const char* model;
+    const char* serial;
+    const char* firmware;
+    const char* settings;
+    int node84;
+    const char* blocks;
+};
+
+extern const std::vector<SimDatasetFixture> kSimDatasetFixtures;
+
+const std::vector<SimDatasetFixture> kSimDatasetFixtures = {
+    {"SWEEP1.001", 13, 2026, 12, 1, 10, 0, 0, 'N', 1, 0, "13", "123456", "v3.03", "analyzer", 2, "arm"},
+    {"CHPOW.002", 8, 2026, 11, 20, 14, 30, 15, 'Y', 5, 0, "13", "123456", "v3.03", "chpower", 0, "amm"},
+    {"PRESET.003", 7, 2026, 10, 2, 8, 15, 0, 'P', 3, 0, "13", "123456", "v3.00", "receiver", 0, "m"},
+    {"OLD.004", 6, 2025, 4, 9, 17, 45, 30, 'R', 1, 0, "", "", "", "analyzer", 0, "amm"},
+    {"DTV.005", 13, 2026, 12, 18, 9, 5, 0, 'Q', 254, 200, "63", "654321", "v3.03", "dtv", 0, "am"},
+    // Settings alone: the download ends with CR behind the node list.
+    {"SETUP.006", 13, 2026, 12, 19, 16, 0, 0, 'N', 12, 0, "13", "123456", "v3.03", "analyzer", 0, ""},
+};
