@@ -15,12 +15,6 @@
 #define ORV_EXTERN_C extern "C"
 #else
 #define ORV_EXTERN_C
-/* Every library exports these two under the same names; the program reaches
- * them per library through its handle (platform/dynlib.h), never by a bound
- * name. VbLoad does nothing: calling it proves that the library loads. */
-ORV_EXPORT void VbLoad(void);
-ORV_EXPORT const char* OrvLibVersion(void);
-
 #endif
 
 #define ORV_EXPORT ORV_EXTERN_C __attribute__((visibility("default")))
