@@ -13,6 +13,7 @@
 #include "link/sim_fixture.h"
 #include "link/transfer.h"
 #include "orvimg.h"
+#include "orvwav.h"
 
 namespace {
 
@@ -231,6 +232,38 @@ TEST_F(TransferTest, TraceOfEachStateWithItsSummary) {
         EXPECT_EQ(size_t((p[0] << 8) | p[1]) + 2, c.bytes);
         EXPECT_EQ(p[2], c.kind);
         GenElemsUnlock(&h);
+    }
+    GenElemsFree(&h);
+}
+
+TEST_F(TransferTest, TracesOfTheSimulatorParseIntoCurves) {
+    Connect();
+    struct Case {
+        const char* state;
+        int32_t second;   // samples of the second slot
+        int16_t magPhase;
+        uint16_t sweepPos;
+    } cases[] = {{"analyzer", 301, 0, 301}, {"tracking", 301, -1, 301}, {"dtf", 0, 0, 301},
+                 {"chpower", 0, 0, 301},    {"receiver", 0, 0, 160},    {"dtv", 0, 0, 301},
+                 {"cso", 0, 0, 301}};
+    GenElems h = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        sim.Ctl(std::string("settings ") + c.state);
+        InstrTraceHdrRec hdr;
+        ASSERT_NE(InstrTraceGet(false, h, hdr), 0);
+        WvCurveRec curve{};
+        WvSettingsImg settings{};
+        ASSERT_EQ(WvExtractRegData(&curve, &settings, &h, 1, 1, 0, 2), 0);
+        EXPECT_EQ(curve.Slots[0][0].Count, 301);
+        EXPECT_EQ(curve.Slots[0][1].Count, c.second);
+        EXPECT_EQ(curve.Hdr.MagPhase, c.magPhase);
+        EXPECT_EQ(curve.Hdr.SweepPos, c.sweepPos);
+        EXPECT_EQ(curve.Hdr.Version, hdr.Kind);
+        for (auto& slot : curve.Slots[0]) {
+            if (slot.Samples) GenElemsFree(&slot.Samples);
+            if (slot.Positions) GenElemsFree(&slot.Positions);
+        }
     }
     GenElemsFree(&h);
 }
