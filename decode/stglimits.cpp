@@ -36,47 +36,47 @@ float F32(const StgNodeRd& n, int32_t at) {
 
 // One line block at p; the next block's start in next. False when the block
 // runs past the node or has too many points.
-bool Block(const StgNodeRd& n, int32_t p, StgLimitLineRec& line, int32_t& next) {
+bool Block(const StgNodeRd& n, int32_t p, InstrFileRec& line, int32_t& next) {
     if (!n.Fits(p, kHeaderSize)) return false;
-    line.name = n.Text(p, 16);
-    line.description = n.Text(p + 16, 32);
-    line.year = Digits(n, p + 48, 4);
-    line.month = Digits(n, p + 52, 2);
-    line.day = Digits(n, p + 54, 2);
-    line.hour = Digits(n, p + 56, 2);
-    line.minute = Digits(n, p + 58, 2);
-    line.second = Digits(n, p + 60, 2);
-    line.xUnit = n.Byte(p + 62);
-    line.xScaling = n.Byte(p + 63);
-    line.yUnit = n.Byte(p + 64);
+    line.Name = n.Text(p, 16);
+    line.Description = n.Text(p + 16, 32);
+    line.Year = Digits(n, p + 48, 4);
+    line.Month = Digits(n, p + 52, 2);
+    line.Day = Digits(n, p + 54, 2);
+    line.Hour = Digits(n, p + 56, 2);
+    line.Minute = Digits(n, p + 58, 2);
+    line.Second = Digits(n, p + 60, 2);
+    line.XUnit = n.Byte(p + 62);
+    line.XScaling = n.Byte(p + 63);
+    line.YUnit = n.Byte(p + 64);
     int16_t count = 0;
     n.I16(p + 65, count);
-    if (count < 0 || count > kStgLimitPointsMax || !n.Fits(p + kHeaderSize, 8 * count)) return false;
+    if (count < 0 || count > kInstrFilePointsMax || !n.Fits(p + kHeaderSize, 8 * count)) return false;
     for (int16_t i = 0; i < count; ++i) {
-        line.x[i] = F32(n, p + kHeaderSize + 8 * i);
-        line.y[i] = F32(n, p + kHeaderSize + 8 * i + 4);
+        line.X[i] = F32(n, p + kHeaderSize + 8 * i);
+        line.Y[i] = F32(n, p + kHeaderSize + 8 * i + 4);
     }
-    line.points = count;
+    line.PointCount = count;
     next = p + kHeaderSize + 8 * count;
     return true;
 }
 
 }  // namespace
 
-bool StgDecodeLimitLines(const WvSettingsRec& rec, const ByteBuf& nodes, StgLimitLineRec& lower,
-                         StgLimitLineRec& upper) {
-    lower.points = 0;
-    upper.points = 0;
+bool StgDecodeLimitLines(const WvSettingsRec& rec, const ByteBuf& nodes, InstrFileRec& lower,
+                         InstrFileRec& upper) {
+    lower.PointCount = 0;
+    upper.PointCount = 0;
     if (rec.UpperLimitOn == 0 && rec.LowerLimitOn == 0) return false;
     StgNodeRd n = StgNode(nodes, kNodeLimitLines);
     if (n.Len() == 0) return false;
     int32_t next = 0, end = 0;
     if (!Block(n, 0, upper, next) || !Block(n, next, lower, end)) {
-        lower.points = 0;
-        upper.points = 0;
+        lower.PointCount = 0;
+        upper.PointCount = 0;
         return false;
     }
-    if (rec.UpperLimitOn == 0) upper.points = 0;
-    if (rec.LowerLimitOn == 0) lower.points = 0;
+    if (rec.UpperLimitOn == 0) upper.PointCount = 0;
+    if (rec.LowerLimitOn == 0) lower.PointCount = 0;
     return true;
 }

@@ -239,6 +239,11 @@ bool SimSettingsObject(Bytes& obj) {
     size_t i = 0;
     for (const auto& [id, data] : nodes) {
         Bytes node = MakeNode(id, ++i == nodes.size(), data);
+        if (int(i) == gSim.faults.badNode) {
+            node.back() ^= 0xFF;
+            gSim.faults.badNode = 0;
+            SimLog("fault: bad checksum in node " + std::to_string(i));
+        }
         obj.insert(obj.end(), node.begin(), node.end());
     }
     return true;

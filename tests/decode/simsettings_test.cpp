@@ -4,22 +4,15 @@
 
 #include "decode/stgdecode.h"
 #include "decode/stgrec.h"
+#include "decode/stgrequest.h"
 #include "link/comport.h"
 #include "link/framing.h"
 #include "link/identity.h"
 #include "link/packets.h"
 #include "link/sim_fixture.h"
+#include "orvgen.h"
 
 namespace {
-
-CmdErrorCode ReadSettings(ByteBuf& list) {
-    list.clear();
-    if (!ComBeginCmd()) return gComError;
-    InstrCmd("QS", gComLongTimeout);
-    if (gComError == 0) list = InstrObjRead();
-    ComEndCmd();
-    return ComGetError();
-}
 
 class SimSettings : public LinkSimTest {
 protected:
@@ -31,7 +24,7 @@ protected:
         EXPECT_EQ(sim.Ctl("settings " + state), "ok");
         EXPECT_EQ(ConnectAt(19200), 0);
         ByteBuf list;
-        EXPECT_EQ(ReadSettings(list), 0);
+        EXPECT_EQ(StgRequestSettings(list), 0);
         rec = WvSettingsRec{};
         return StgDecode(list, rec, gInstrFirmware, gInstrModelCode);
     }
@@ -79,6 +72,40 @@ TEST_F(SimSettings, StatesOfTheOtherModes) {
     EXPECT_EQ(r.MeasMode, -1);
     EXPECT_EQ(r.DtvQam, 5);
     EXPECT_EQ(r.PreselBypass, 1);
+}
+
+TEST_F(SimSettings, RequestFailures) {
+    ByteBuf list = {1, 2, 3};
+    EXPECT_EQ(StgRequestSettings(list), 8);  // not connected
+    EXPECT_TRUE(list.empty());
+
+    StartSim({"--firmware", "v11.00"});
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(ConnectAt(19200), 0);
+    // A refused announcement does not stop the request.
+    ASSERT_EQ(sim.Ctl("refuse GR 2 1"), "ok");
+    ASSERT_EQ(StgRequestSettings(list), 0);
+    WvSettingsRec r;
+    EXPECT_EQ(StgDecode(list, r, gInstrFirmware, gInstrModelCode), 0);
+    EXPECT_EQ(r.MeasMode, 1);
+    // The instrument's refusal digit, a corrupted node and silence come back
+    // as errors with nothing kept.
+    struct Case {
+        const char* fault;
+        int16_t err;
+    };
+    for (const Case& c : {Case{"refuse QS 2 1", 2}, Case{"bad-node 3", 7}, Case{"ignore QS 1", 9}}) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ(sim.Ctl(c.fault), "ok");
+        list = {1, 2, 3};
+        EXPECT_EQ(StgRequestSettings(list), c.err);
+        EXPECT_TRUE(list.empty());
+        IntvWait(300);
+        ComFlushIn();
+    }
+    // And the next request works again.
+    ASSERT_EQ(StgRequestSettings(list), 0);
+    EXPECT_EQ(StgDecode(list, r, gInstrFirmware, gInstrModelCode), 0);
 }
 
 }  // namespace

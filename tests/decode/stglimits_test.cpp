@@ -34,54 +34,54 @@ TEST(StgDecodeLimitLines, BothBlocksUpperFirst) {
     StgNodes n;
     PutBlock(n[50], 0, "UP", "20031231235958", 3, 1e6f);
     PutBlock(n[50], 67 + 24, "LOW", "2004010100000x", 0);
-    StgLimitLineRec lower, upper;
+    InstrFileRec lower, upper;
     ASSERT_TRUE(StgDecodeLimitLines(Flags(1, 1), n.List(), lower, upper));
-    EXPECT_EQ(upper.name, "UP");
-    EXPECT_EQ(upper.description, "a description");
-    EXPECT_EQ(upper.points, 3);
-    EXPECT_EQ(upper.x[2], 1e6 + 2000);
-    EXPECT_EQ(upper.y[1], -11);
-    EXPECT_EQ(upper.xUnit, 10);
-    EXPECT_EQ(upper.xScaling, 1);
-    EXPECT_EQ(upper.yUnit, 25);
-    EXPECT_EQ(upper.year, 2003);
-    EXPECT_EQ(upper.month, 12);
-    EXPECT_EQ(upper.day, 31);
-    EXPECT_EQ(upper.hour, 23);
-    EXPECT_EQ(upper.minute, 59);
-    EXPECT_EQ(upper.second, 58);
-    EXPECT_EQ(lower.name, "LOW");
-    EXPECT_EQ(lower.points, 0);
-    EXPECT_EQ(lower.second, 0);  // "0x" is no number
+    EXPECT_EQ(upper.Name, "UP");
+    EXPECT_EQ(upper.Description, "a description");
+    EXPECT_EQ(upper.PointCount, 3);
+    EXPECT_EQ(upper.X[2], 1e6 + 2000);
+    EXPECT_EQ(upper.Y[1], -11);
+    EXPECT_EQ(upper.XUnit, 10);
+    EXPECT_EQ(upper.XScaling, 1);
+    EXPECT_EQ(upper.YUnit, 25);
+    EXPECT_EQ(upper.Year, 2003);
+    EXPECT_EQ(upper.Month, 12);
+    EXPECT_EQ(upper.Day, 31);
+    EXPECT_EQ(upper.Hour, 23);
+    EXPECT_EQ(upper.Minute, 59);
+    EXPECT_EQ(upper.Second, 58);
+    EXPECT_EQ(lower.Name, "LOW");
+    EXPECT_EQ(lower.PointCount, 0);
+    EXPECT_EQ(lower.Second, 0);  // "0x" is no number
 }
 
 TEST(StgDecodeLimitLines, FlagsDecideWhatIsRead) {
     StgNodes n;
     PutBlock(n[50], 0, "UP", "20030101000000", 0);  // the lower block starts at 67
     PutBlock(n[50], 67, "LOW", "20030101000000", 2);
-    StgLimitLineRec lower, upper;
+    InstrFileRec lower, upper;
     ASSERT_TRUE(StgDecodeLimitLines(Flags(1, 0), n.List(), lower, upper));
-    EXPECT_EQ(lower.name, "LOW");
-    EXPECT_EQ(lower.points, 0);
-    lower = StgLimitLineRec{};
+    EXPECT_EQ(lower.Name, "LOW");
+    EXPECT_EQ(lower.PointCount, 0);
+    lower = InstrFileRec{};
     EXPECT_FALSE(StgDecodeLimitLines(Flags(0, 0), n.List(), lower, upper));
-    EXPECT_EQ(lower.name, "");
+    EXPECT_EQ(lower.Name, "");
     EXPECT_FALSE(StgDecodeLimitLines(Flags(1, 1), StgNodes{}.List(), lower, upper));
 }
 
 TEST(StgDecodeLimitLines, BrokenBlocks) {
-    StgLimitLineRec lower, upper;
+    InstrFileRec lower, upper;
     StgNodes n;
     PutBlock(n[50], 0, "UP", "20030101000000", 2);
     n[50].Size(67 + 15);  // the points run past the node
     EXPECT_FALSE(StgDecodeLimitLines(Flags(1, 1), n.List(), lower, upper));
-    EXPECT_EQ(upper.points, 0);
+    EXPECT_EQ(upper.PointCount, 0);
     StgNodes m;
     PutBlock(m[50], 0, "UP", "20030101000000", 0);
     m[50].I16(65, 301).Size(67 + 8 * 301 + 67);
     EXPECT_FALSE(StgDecodeLimitLines(Flags(1, 1), m.List(), lower, upper));
-    EXPECT_EQ(upper.points, 0);
-    EXPECT_EQ(lower.points, 0);
+    EXPECT_EQ(upper.PointCount, 0);
+    EXPECT_EQ(lower.PointCount, 0);
 }
 
 }  // namespace
