@@ -18,6 +18,7 @@
 #include "app/bracket.h"
 #include "app/dde.h"
 #include "app/fmlogo.h"
+#include "app/imglst.h"
 #include "app/msg.h"
 #include "app/startup.h"
 #include "link/comport.h"
@@ -193,6 +194,7 @@ MfMain::MfMain() {
     PbTmp1->setObjectName("PbTmp1");
     PbTmp1->hide();
     ImLogo = FmLogoPicture();
+    for (const std::string& key : ImgLstKeys()) ImgLst[key] = ImgLstPicture(key);
 
     TmTips = new QTimer(this);
     TmTips->setObjectName("TmTips");
@@ -352,3 +354,10 @@ int MfDragDrop(const QMimeData* data) {
     DdDrop(-1);
     return 1;
 }
+
+bool MfLinkOpen() {
+    if (DdeGetStatus() != kDdeStatusStarting) DdeSetStatus(kDdeStatusDone);
+    return true;
+}
+
+void MfLinkClose() { DdeSetStatus(kDdeStatusDone); }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <map>
 #include <string>
 
 class QFrame;
@@ -62,6 +63,9 @@ public:
     PbPicture* ProgressBar = nullptr;
     QLabel* ImConnect = nullptr;
     QLabel* ImNoConnect = nullptr;
+    // Icons of file and dataset lists, drive combos, window icons and mouse
+    // cursors, by key (ImgLstKeys).
+    std::map<std::string, QPixmap> ImgLst;
 
     QMenu* MnFile = nullptr;
     QMenu* MnEdit = nullptr;
@@ -109,3 +113,9 @@ QSize MfMainDesignSize();
 // window. Return the drop effect: 1 copy, 0 refused.
 int MfDragOverEffect(const class QMimeData* data, int effect, bool leaving);
 int MfDragDrop(const class QMimeData* data);
+
+// The automation link's events on the main window. A link opened while the
+// program still starts keeps the starting status; a link opened later, and
+// closing a link, reset it to 0. A link is always accepted.
+bool MfLinkOpen();
+void MfLinkClose();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "export/fileopen.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
@@ -306,6 +307,26 @@ void IniPutLastFile(const std::string& file) {
     IniPutStr(file, "File", "Path", gIniLastFile.path);
     IniPutStr(file, "File", "Name", gIniLastFile.name);
 }
+
+namespace {
+
+// The last used file belongs to the file layer: it takes folder and name from
+// Path & Name (an empty Path with a Name leaves its folder empty) and gives
+// back what the file dialogs used last.
+void IniLoadLastFile() { FileSetLastPath(gIniLastFile.path + gIniLastFile.name); }
+
+void IniSaveLastFile() {
+    gIniLastFile.path = gLastDir;
+    gIniLastFile.name = gLastFile;
+}
+
+const bool kLastFileHooks = [] {
+    gIniLoadHook[IniGrpLastFile] = &IniLoadLastFile;
+    gIniSaveHook[IniGrpLastFile] = &IniSaveLastFile;
+    return true;
+}();
+
+}  // namespace
 
 std::string IniGetKindPath(const std::string& file, int16_t kind) {
     if (kind < 0 || kind >= kIniKindCount) return DataFolderSlash();

@@ -152,3 +152,48 @@ TEST_F(FrameTest, TitleBarCloseIsRemovedForNoCloseDialogs) {
     EXPECT_TRUE(a & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(b & Qt::WindowCloseButtonHint);
 }
+
+TEST_F(FrameTest, ClientSizeIsSetUnlessMaximizedAndNeverBelowOnePixel) {
+    QWidget form;
+    form.resize(300, 200);
+    FrmSetClientSize(&form, 120, 80);
+    EXPECT_EQ(form.size(), QSize(120, 80));
+    FrmSetClientSize(&form, 0, -5);
+    EXPECT_EQ(form.size(), QSize(1, 1));
+    form.showMaximized();
+    const QSize maximized = form.size();
+    FrmSetClientSize(&form, 50, 50);
+    EXPECT_EQ(form.size(), maximized);
+}
+
+TEST_F(FrameTest, FontStepsTenthsOfAPointAndStopsAtOnePoint) {
+    QWidget form;
+    QFont f = form.font();
+    f.setPointSizeF(8.0);
+    form.setFont(f);
+    EXPECT_TRUE(FrmFontStepUp(&form));
+    EXPECT_NEAR(form.font().pointSizeF(), 8.1, 1e-6);
+    EXPECT_TRUE(FrmFontStepDown(&form));
+    EXPECT_NEAR(form.font().pointSizeF(), 8.0, 1e-6);
+    f.setPointSizeF(1.05);
+    form.setFont(f);
+    EXPECT_FALSE(FrmFontStepDown(&form)) << "0.95 pt is below the smallest size tried";
+    EXPECT_NEAR(form.font().pointSizeF(), 1.05, 1e-6);
+}
+
+TEST_F(FrameTest, GraphFillsTheFormOfAWindowWithoutPanelsAndKeepsItsVisibility) {
+    QWidget form;
+    form.resize(400, 300);
+    auto* graph = new QWidget(&form);
+    graph->setObjectName("PbGraph");
+    graph->setGeometry(10, 10, 20, 20);
+    graph->hide();
+    FrmLayoutGraph(&form, 0);
+    EXPECT_EQ(graph->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_TRUE(graph->isHidden());
+    form.setProperty("Tag", "17");
+    EXPECT_EQ(FrmTagValue(&form), 17);
+    EXPECT_EQ(FrmFindWin(1, 1), 0) << "no window of that pool index";
+    EXPECT_EQ(FrmKindMaxWins(2), 100);
+    EXPECT_EQ(FrmKindMaxWins(0), 0);
+}

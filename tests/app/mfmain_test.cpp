@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
 #include "app/bracket.h"
+#include "app/dde.h"
 #include "app/dialogs.h"
+#include "app/imglst.h"
 #include "frame_fixture.h"
 #include "windows/registry.h"
 
@@ -52,4 +55,40 @@ TEST_F(FrameTest, ToolbarFrameLinesSpanTheWindow) {
     FrmMainResize();
     EXPECT_EQ(gMfMain->LnToolBarT->width(), gMfMain->width() + 20);
     EXPECT_EQ(gMfMain->LnToolBarB->width(), gMfMain->width() + 20);
+}
+
+TEST_F(FrameTest, ALinkOpenedWhileStartingKeepsTheStartingStatus) {
+    struct Case {
+        int16_t before;
+        bool open;  // else the link closes
+        int16_t after;
+    };
+    const Case cases[] = {
+        {kDdeStatusStarting, true, kDdeStatusStarting},
+        {5, true, kDdeStatusDone},
+        {kDdeStatusStarting, false, kDdeStatusDone},
+        {5, false, kDdeStatusDone},
+    };
+    for (const Case& c : cases) {
+        DdeSetStatus(c.before);
+        if (c.open)
+            EXPECT_TRUE(MfLinkOpen());
+        else
+            MfLinkClose();
+        EXPECT_EQ(DdeGetStatus(), c.after) << c.before << (c.open ? " open" : " close");
+        EXPECT_EQ(gMfMain->DDEStatus->text().toInt(), c.after);
+    }
+}
+
+TEST_F(FrameTest, ImageListHoldsAPictureForEveryKeyTheWindowsAskFor) {
+    const char* const keys[] = {"OpenFolder", "LockedFile",  "PresetFile",  "RestrictedFile", "File",
+                                "ClosedFolder", "Floppy",    "HardDrive",   "MyComputer",     "NetDrive",
+                                "Cdrom",      "MDI_SCREEN",  "MDI_IMAGE",   "DRAG_CURSOR",    "ZOOM_CURSOR",
+                                "MDI_CABLE_C", "MDI_LIMIT_C", "MDI_TRD_C",  "MDI_CT_C",       "MDI_ST_C", "lt"};
+    EXPECT_EQ(gMfMain->ImgLst.size(), std::size(keys));
+    for (const char* k : keys) {
+        ASSERT_TRUE(gMfMain->ImgLst.count(k)) << k;
+        EXPECT_EQ(gMfMain->ImgLst.at(k).size(), QSize(16, 16)) << k;
+    }
+    EXPECT_TRUE(ImgLstPicture("Folder").isNull());
 }

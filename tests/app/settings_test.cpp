@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/fileopen.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "qtapp_fixture.h"
@@ -273,6 +274,36 @@ TEST_F(Settings, OwnersTakeTheirValuesThroughTheHooks) {
     EXPECT_EQ(order, 2);
     ASSERT_TRUE(IniSaveAll(nullptr, false));
     EXPECT_NE(Read().find("Connected=1"), std::string::npos) << "leaving while connected writes 1";
+}
+
+TEST_F(Settings, LastFileReachesTheFileDialogsAndComesBackFromThem) {
+    gIniLoadHook[IniGrpLastFile] = savedLoad[IniGrpLastFile];
+    gIniSaveHook[IniGrpLastFile] = savedSave[IniGrpLastFile];
+    struct Case {
+        const char* text;
+        std::string dir, name;
+    };
+    const Case cases[] = {
+        {"[File]\nPath=/data/sweeps/\nName=run 1.zqs\n", "/data/sweeps/", "run 1.zqs"},
+        {"[File]\nPath=/data/sweeps/\n", "/data/sweeps/", ""},
+        {"[File]\nPath=\nName=a.csv\n", "", "a.csv"},  // an empty folder stays empty
+        {"", dir + "/", ""},
+    };
+    for (const Case& c : cases) {
+        Write(c.text);
+        gLastDir = gLastFile = "stale";
+        IniLoadAll(nullptr);
+        EXPECT_EQ(gLastDir, c.dir) << c.text;
+        EXPECT_EQ(gLastFile, c.name) << c.text;
+    }
+    FileSetLastPath(dir + "/out/trace.csv");
+    ASSERT_TRUE(IniSaveAll(nullptr, false));
+    PrfDiscard(file);
+    std::string path, name;
+    IniGetStr(file, "File", "Path", "", path);
+    IniGetStr(file, "File", "Name", "", name);
+    EXPECT_EQ(path, dir + "/out/");
+    EXPECT_EQ(name, "trace.csv");
 }
 
 TEST_F(Settings, StringsAreTrimmedOnWriteAndTheCallersVariableToo) {

@@ -1,0 +1,17 @@
+// The main window's image list: the small pictures of file and dataset lists,
+// drive combos, window icons and mouse cursors, looked up by key.
+#pragma once
+
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+// The keys in list order: "OpenFolder", "LockedFile", "PresetFile",
+// "RestrictedFile", "File", "ClosedFolder", "Floppy", "HardDrive",
+// "MyComputer", "NetDrive", "Cdrom", "MDI_SCREEN", "MDI_IMAGE",
+// "DRAG_CURSOR", "ZOOM_CURSOR", "MDI_CABLE_C", "MDI_LIMIT_C", "MDI_TRD_C",
+// "MDI_CT_C", "MDI_ST_C", "lt".
+const std::vector<std::string>& ImgLstKeys();
+
+// The 16 x 16 picture of a key; a null picture for a key the list lacks.
+QPixmap ImgLstPicture(const std::string& key);
