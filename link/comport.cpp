@@ -57,6 +57,15 @@ const bool kHooksInstalled = [] {
     return true;
 }();
 
+// The error of the running command as it stood before a pass of the message
+// loop. A timer or an automation request that tries a command of its own
+// meanwhile is refused with 6 through the same gComError; that refusal is
+// the other caller's, and must not end the command that is waiting here.
+struct ComErrorKeep {
+    CmdErrorCode saved = gComError;
+    ~ComErrorKeep() { gComError = saved; }
+};
+
 }  // namespace
 
 QTimer* ComTmCom() {
@@ -194,8 +203,16 @@ void ComWaitIo(bool forOutput, int maxMs) {
     QTimer wake;
     wake.setSingleShot(true);
     wake.start(std::max(maxMs, 0));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    {
+        ComErrorKeep keep;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
     delete note;
+}
+
+void ComYield() {
+    ComErrorKeep keep;
+    DoEvents();
 }
 
 ByteBuf ComReadN(int32_t n, bool countProgress) {
@@ -216,7 +233,10 @@ ByteBuf ComReadN(int32_t n, bool countProgress) {
             const int64_t restMs = int64_t(n - k) * 10000 / gComPort.BaudRate;
             const int gather = int(std::min<int64_t>(restMs, kGatherMs));
             if (gather > 0) {
-                EvSleep(gather);
+                {
+                    ComErrorKeep keep;
+                    EvSleep(gather);
+                }
                 k = ComInCount();
             }
         }
@@ -290,7 +310,7 @@ void ComWriteStr(const std::string& text) {
 void ComTimerStart(int32_t ms) {
     QTimer* t = ComTmCom();
     if (t && t->isActive()) t->stop();
-    DoEvents();
+    ComYield();
     if (t) {
         t->setSingleShot(false);
         t->start(std::max(ms, 0));
@@ -359,7 +379,10 @@ void IntvWait(int32_t ms) {
     while (ms > 0) {
         const int32_t chunk = std::min<int32_t>(ms, 60000);
         IntvStart(chunk);
-        EvWaitFor([] { return IntvDone(); }, -1);
+        {
+            ComErrorKeep keep;
+            EvWaitFor([] { return IntvDone(); }, -1);
+        }
         ms -= chunk;
     }
 }

@@ -76,6 +76,10 @@ void ComWriteStr(const std::string& text);
 // Lets the message loop run once, sleeping until the port has input (or,
 // with forOutput, has taken output), a timer fires or at most maxMs pass.
 void ComWaitIo(bool forOutput, int maxMs = 50);
+// One pass of the message loop. The running command's error is the same
+// afterwards: a command that a timer or a request tries meanwhile is refused
+// with 6 for its own caller only. Every wait of the link yields this way.
+void ComYield();
 
 // ---- inactivity timer and abort ----------------------------------------------------
 void ComTimerStart(int32_t ms);

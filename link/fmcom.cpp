@@ -176,6 +176,9 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     top->addWidget(TcConnect, 1);
     top->addLayout(buttons);
 
+    // The free area of the dialog clears the status help as the mouse
+    // passes over it, not only while a button is held.
+    setMouseTracking(true);
     setProperty("helpId", 10800);
     const std::pair<QWidget*, int> helpIds[] = {
         {BtCon, 10831}, {BtDisc, 10829}, {BtOpen, 10834}, {BtCancel, 10802}, {BtHelp, 10805},
@@ -236,7 +239,7 @@ void FmCom::FormLoad() {
     gFmComBusy = false;
     gFmComPort = GenComExists(gComPortNo) ? gComPortNo : FmComPortOf(Text(CbComPort));
     gFmComBaud = gBaudTable[0];
-    gFmComFolder = IniGetDsPath(IniFileName());
+    gFmComFolder = FmComFolderInit(IniGetDsPath(IniFileName()));
     PcComboFill(this);
     PcListFill(this);
     FmComRefresh(this);
@@ -285,6 +288,12 @@ void FmComPortList(QComboBox* combo) {
         if (GenComExists(int16_t(n))) combo->addItem(QString("Com%1").arg(n));
     if (combo->count() > 0) combo->setCurrentIndex(0);
     if (GenComExists(gComPortNo)) SetComboText(combo, QString("Com%1").arg(gComPortNo));
+}
+
+std::string FmComFolderInit(const std::string& fromSettings) {
+    std::error_code ec;
+    if (!fromSettings.empty() && std::filesystem::is_directory(fromSettings, ec)) return fromSettings;
+    return std::filesystem::current_path(ec).string();
 }
 
 int16_t FmComPortOf(const std::string& text) {

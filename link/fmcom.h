@@ -52,6 +52,9 @@ void FmComShow();
 bool FmComIsBusy();
 // Fills the port combo with "Com<n>" for every port that exists.
 void FmComPortList(QComboBox* combo);
+// The PC folder the dialog starts in: the DsPath folder of the settings, or
+// the current directory when that folder does not exist.
+std::string FmComFolderInit(const std::string& fromSettings);
 // The number in a port combo text ("Com5" -> 5; 1 when empty).
 int16_t FmComPortOf(const std::string& text);
 void FmComRefresh(FmCom* form);

@@ -4,7 +4,6 @@
 
 #include "app/bracket.h"
 #include "link/connect.h"
-#include "platform/eventloop.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void SendPieces(const ByteBuf& line, int32_t timeoutMs) {
         } else if (pending > 0) {
             ComWaitIo(true);
         } else {
-            DoEvents();
+            ComYield();
         }
         if (pending > 0) continue;
         const int32_t rest = n - start;

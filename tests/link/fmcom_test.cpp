@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -125,4 +127,42 @@ TEST_F(FmComTest, TabFollowsTheLastRunAndDisconnectKeepsTheDialogOpen) {
     EXPECT_TRUE(open);
     EXPECT_TRUE(conEnabled);
     EXPECT_EQ(cancelText, "C&lose");
+}
+
+TEST_F(FmComTest, WithoutAnyPortConnectOnlyFocusesThePortList) {
+    // Every port number points at a device that is not there.
+    for (int n = 1; n <= 255; ++n) setenv(("ORVISTA_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
+    int ports = -1;
+    bool focused = false, dialogs = false, stillOpen = false, closeRefused = false;
+    SeamSetResponder([&](QDialog* d) {
+        if (d->objectName() != "FmCom") {
+            dialogs = true;
+            return;
+        }
+        auto* port = d->findChild<QComboBox*>("CbComPort");
+        ports = port->count();
+        d->findChild<QPushButton*>("BtCon")->click();
+        focused = d->focusWidget() == port;
+        stillOpen = d->isVisible();
+        // While a connect runs the window cannot be closed.
+        gFmComBusy = true;
+        closeRefused = !d->close() && d->isVisible();
+        gFmComBusy = false;
+        d->findChild<QPushButton*>("BtCancel")->click();
+    });
+    FmComShow();
+    for (int n = 1; n <= 255; ++n) unsetenv(("ORVISTA_COM" + std::to_string(n)).c_str());
+    EXPECT_EQ(ports, 0);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_FALSE(dialogs);  // no search dialog, no message
+    EXPECT_FALSE(gInstrConnected);
+}
+
+TEST(FmComFolderTest, StartFolderFallsBackToTheCurrentDirectory) {
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(FmComFolderInit("/tmp"), "/tmp");
+    EXPECT_EQ(FmComFolderInit("/nonexistent/Datasets"), cwd);
+    EXPECT_EQ(FmComFolderInit(""), cwd);
 }

@@ -333,3 +333,46 @@ TEST_F(LinkSimTest, SecondCommandWhileOneRunsIsBusy) {
     InstrDisconnect(false);
     EXPECT_EQ(Command("GL"), kCmdNotConnected);
 }
+
+TEST_F(LinkSimTest, CommandFromATimerWhileOneRunsIsRefusedAndLeavesItAlone) {
+    StartSim();
+    ASSERT_EQ(ConnectAt(19200), 0);
+    // The reply is slow: a timer (or an automation request) tries its own
+    // command meanwhile. It is refused with 6 and the running one goes on
+    // to its own answer.
+    sim.Ctl("delay 300");
+    CmdErrorCode nested = 0;
+    QTimer::singleShot(100, [&nested] { nested = Command("GL"); });
+    ByteBuf answer;
+    EXPECT_EQ(Command("IS", &answer), 0);
+    EXPECT_EQ(nested, kCmdBusy);
+    EXPECT_EQ(std::string(answer.begin(), answer.end()), "8192\r");
+    // The same during a data object that arrives in slow pieces.
+    sim.Ctl("delay 0");
+    sim.Ctl("split 40 150");
+    nested = 0;
+    QTimer::singleShot(100, [&nested] { nested = Command("GL"); });
+    ByteBuf list;
+    EXPECT_EQ(ReadObject(list), 0);
+    EXPECT_EQ(nested, kCmdBusy);
+    EXPECT_FALSE(list.empty());
+    sim.Ctl("split 0 0");
+    EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST_F(LinkSimTest, WantedRateZeroMeansTheHighest) {
+    StartSim();
+    int32_t wanted = 0;
+    ASSERT_EQ(InstrBaudSearch(1, wanted), 0);
+    EXPECT_EQ(wanted, 115200);
+    EXPECT_EQ(gComPort.BaudRate, 115200);
+    EXPECT_EQ(CtlValue(sim.Ctl("baud")), "115200");
+    EXPECT_EQ(Command("GL"), 0);
+}
+
+TEST(IntvWaitTest, NothingToWaitForReturnsAtOnce) {
+    // No timer is started for a wait of no time (or less).
+    IntvWait(0);
+    IntvWait(-5);
+    EXPECT_TRUE(IntvDone());
+}
