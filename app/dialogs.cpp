@@ -150,8 +150,10 @@ void FrmTrimSysMenu(QDialog* form, bool noClose) {
     if (!form) return;
     Qt::WindowFlags flags = form->windowFlags();
     if (flags & Qt::FramelessWindowHint) return;  // no system menu
+    // Trimming takes the Close command only; a form that has minimise and
+    // maximise buttons (the print preview) keeps them.
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags &= ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint);
+    flags &= ~Qt::WindowContextHelpButtonHint;
     if (noClose)
         flags &= ~Qt::WindowCloseButtonHint;
     else

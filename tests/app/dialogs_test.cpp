@@ -142,15 +142,20 @@ TEST_F(FrameTest, ModelessDialogReturnsAtOnceAndStaysRegisteredUntilClosed) {
 }
 
 TEST_F(FrameTest, TitleBarCloseIsRemovedForNoCloseDialogs) {
-    TestForm closable, fixed;
+    TestForm closable, fixed, sizable;
     fixed.noClose = true;
-    Qt::WindowFlags a, b;
+    sizable.setWindowFlags(sizable.windowFlags() | Qt::WindowMaximizeButtonHint);
+    Qt::WindowFlags a, b, c;
     Answer([&](QDialog* d) { a = d->windowFlags(); });
     Answer([&](QDialog* d) { b = d->windowFlags(); });
+    Answer([&](QDialog* d) { c = d->windowFlags(); });
     DlgShow(&closable);
     DlgShow(&fixed);
+    DlgShow(&sizable);
     EXPECT_TRUE(a & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(b & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(c & Qt::WindowMaximizeButtonHint) << "a preview that can be maximised stays so";
+    EXPECT_TRUE(c & Qt::WindowCloseButtonHint);
 }
 
 TEST_F(FrameTest, ClientSizeIsSetUnlessMaximizedAndNeverBelowOnePixel) {
