@@ -16,7 +16,7 @@ int16_t KindIndex(int16_t kind) { return (kind == 1 || kind == 2 || kind == 3) ?
 
 // Trace math: memory minus trace (2) or trace minus memory (3), for the
 // trace kind only.
-bool MathActive(const WvSweepRec* sweep, int16_t kind) {
+bool WvMathActive(const WvSweepRec* sweep, int16_t kind) {
     return KindIndex(kind) == 0 && (sweep->TraceMath == 2 || sweep->TraceMath == 3);
 }
 
@@ -104,7 +104,7 @@ void WvCvDrawTrace(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSwee
 
     WvLockedSamples smp(samples);
     if (!smp.p) return;
-    const bool math = MathActive(sweep, kind);
+    const bool math = WvMathActive(sweep, kind);
     WvLockedSamples mem(math ? memSamples : nullptr);
     auto levelAt = [&](int32_t i) {
         const int32_t t = SampleAt(smp.p, smp.Within(count), i);
@@ -167,7 +167,7 @@ void WvCvsDrawArea(OrvDc* dc, WvCurveRec* curve, int16_t kind, GenElems* samples
 
     WvLockedSamples a(samplesA), b(samplesB);
     if (!a.p || !b.p) return;
-    const bool math = MathActive(sweep, kind);
+    const bool math = WvMathActive(sweep, kind);
     WvLockedSamples ma(math ? memA : nullptr), mb(math ? memB : nullptr);
 
     auto level = [&](const int32_t* p, int32_t n, const int32_t* m, int32_t mn, int32_t i) {
@@ -236,7 +236,7 @@ void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepRec
         return;
     }
     const OrvDcRect* rect = &window->PlotRect;
-    const bool math = MathActive(sweep, kind);
+    const bool math = WvMathActive(sweep, kind);
 
     // Draws slot s against memory slot m. The level lookup reads slot 0 of
     // the kind, so a secondary slot (and its memory) stands in slot 0 while

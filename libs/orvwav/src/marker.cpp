@@ -40,6 +40,12 @@ int64_t WvRefLevel(const WvMarkerTrace* t, int32_t c, int64_t none, int64_t rese
 
 }  // namespace
 
+int32_t WvWrapLvl(const WvMarkerTrace* t, int32_t phase) {
+    if (!WvIsReserved(phase) && (t->Settings->PhaseWrap & 0xFF) != 0)
+        DetectorDataWrap(&phase, &phase);
+    return phase;
+}
+
 bool WvTraceLvl(const WvMarkerTrace* t, int32_t i, int32_t* level) {
     auto at = [i](const WvView& v) { return v.Data && i >= 0 && i < v.Len ? v.Data[i] : kWvNoValue; };
     const int32_t p = at(t->Primary);
@@ -47,8 +53,7 @@ bool WvTraceLvl(const WvMarkerTrace* t, int32_t i, int32_t* level) {
     if (t->Settings->ScaleCode == 25) {
         // The phase lies in the secondary array of a magnitude/phase trace; a
         // trace of one column holds it in its only array.
-        v = t->Secondary.Data ? at(t->Secondary) : p;
-        if (!WvIsReserved(v) && (t->Settings->PhaseWrap & 0xFF) != 0) DetectorDataWrap(&v, &v);
+        v = WvWrapLvl(t, t->Secondary.Data ? at(t->Secondary) : p);
     } else if (t->Math >= 2 && t->Math <= 4) {
         v = WvMathLvl(t, i, p, at(t->Secondary));
     } else {

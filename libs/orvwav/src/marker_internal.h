@@ -18,6 +18,9 @@ bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveRec* curve, const WvSettin
 void WvMarkerTraceUnlock(WvMarkerTrace* t);
 // The level the searches see at index i; false when it is a reserved value.
 bool WvTraceLvl(const WvMarkerTrace* t, int32_t i, int32_t* level);
+// A phase sample folded into (-180, 180] degrees when the settings wrap
+// phases; reserved samples stay as they are.
+int32_t WvWrapLvl(const WvMarkerTrace* t, int32_t phase);
 // The trace-math level at point i of primary value p and secondary value s.
 int32_t WvMathLvl(const WvMarkerTrace* t, int32_t i, int32_t p, int32_t s);
 int32_t WvMrkrPeakSearch(const WvMarkerTrace* t, int32_t c, int32_t start, int32_t stop);

@@ -145,9 +145,13 @@ int32_t WvYvalYcoor(double y, const WvSweepRec* sweep, const OrvDcRect* rect, in
     return WvYPixel(d, rect);
 }
 
+double WvYvalTop(const WvSweepRec* sweep, int16_t ydivs) {
+    return ydivs * sweep->YDiv / 2 + sweep->YMid;
+}
+
 double WvYcoorYval(int32_t py, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t ydivs) {
     if (!sweep || !rect) return 0.0;
-    const double top = ydivs * sweep->YDiv / 2 + sweep->YMid;
+    const double top = WvYvalTop(sweep, ydivs);
     return top - ydivs * ((double(py) - rect->top) / (double(rect->bottom) - rect->top)) *
                      sweep->YDiv;
 }

@@ -10,5 +10,7 @@ double WvSmpXval(int32_t sample, const WvCurveRec* curve, int16_t kind);
 int32_t WvSmpLvl(int32_t sample, int16_t slot, const WvCurveRec* curve, int16_t kind);
 // The pixel row for a distance d from the plot's middle (rect's y range).
 int32_t WvYPixel(double d, const OrvDcRect* rect);
+// The y value at the top edge of a plot of ydivs divisions.
+double WvYvalTop(const WvSweepRec* sweep, int16_t ydivs);
 // Display value of a sample by the level classes of the header's ScaleCode.
 double WvLvlYvalHdr(int32_t level, const WvCurveHdrRec* h, double noValue, int16_t wrap);

@@ -208,9 +208,12 @@ double WvCLvlYval(int32_t level, const WvCurveRec* curve, const WvSettingsImg* s
 double WvDeltaLvlYval(int32_t level, int32_t refLevel, uint8_t* unit, const WvCurveRec* curve,
                       const WvSettingsImg* settings, uint8_t atvUnit) {
     if (!curve || !settings) return GEN_NO_VALUE;
-    // A delta needs both levels: a marker value on either side has no reading.
-    if (WvIsReserved(level) || WvIsReserved(refLevel)) return curve->NoValue;
-    const double r = WvMarkerReading(4, level, refLevel, curve, settings, atvUnit);
+    if (WvIsReserved(level) && WvIsReserved(refLevel)) return curve->NoValue;
+    // A delta needs both levels: a marker value on either side has no
+    // reading, but the readout's unit is still that of a delta.
+    const double r = WvIsReserved(level) || WvIsReserved(refLevel)
+                         ? curve->NoValue
+                         : WvMarkerReading(4, level, refLevel, curve, settings, atvUnit);
     if (unit) {
         switch (*unit) {
         case 22: case 23: case 24: case 28: case 29:

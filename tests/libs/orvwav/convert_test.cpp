@@ -207,6 +207,30 @@ TEST(WvConvert, LevelPixels) {
         EXPECT_EQ(WvLvlYcoor(k.level, &s, &c.rec, 0, &kPlot, 10, 0), k.py) << k.level;
 }
 
+TEST(WvConvert, MemoryTraceSitsOnTheInstrumentsOwnDisplayRows) {
+    // The memory trace is placed by the instrument's 180-row display (row 0
+    // the bottom line, row 180 the top line), whatever the sweep's y axis.
+    Curve c;
+    WvCurveHdrRec& h = c.rec.HdrMem;
+    h.Version = 4;
+    h.RefLevel = -10.0;
+    h.RefDbm = -10.0;
+    const WvSweepRec s = Sweep(0.0, 1.0, 123.0, 0.5);
+    struct Case {
+        int32_t level, py;
+    } cases[] = {
+        {0, 0},                   // on the reference: the top line
+        {Db(-100.0), 100},        // 100 dB below: the bottom line
+        {Db(-50.0), 50},          // half way
+        {kBeyond, kInvalid},      // below a lower line: nothing drawn
+        {kInvalid, INT32_MIN},    // invalid: nothing drawn
+        {kNoValue, -32767},       // no row: the curve's no-value, off the plot
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(WvLvlYcoor(k.level, &s, &c.rec, 1, &kPlot, 10, 0), k.py)
+            << k.level;
+}
+
 TEST(WvConvert, SamplePixelsWithTraceMath) {
     Curve c;
     c.rec.Hdr.RefDbm = 5.0;
@@ -250,10 +274,16 @@ TEST(WvConvert, MarkerReadouts) {
         WvDeltaLvlYval(Db(-10.0), Db(-20.0), &unit, &c.rec, &s, 1);
         EXPECT_EQ(unit, k.after) << int(k.unit);
     }
+    // Both levels missing: no reading and the unit stays; one missing: no
+    // reading either, but the unit is that of a delta.
     uint8_t unit = 22;
     EXPECT_DOUBLE_EQ(WvDeltaLvlYval(kInvalid, kInvalid, &unit, &c.rec, &s, 1), 1e33);
+    EXPECT_EQ(unit, 22);
     EXPECT_DOUBLE_EQ(WvDeltaLvlYval(Db(-10.0), kNoValue, &unit, &c.rec, &s, 1), 1e33);
+    EXPECT_EQ(unit, 25);
+    unit = 23;
     EXPECT_DOUBLE_EQ(WvDeltaLvlYval(kBeyond, Db(-10.0), &unit, &c.rec, &s, 1), 1e33);
+    EXPECT_EQ(unit, 25);
 }
 
 TEST(WvConvert, ReflectionValues) {
