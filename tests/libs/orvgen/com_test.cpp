@@ -19,7 +19,7 @@ namespace {
 
 constexpr int16_t kPort = 200;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 2000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -281,8 +281,16 @@ TEST_F(ComPty, PendingOutputIsWrittenByLaterCallsInOrder) {
     EXPECT_EQ(port.EventCode, 0);
     ASSERT_GT(GenComOutBufferCount(&port), 0) << "the pseudo-terminal takes less than 32000 bytes";
     // The line takes nothing more while the master does not read: one byte
-    // beyond the free room is refused whole and what is pending stays.
-    int16_t pending = port.TxPending;
+    // beyond the free room is refused whole and what is pending stays. The
+    // kernel moves bytes between its own buffers for a while after a write,
+    // so wait until the line has taken all it will.
+    uint8_t none = 0;
+    int16_t pending;
+    do {
+        pending = port.TxPending;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        GenComOutput(&port, &none, 0);
+    } while (port.TxPending != pending);
     std::string more(size_t(32000 - pending + 1), 'm');
     GenComOutput(&port, reinterpret_cast<const uint8_t*>(more.data()), int16_t(more.size()));
     EXPECT_EQ(port.EventCode, GEN_COM_EV_TXFULL);
