@@ -1,6 +1,7 @@
 #include "link/identity.h"
 
 #include <cctype>
+#include <cstdint>
 #include <vector>
 
 #include "app/bracket.h"
@@ -104,8 +105,16 @@ CmdErrorCode InstrStatus(int32_t& status) {
     ByteBuf answer = InstrQuery("IS", true, gComMediumTimeout);
     if (progress == 1) ProgrSetActive(progress);
     ComEndCmd();
-    if (gComError == 0) status = int32_t(LeadingNumber(std::string(answer.begin(), answer.end())));
+    if (gComError == 0) status = InstrStatusOf(std::string(answer.begin(), answer.end()));
     return gComError;
+}
+
+int32_t InstrStatusOf(const std::string& answer) {
+    // The instrument's number, held within the range of the word.
+    const double v = LeadingNumber(answer);
+    if (v >= double(INT32_MAX)) return INT32_MAX;
+    if (v <= double(INT32_MIN)) return INT32_MIN;
+    return int32_t(v);
 }
 
 CmdErrorCode InstrStatusReady(bool& ready) {

@@ -30,6 +30,9 @@ extern bool gInstrHasTraceKind;
 std::string InstrIdentity();
 CmdErrorCode InstrStatus(int32_t& status);
 CmdErrorCode InstrStatusReady(bool& ready);
+// The status word of an "IS" answer: its leading decimal number (0 without
+// one), held within the 32-bit range.
+int32_t InstrStatusOf(const std::string& answer);
 
 // ---- identity text ------------------------------------------------------------------
 int16_t InstrIdMaker(const std::string& id);

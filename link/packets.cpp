@@ -107,6 +107,13 @@ ByteBuf InstrPacketsRead() {
             gComError = kCmdBadData;
             return {};
         }
+        // A series that never marks its last packet is bad data, not a
+        // reason to grow without limit while an instrument keeps sending.
+        if (result.size() + (block.size() - 3) > size_t(kInstrObjMax)) {
+            InstrCmd("2", gComLongTimeout);
+            gComError = kCmdBadData;
+            return {};
+        }
         result.insert(result.end(), block.begin() + 3, block.end());
         if (block[0] >= 128) return result;
         failures = 0;

@@ -10,7 +10,8 @@
 #include "app/bytebuf.h"
 #include "link/dataobj.h"
 
-// Largest data object accepted; one that goes on beyond it is bad data.
+// Largest data object, and largest packet series, accepted; one that goes
+// on beyond it is bad data.
 constexpr int32_t kInstrObjMax = 4 << 20;
 // Packet failures in a row after which the series is aborted.
 constexpr int kInstrPacketTries = 5;
@@ -21,5 +22,6 @@ ByteBuf InstrObjRead();
 // One block without "#0": flag, length, data and, unless dropChecksum, the
 // checksum byte. With kind10Only the flag (bit 6 ignored) must be 0x8A.
 ByteBuf InstrPacketRead(bool kind10Only, bool dropChecksum);
-// A packet series; the blocks' data joined, empty after an error.
+// A packet series; the blocks' data joined, empty after an error. A series
+// longer than kInstrObjMax is aborted ("2") as bad data.
 ByteBuf InstrPacketsRead();

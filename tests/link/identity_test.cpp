@@ -104,3 +104,12 @@ TEST(ComPortTest, FirstFoldedErrorWins) {
     gComError = 0;
     EXPECT_TRUE(ComReadN(0, false).empty());
 }
+
+TEST(InstrIdentityTest, StatusWordOfTheAnswer) {
+    struct Case {
+        const char* answer;
+        int32_t want;
+    } cases[] = {{"8192\r", 8192}, {"8191\r", 8191}, {"\r", 0}, {"ready\r", 0},
+                 {"99999999999\r", INT32_MAX}, {"-99999999999\r", INT32_MIN}, {"16384,1\r", 16384}};
+    for (const auto& c : cases) EXPECT_EQ(InstrStatusOf(c.answer), c.want) << c.answer;
+}

@@ -376,3 +376,14 @@ TEST(IntvWaitTest, NothingToWaitForReturnsAtOnce) {
     IntvWait(-5);
     EXPECT_TRUE(IntvDone());
 }
+
+TEST_F(LinkSimTest, PacketSeriesThatNeverEndsIsAbortedAsBadData) {
+    // More than any screen picture: the series is given up, not collected.
+    StartSim({"--screen-size", std::to_string((size_t(4) << 20) + 200000)});
+    sim.Ctl("packet-size 60000");
+    ASSERT_EQ(ConnectAt(19200), 0);
+    ByteBuf data;
+    EXPECT_EQ(ReadPackets(data), kCmdBadData);
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(Command("GL"), 0);
+}
