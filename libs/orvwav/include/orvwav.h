@@ -53,7 +53,9 @@
     FN(void, WvCvsDraw, (OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepRec* sweep, int16_t kind, WvWindowRec* window, int16_t xdivs, int16_t ydivs, OrvColor colour), (dc, curve, settings, sweep, kind, window, xdivs, ydivs, colour))
 /* ---- Smith chart and VSWR limit --------------------------------------- */
 /* WvCvOnSmithChart: 1 when the pixel position lies on the drawn curve whose
- * magnitudes and phases the two element arrays hold, else 0.
+ * magnitudes and phases the two element arrays hold, else 0. The curve is
+ * walked over its Points, but no further than the Count of the curve slot
+ * that owns each array.
  * WvVSWRLimitDraw: the circle of the sweep's VSWR limit in the window's Smith
  * chart while the sweep's VSWR check is on (2). */
 #define ORVWAV_SMITH_FUNCTIONS(FN) \

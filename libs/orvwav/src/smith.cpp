@@ -29,6 +29,26 @@ SmithPixel SmithAt(WvWindowRec* window, int32_t magnitude, int32_t phase) {
             WvLvlValid(magnitude) != 0 && WvLvlValid(phase) != 0};
 }
 
+// The samples the curve holds in the array: the Count of the curve slot
+// that owns the handle, so that a trace shorter than the window's points
+// ends where its samples end instead of running into the block's unused
+// tail. An array of no slot is bounded by its block alone.
+int32_t SmithSampleCount(const WvCurveRec* curve, const GenElems* handle) {
+    if (handle && *handle)
+        for (const auto& kind : curve->Slots)
+            for (const WvCurveSlotRec& slot : kind)
+                if (slot.Samples == *handle) return slot.Count;
+    return INT32_MAX;
+}
+
+// Points of the walk: the curve's points, as far as both arrays hold samples.
+int32_t SmithPoints(const WvCurveRec* curve, const WvLockedSamples& mag,
+                    const WvLockedSamples& ph, GenElems* magnitude, GenElems* phase) {
+    const int32_t n = std::min({curve->Points, SmithSampleCount(curve, magnitude),
+                                SmithSampleCount(curve, phase)});
+    return mag.Within(ph.Within(n));
+}
+
 }  // namespace
 
 int16_t WvStrictlyBetween(double x, double a, double b) {
@@ -40,7 +60,7 @@ void WvCvDrawSmith(OrvDc* dc, WvCurveRec* curve, WvWindowRec* window, GenElems* 
     WvPenScope pen(dc, colour);
     WvLockedSamples mag(magnitude), ph(phase);
     if (!mag.p || !ph.p) return;
-    const int32_t n = mag.Within(ph.Within(curve->Points));
+    const int32_t n = SmithPoints(curve, mag, ph, magnitude, phase);
     if (n <= 0) return;
     WvGapPath path(dc, colour);
     const SmithPixel p0 = SmithAt(window, mag.p[0], ph.p[0]);
@@ -57,7 +77,7 @@ int16_t WvCvOnSmithChart(const OrvDcPoint* point, WvCurveRec* curve, WvWindowRec
     if (!point || !curve || !window) return 0;
     WvLockedSamples mag(magnitude), ph(phase);
     if (!mag.p || !ph.p) return 0;
-    const int32_t n = mag.Within(ph.Within(curve->Points));
+    const int32_t n = SmithPoints(curve, mag, ph, magnitude, phase);
     if (n <= 0) return 0;
     const double qx = point->x, qy = point->y;
     SmithPixel prev = SmithAt(window, mag.p[0], ph.p[0]);

@@ -89,6 +89,18 @@ TEST(WvSmith, MissingSampleArraysAreNotOnTheChart) {
     EXPECT_EQ(WvCvOnSmithChart(&q, &s.curve.rec, &s.view.window, &none, &s.curve.Slot(0, 1).Samples), 0);
 }
 
+TEST(WvSmith, TraceShorterThanTheWindowEndsWithItsSamples) {
+    // Two samples in a four-point window: the arrays' tail holds stale
+    // values that are no part of the trace, so neither the drawing nor the
+    // hit test reaches them.
+    SmithCase s({kHalf, kHalf, kTenth, kTenth}, {kDeg0, kDeg90, kDeg0, kDeg90});
+    s.curve.Slot(0, 0).Count = 2;
+    s.curve.Slot(0, 1).Count = 2;
+    EXPECT_EQ(s.Draw(), (Calls{"MoveTo 750,500", "LineTo 500,250", "SetPixel 500,250 #0000FF"}));
+    EXPECT_EQ(s.On(525, 375), 0);  // on the stale segment (500, 250)-(550, 500)
+    EXPECT_EQ(s.On(625, 375), 1);
+}
+
 TEST(WvVSWRLimitDraw, CircleOfTheLimitOnlyWhenTheCheckIsOn) {
     struct Case {
         int16_t check;
