@@ -28,6 +28,11 @@ namespace {
 
 constexpr int32_t kWaitStep = 250;  // ms between the wake-up steps
 
+// The instrument was found but refused the change to the wanted rate: that
+// has its own message, and the search's result (the refusal digit, which may
+// be 2) must not also report it as not found.
+bool gRateChangeFailed = false;
+
 // The settings file's [Instrument] group belongs to the link.
 void IniLoadInstrument() {
     gIniConnected = gIniInstr.connected;
@@ -160,6 +165,7 @@ int16_t InstrBaudSearch(int16_t portNo, int32_t& wanted) {
     CmdErrorCode err = InstrSetBaud(wanted);
     wanted = gInstrDlgBaud;
     if (err != 0) {
+        gRateChangeFailed = true;
         MsgShow(12690);
         InstrDisconnect(false);
         return err;
@@ -202,9 +208,11 @@ void InstrConnectDlg(int16_t portNo, int32_t& baud, bool reportNotFound) {
     gInstrDlgPort = portNo;
     gInstrDlgBaud = baud;
     gInstrDlgResult = 2;
+    gRateChangeFailed = false;
     const int16_t shown = FmConnectShow();
     baud = gInstrDlgBaud;
-    if (shown != 3 && reportNotFound && gInstrDlgResult == 2 && !gComAbort) MsgShow(12680);
+    if (shown != 3 && reportNotFound && gInstrDlgResult == 2 && !gComAbort && !gRateChangeFailed)
+        MsgShow(12680);
     MnRefresh();
     gInstrConnecting = false;
     gComError = saved;

@@ -387,3 +387,24 @@ TEST_F(LinkSimTest, PacketSeriesThatNeverEndsIsAbortedAsBadData) {
     EXPECT_TRUE(data.empty());
     EXPECT_EQ(Command("GL"), 0);
 }
+
+TEST_F(LinkSimTest, RefusedRateChangeDisconnectsWithItsOwnMessageOnly) {
+    StartSim();
+    // The instrument answers at 19200 but will not change to 57600.
+    sim.Ctl("refuse PC 2 -1");
+    int32_t wanted = 57600;
+    EXPECT_EQ(InstrBaudSearch(1, wanted), 2);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_NE(gComPort.IsOpen, -1);
+    EXPECT_TRUE(SawMessage("connection error"));  // 12690
+    EXPECT_FALSE(SawMessage("failed"));            // no 12900: nothing was switched
+    EXPECT_EQ(CtlValue(sim.Ctl("baud")), "19200");
+    TakeMessages();
+    // Through the connection dialog: the refusal digit is 2, yet the
+    // instrument was there, so "not found" is not reported on top.
+    int32_t baud = 57600;
+    InstrConnectDlg(1, baud, true);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_TRUE(SawMessage("connection error"));
+    EXPECT_FALSE(SawMessage("not found"));
+}
