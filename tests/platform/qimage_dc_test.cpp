@@ -229,6 +229,19 @@ TEST(QImageDc, HalfArcCoversOnlyItsSide) {
     EXPECT_EQ(cv.image.pixel(2, 7) & 0xFFFFFF, 0xFF0000u);
 }
 
+TEST(QImageDc, ArcWithEqualRaysIsTheWholeOutline) {
+    // The VSWR circle starts and ends on its right edge: all of it is drawn.
+    Canvas arc(20, 20), ellipse(20, 20);
+    for (Canvas* cv : {&arc, &ellipse}) {
+        cv->dc->SetPen(cv->dc, kRed, 1, ORVDC_PEN_SOLID);
+        cv->dc->SetBrush(cv->dc, kBlue, ORVDC_BRUSH_NULL);
+    }
+    arc.dc->Arc(arc.dc, 3, 4, 16, 15, 16, 9, 16, 9);
+    ellipse.dc->Ellipse(ellipse.dc, 3, 4, 16, 15);
+    EXPECT_FALSE(arc.Painted().empty());
+    EXPECT_EQ(arc.Painted(), ellipse.Painted());
+}
+
 TEST(QImageDc, DottedPenAlternatesThreeOnThreeOff) {
     Canvas cv(14, 3);
     cv.dc->SetPen(cv.dc, kRed, 1, ORVDC_PEN_DOT);
