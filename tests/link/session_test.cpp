@@ -3,7 +3,13 @@
 // the faults a real line brings.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/bracket.h"
 
 #include "link/comport.h"
 #include "link/connect.h"
@@ -11,6 +17,7 @@
 #include "link/identity.h"
 #include "link/packets.h"
 #include "link/sim_fixture.h"
+#include "platform/dialogseam.h"
 
 namespace {
 
@@ -407,4 +414,71 @@ TEST_F(LinkSimTest, RefusedRateChangeDisconnectsWithItsOwnMessageOnly) {
     EXPECT_FALSE(gInstrConnected);
     EXPECT_TRUE(SawMessage("connection error"));
     EXPECT_FALSE(SawMessage("not found"));
+}
+
+TEST_F(LinkSimTest, PortThatCannotBeOpenedEndsTheSearchAtOnce) {
+    setenv("ORVISTA_COM1", "/nonexistent/tty", 1);
+    EXPECT_EQ(ConnectAt(19200), 1);
+    EXPECT_FALSE(gInstrConnected);
+    EXPECT_TRUE(SawMessage("Com Port not available"));
+    TakeMessages();
+    // The search does not go on to other rates on a port that is not there.
+    int32_t wanted = 38400;
+    EXPECT_EQ(InstrBaudSearch(1, wanted), 1);
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_FALSE(gInstrConnected);
+}
+
+TEST_F(LinkSimTest, ReconnectQuestionOnlyWhenIdleAndOnlyOnYes) {
+    StartSim();
+    gComPortNo = 1;
+    gBaudTable[0] = 19200;
+    struct Case {
+        bool busy;
+        int answer;  // 6 Yes, 7 No
+        bool asked, connected;
+    } cases[] = {{true, 6, false, false}, {false, 7, true, false}, {false, 6, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        bool asked = false;
+        SeamSetResponder([&](QDialog* d) {
+            if (d->objectName() == "FmConnect") return;
+            asked = true;
+            for (auto* b : d->findChildren<QPushButton*>())
+                if (b->objectName() == (c.answer == 6 ? "BtYes" : "BtNo")) b->click();
+        });
+        gInstrTurnedOff = true;
+        if (c.busy) StatCmdBegin();
+        InstrOffCheck();
+        if (c.busy) StatCmdEnd();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(gInstrTurnedOff, c.busy);  // kept for the next idle tick
+        EXPECT_EQ(gInstrConnected, c.connected);
+    }
+    gInstrTurnedOff = false;
+}
+
+TEST(InstrIniTest, InstrumentSectionRoundTrip) {
+    char tmpl[] = "/tmp/orvinstriniXXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    const std::string file = std::string(tmpl) + "/Orvista.ini";
+    gInstrConnected = false;
+    gComPortNo = 7;
+    gBaudTable[0] = 57600;
+    gComShortTimeout = 1234;
+    gComMediumTimeout = 2345;
+    gComLongTimeout = 3456;
+    InstrIniSave(file);
+    gComPortName.clear();
+    gBaudTable[0] = 0;
+    gComShortTimeout = gComMediumTimeout = gComLongTimeout = 1;
+    gIniConnected = true;
+    InstrIniLoad(file);
+    EXPECT_EQ(gComPortName, "COM7");
+    EXPECT_EQ(gBaudTable[0], 57600);
+    EXPECT_EQ(gComShortTimeout, 1234);
+    EXPECT_EQ(gComMediumTimeout, 2345);
+    EXPECT_EQ(gComLongTimeout, 3456);
+    EXPECT_FALSE(gIniConnected);
+    std::filesystem::remove_all(tmpl);
 }
