@@ -1,5 +1,7 @@
 // The file text of the five kinds both ways, and the transducer reduction.
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <climits>
 #include <cstddef>
@@ -85,11 +87,13 @@ bool ReadNum(const std::string& part, double& value) {
     for (char& c : t)
         if (c == ',') c = '.';
     size_t i = 0;
-    while (i < t.size() && t[i] == ' ') ++i;
-    const char* start = t.c_str() + i;
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    if (end == start || !std::isfinite(v)) return false;
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    // from_chars reads "." whatever the C library's number locale says; it
+    // takes no "+" sign, so one is stepped over here.
+    if (i + 1 < t.size() && t[i] == '+' && t[i + 1] != '-') ++i;
+    double v = 0;
+    const auto res = std::from_chars(t.data() + i, t.data() + t.size(), v);
+    if (res.ec != std::errc() || res.ptr == t.data() + i || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
@@ -145,9 +149,10 @@ bool InstrFileTextOk(const std::string& text) {
 std::string InstrPlainNum(double value) {
     if (!std::isfinite(value)) value = 0;
     if (value == 0) return " 0";
+    // Written with "." whatever the C library's number locale says.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(value));
-    std::string t = buf;
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::general, 15);
+    std::string t(buf, res.ptr);
     if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
     return (value < 0 ? "-" : " ") + t;
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QThread>
 
+#include <clocale>
+
 #include "platform/dialogseam.h"
 
 namespace {
@@ -14,6 +16,10 @@ QApplication* gApp = nullptr;
 void AppQtInit(int& argc, char** argv) {
     if (QCoreApplication::instance()) return;
     gApp = new QApplication(argc, argv);
+    // The toolkit takes every C locale category from the environment. The
+    // program's numbers for files and the instrument are written and read
+    // with "."; the user's separators come from platform/locale instead.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Orvista");
     QApplication::setQuitOnLastWindowClosed(false);
     std::string line;

@@ -9,6 +9,7 @@
 
 #include "link/comport.h"
 #include "link/filecmd.h"
+#include "comma_locale.h"
 #include "link/sim_fixture.h"
 
 namespace {
@@ -316,4 +317,24 @@ TEST(FileText, TransducerReducedToSixtyPoints) {
     EXPECT_NEAR(rec->Y[59], 0.2 * (10 + span * 299 / 300) - 5, 1e-6);  // index 299, not 300
     EXPECT_EQ(rec->X[60], 0);
     EXPECT_EQ(rec->Y[99], 0);
+}
+
+// The instrument's numbers have a "." whatever the desktop's number locale:
+// a decimal-comma C locale must change neither the written nor the read form.
+TEST(FileText, NumbersIgnoreTheDesktopNumberLocale) {
+    std::string dir;
+    if (!CommaLocaleBegin(dir)) {
+        CommaLocaleEnd(dir);
+        GTEST_SKIP() << "no decimal-comma locale on this system";
+    }
+    EXPECT_EQ(InstrPlainNum(-0.25), "-.25");
+    EXPECT_EQ(InstrPlainNum(1.5), " 1.5");
+    auto rec = NewRec();
+    const std::string text = "'C',2026,1,0,0,0,0,'', 250000000, 1000000, -.25\r";
+    InstrFileParse(ByteBuf(text.begin(), text.end()), *rec, kFileCable);
+    CommaLocaleEnd(dir);
+    ASSERT_EQ(rec->PointCount, 1);
+    EXPECT_DOUBLE_EQ(rec->Velocity, 2.5e8);
+    EXPECT_DOUBLE_EQ(rec->X[0], 1e6);
+    EXPECT_DOUBLE_EQ(rec->Y[0], -0.25);
 }
