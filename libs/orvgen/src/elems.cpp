@@ -69,6 +69,8 @@ int16_t GenElemsAlloc(GenElems* handle, int32_t count, int16_t elemSize, int16_t
         void* p = realloc(b.Data, size_t(bytes));
         if (!p) return -1;
         b.Data = static_cast<uint8_t*>(p);
+        // A grown block never hands out stale heap bytes behind the kept ones.
+        if (uint32_t(bytes) > b.Size) memset(b.Data + b.Size, 0, size_t(bytes) - b.Size);
         b.Size = uint32_t(bytes);
         return 0;
     }
@@ -78,7 +80,9 @@ int16_t GenElemsAlloc(GenElems* handle, int32_t count, int16_t elemSize, int16_t
         gBlocks.erase(it);
     }
     *handle = 0;
-    void* p = malloc(size_t(bytes));
+    // Zeroed: a reader bounded by the block's rounded size never meets stale
+    // heap bytes beyond what its writer filled.
+    void* p = calloc(1, size_t(bytes));
     if (!p) return -1;
     try {
         GenElems h = GenBlockNewHandle();

@@ -74,6 +74,7 @@ TEST(ElemsAlloc, GrowWithKeepKeepsContentsWithoutKeepMakesANewBlock) {
         GenElems first = h;
         for (int i = 0; i < 301; ++i) GenElemsLongSet(&h, i, i * 3);
         ASSERT_EQ(GenElemsAlloc(&h, 513, 4, keep), 0);
+        for (int i = 512; i < 1024; ++i) ASSERT_EQ(GenElemsLongGet(&h, i), 0) << "no stale bytes at " << i;
         GenElemsLongSet(&h, 1023, 9);
         EXPECT_EQ(GenElemsLongGet(&h, 1023), 9) << "block holds 4096 bytes";
         if (keep) {
