@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -48,13 +49,14 @@ void PcListFill(FmCom* f) {
     f->LvPc->clear();
     QDir dir(QString::fromStdString(gFmComFolder));
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        auto* item = new QListWidgetItem("[" + fi.fileName() + "]", f->LvPc);
+        auto* item = new QListWidgetItem(f->style()->standardIcon(QStyle::SP_DirClosedIcon),
+                                         "[" + fi.fileName() + "]", f->LvPc);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
         item->setData(kIsFolderRole, true);
     }
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
-        auto* item = new QListWidgetItem(fi.fileName(), f->LvPc);
+        auto* item = new QListWidgetItem(f->style()->standardIcon(QStyle::SP_FileIcon), fi.fileName(), f->LvPc);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
         item->setData(kIsFolderRole, false);
     }
@@ -62,7 +64,7 @@ void PcListFill(FmCom* f) {
 
 void PcComboFill(FmCom* f) {
     f->CmbPc->clear();
-    f->CmbPc->addItem(QString::fromStdString(gFmComFolder));
+    f->CmbPc->addItem(f->style()->standardIcon(QStyle::SP_DirOpenIcon), QString::fromStdString(gFmComFolder));
 }
 
 void PcFolderSet(FmCom* f, const std::string& folder) {
@@ -206,7 +208,7 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     });
     connect(BtPcDirOpen, &QPushButton::clicked, this, [this] { PcDirOpen(this); });
     connect(BtPcDirUp, &QPushButton::clicked, this, [this] { PcDirUp(this); });
-    connect(CmbPc, &QComboBox::activated, this, [this] { PcFolderSet(this, Text(CmbPc)); });
+    connect(CmbPc, &QComboBox::activated, this, [this] { PcFolderSet(this, CmbPc->currentText().toStdString()); });
     connect(LvPc, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (item->data(kIsFolderRole).toBool()) {
             PcDirOpen(this);

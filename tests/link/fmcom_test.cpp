@@ -4,13 +4,16 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/fmcom.h"
@@ -165,4 +168,44 @@ TEST(FmComFolderTest, StartFolderFallsBackToTheCurrentDirectory) {
     EXPECT_EQ(FmComFolderInit("/tmp"), "/tmp");
     EXPECT_EQ(FmComFolderInit("/nonexistent/Datasets"), cwd);
     EXPECT_EQ(FmComFolderInit(""), cwd);
+}
+
+TEST_F(FmComTest, PcTabBrowsesFoldersWithTheirOwnNames) {
+    namespace fs = std::filesystem;
+    const fs::path top = fs::path(folder) / "Datasets";
+    const fs::path sub = top / "Messungen \xC3\xA4";  // a name beyond ASCII
+    fs::create_directories(sub);
+    for (const fs::path& p : {sub / "SWEEP1.zqd", sub / "notes.txt"}) std::ofstream(p) << "x";
+    std::string err;
+    IniPutDsPath(IniFileName(), top.string(), &err);
+    gIniConnected = false;
+    std::vector<std::string> atTop, inSub, afterCombo, afterUp;
+    auto items = [](QListWidget* lv) {
+        std::vector<std::string> v;
+        for (int i = 0; i < lv->count(); ++i) v.push_back(lv->item(i)->text().toStdString());
+        return v;
+    };
+    SeamSetResponder([&](QDialog* d) {
+        if (d->objectName() != "FmCom") return;
+        auto* lv = d->findChild<QListWidget*>("LvPc");
+        auto* cmb = d->findChild<QComboBox*>("CmbPc");
+        atTop = items(lv);
+        lv->setCurrentRow(0);
+        d->findChild<QPushButton*>("BtPcDirOpen")->click();
+        inSub = items(lv);
+        emit cmb->activated(cmb->currentIndex());
+        afterCombo = items(lv);
+        d->findChild<QPushButton*>("BtPcDirUp")->click();
+        afterUp = items(lv);
+        d->findChild<QPushButton*>("BtCancel")->click();
+    });
+    FmComShow();
+    const std::vector<std::string> folderOnly = {"[Messungen \xC3\xA4]"};
+    const std::vector<std::string> datasetOnly = {"SWEEP1.zqd"};
+    EXPECT_EQ(atTop, folderOnly);
+    EXPECT_EQ(inSub, datasetOnly);
+    EXPECT_EQ(afterCombo, datasetOnly);
+    EXPECT_EQ(afterUp, folderOnly);
+    // The folder the dialog was left in is kept for the next time.
+    EXPECT_EQ(fs::path(IniGetDsPath(IniFileName())), top);
 }
