@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -377,11 +378,30 @@ TEST_F(LinkSimTest, WantedRateZeroMeansTheHighest) {
     EXPECT_EQ(Command("GL"), 0);
 }
 
-TEST(IntvWaitTest, NothingToWaitForReturnsAtOnce) {
+TEST_F(LinkSimTest, MillisecondWaitSharesItsTimerWithANestedWait) {
     // No timer is started for a wait of no time (or less).
     IntvWait(0);
     IntvWait(-5);
     EXPECT_TRUE(IntvDone());
+    // A running timer is left alone by a second start.
+    IntvStart(5000);
+    IntvStart(10);
+    EXPECT_EQ(ComTmInterval()->interval(), 5000);
+    EXPECT_FALSE(IntvDone());
+    IntvTimerTick();
+    EXPECT_TRUE(IntvDone());
+    // A wait nested through the message loop ends with the running chunk.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nestedEnd = -1;
+    QTimer::singleShot(50, [&] {
+        IntvWait(5000);
+        nestedEnd = clock.elapsed();
+    });
+    IntvWait(300);
+    EXPECT_GE(nestedEnd, 250);
+    EXPECT_LT(nestedEnd, 3000);
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(LinkSimTest, PacketSeriesThatNeverEndsIsAbortedAsBadData) {
