@@ -324,7 +324,12 @@ void FmComRefresh(FmCom* f) {
                        static_cast<QWidget*>(f->CbComBaud), static_cast<QWidget*>(f->LbComPort),
                        static_cast<QWidget*>(f->LbComBaud)})
         w->setEnabled(free);
-    if (gComPortNo != 0) SetComboText(f->CbComPort, QString("Com%1").arg(gComPortNo));
+    // Showing a port in the combo chooses it, as a click on it would: the
+    // port Connect uses is always the one the combo shows.
+    if (gComPortNo != 0) {
+        SetComboText(f->CbComPort, QString("Com%1").arg(gComPortNo));
+        if (!f->CbComPort->currentText().isEmpty()) gFmComPort = FmComPortOf(Text(f->CbComPort));
+    }
     if (gFmComBaud != 0) SetComboText(f->CbComBaud, QString::number(gFmComBaud));
 }
 

@@ -209,3 +209,28 @@ TEST_F(FmComTest, PcTabBrowsesFoldersWithTheirOwnNames) {
     // The folder the dialog was left in is kept for the next time.
     EXPECT_EQ(fs::path(IniGetDsPath(IniFileName())), top);
 }
+
+TEST_F(FmComTest, ThePortShownIsThePortChosen) {
+    setenv("ORVISTA_COM1", "/dev/null", 1);
+    setenv("ORVISTA_COM5", "/dev/null", 1);
+    gComPortNo = 5;
+    std::vector<std::pair<std::string, int>> seen;
+    SeamSetResponder([&](QDialog* d) {
+        auto* f = dynamic_cast<FmCom*>(d);
+        if (!f) return;
+        seen.push_back({f->CbComPort->currentText().toStdString(), gFmComPort});
+        // The user picks Com1; then the dialog is refreshed (a tab click,
+        // its activation): what it shows and what Connect would use agree.
+        f->CbComPort->setCurrentIndex(f->CbComPort->findText("Com1"));
+        emit f->CbComPort->activated(f->CbComPort->currentIndex());
+        seen.push_back({f->CbComPort->currentText().toStdString(), gFmComPort});
+        FmComRefresh(f);
+        seen.push_back({f->CbComPort->currentText().toStdString(), gFmComPort});
+        f->BtCancel->click();
+    });
+    FmComShow();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], (std::pair<std::string, int>{"Com5", 5}));
+    EXPECT_EQ(seen[1], (std::pair<std::string, int>{"Com1", 1}));
+    EXPECT_EQ(FmComPortOf(seen[2].first), seen[2].second);
+}
