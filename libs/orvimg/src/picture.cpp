@@ -42,6 +42,19 @@ void ImgRelease(GenElems* picture, GenElems* palette) {
     *palette = 0;
 }
 
+int32_t ImgRunConversion(ImgConvertFn convert, const uint8_t* bytes, int32_t length, GenElems* picture,
+                         GenElems* palette, double* date) {
+    if (!picture || !palette) return 0;
+    int32_t r = 0;
+    try {
+        r = convert(bytes, length, picture, palette, date);
+    } catch (...) {
+        r = 0;
+    }
+    if (r <= 0) ImgRelease(picture, palette);
+    return r;
+}
+
 double ImgDaySerial(int year, int month, int day, int hour, int minute, int second) {
     static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return 0;

@@ -75,13 +75,5 @@ int32_t Convert(const uint8_t* bytes, int32_t length, GenElems* picture, GenElem
 }  // namespace
 
 int32_t ImgPngToOv(const uint8_t* bytes, int32_t length, GenElems* picture, GenElems* palette, double* date) {
-    if (!picture || !palette) return 0;
-    int32_t r = 0;
-    try {
-        r = Convert(bytes, length, picture, palette, date);
-    } catch (...) {
-        r = 0;
-    }
-    if (r <= 0) ImgRelease(picture, palette);
-    return r;
+    return ImgRunConversion(Convert, bytes, length, picture, palette, date);
 }
