@@ -11,19 +11,7 @@
 
 namespace {
 
-class DsCmdTest : public LinkSimTest {
-protected:
-    void Connect() {
-        StartSim();
-        ASSERT_EQ(ConnectAt(19200), 0);
-        sim.Ctl("transcript-clear");
-    }
-    std::string Rx() {
-        std::string rx = CtlValue(sim.Ctl("rx"));
-        sim.Ctl("transcript-clear");
-        return rx;
-    }
-};
+class DsCmdTest : public LinkSimTest {};
 
 struct Body {
     DsHeaderRec hdr;

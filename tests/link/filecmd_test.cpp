@@ -14,19 +14,7 @@
 
 namespace {
 
-class FileCmdTest : public LinkSimTest {
-protected:
-    void Connect() {
-        StartSim();
-        ASSERT_EQ(ConnectAt(19200), 0);
-        sim.Ctl("transcript-clear");
-    }
-    std::string Rx() {
-        std::string rx = CtlValue(sim.Ctl("rx"));
-        sim.Ctl("transcript-clear");
-        return rx;
-    }
-};
+class FileCmdTest : public LinkSimTest {};
 
 std::string Text(const ByteBuf& b) { return std::string(b.begin(), b.end()); }
 

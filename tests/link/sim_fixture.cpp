@@ -154,6 +154,18 @@ int LinkSimTest::ConnectAt(int rate) {
     return InstrConnect(1, rate);
 }
 
+void LinkSimTest::Connect(const std::vector<std::string>& args) {
+    StartSim(args);
+    ASSERT_EQ(ConnectAt(19200), 0);
+    sim.Ctl("transcript-clear");
+}
+
+std::string LinkSimTest::Rx() {
+    std::string rx = CtlValue(sim.Ctl("rx"));
+    sim.Ctl("transcript-clear");
+    return rx;
+}
+
 std::vector<std::string> LinkSimTest::TakeMessages() {
     std::vector<std::string> m;
     m.swap(messages);

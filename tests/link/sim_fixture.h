@@ -32,6 +32,12 @@ protected:
     void StartSim(const std::vector<std::string>& args = {});
     // Connects at rate; the InstrConnect result.
     int ConnectAt(int rate);
+    // Starts the simulator, connects at 19200 and clears the transcript, so
+    // that what the simulator received afterwards is the test's own.
+    void Connect(const std::vector<std::string>& args = {});
+    // What the simulator received since the transcript was last cleared; it
+    // is cleared again.
+    std::string Rx();
     // Texts of the messages shown since the last call.
     std::vector<std::string> TakeMessages();
     bool SawMessage(const std::string& part);

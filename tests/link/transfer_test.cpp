@@ -19,11 +19,6 @@ namespace {
 
 class TransferTest : public LinkSimTest {
 protected:
-    void Connect(const std::vector<std::string>& args = {}) {
-        StartSim(args);
-        ASSERT_EQ(ConnectAt(19200), 0);
-        sim.Ctl("transcript-clear");
-    }
     // Lets the line settle after a fault and shows the link usable again.
     void Recovered() {
         ComDrainWait();
