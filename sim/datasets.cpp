@@ -9,21 +9,6 @@
 
 #include "simcmds.h"
 
-struct SimDatasetFixture {
-    const char* name;
-    int version;
-    int year, month, day, hour, minute, second;
-    char flag;
-    int type, subtype;
-    const char* model;
-    const char* serial;
-    const char* firmware;
-    const char* settings;
-    int node84;
-    const char* blocks;
-};
-extern const std::vector<SimDatasetFixture> kSimDatasetFixtures;
-
 namespace {
 
 struct StoredDataset {

@@ -7,12 +7,6 @@
 
 #include "simcmds.h"
 
-struct SimFileFixture {
-    int kind;
-    const char* text;
-};
-extern const std::vector<SimFileFixture> kSimFileFixtures;
-
 namespace {
 
 const char* const kSuffixes[5] = {"K", "L", "T", "BD", "U"};

@@ -8,22 +8,6 @@
 
 #include "simcmds.h"
 
-struct SimDatasetFixture {
-    const char* name;
-    int version;
-    int year, month, day, hour, minute, second;
-    char flag;
-    int type, subtype;
-    const char* model;
-    const char* serial;
-    const char* firmware;
-    const char* settings;
-    int node84;
-    const char* blocks;
-};
-
-extern const std::vector<SimDatasetFixture> kSimDatasetFixtures;
-
 const std::vector<SimDatasetFixture> kSimDatasetFixtures = {
     {"SWEEP1.001", 13, 2026, 12, 1, 10, 0, 0, 'N', 1, 0, "13", "123456", "v3.03", "analyzer", 2, "arm"},
     {"CHPOW.002", 8, 2026, 11, 20, 14, 30, 15, 'Y', 5, 0, "13", "123456", "v3.03", "chpower", 0, "amm"},

@@ -8,13 +8,6 @@
 
 #include "simcmds.h"
 
-struct SimFileFixture {
-    int kind;  // 0 cable, 1 limit line, 2 transducer, 3 channel table, 4 standard
-    const char* text;
-};
-
-extern const std::vector<SimFileFixture> kSimFileFixtures;
-
 const std::vector<SimFileFixture> kSimFileFixtures = {
     // Cable models: velocity in m/s, then frequency and loss in dB/m.
     {0, "'RG58',2026,11,3,9,15,0,'50 ohm coax 66 %', 198000000, 1000000, .0046, 100000000, .0492, 1000000000, .1768"},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sim.h"
 
@@ -22,6 +23,27 @@ extern int gSimTraceVersion;    // -1: the fixture's own record version
 // The data of the trace block of the current settings state (version byte
 // first when the firmware sends one).
 Bytes SimTraceData(bool reference);
+// The datasets the store holds at start (fixtures_datasets.cpp).
+struct SimDatasetFixture {
+    const char* name;
+    int version;
+    int year, month, day, hour, minute, second;
+    char flag;
+    int type, subtype;
+    const char* model;
+    const char* serial;
+    const char* firmware;
+    const char* settings;
+    int node84;
+    const char* blocks;
+};
+extern const std::vector<SimDatasetFixture> kSimDatasetFixtures;
+// The files the store holds at start (fixtures_files.cpp).
+struct SimFileFixture {
+    int kind;  // 0 cable, 1 limit line, 2 transducer, 3 channel table, 4 standard
+    const char* text;
+};
+extern const std::vector<SimFileFixture> kSimFileFixtures;
 // The stores, filled with their fixtures.
 void SimDatasetsReset();
 void SimFilesReset();
