@@ -27,21 +27,6 @@ bool gGarbageAfterTrace = false;
 
 std::string Q(const std::string& s) { return "'" + s + "'"; }
 
-std::vector<std::string> Split(const std::string& t) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (;;) {
-        size_t c = t.find(',', at);
-        parts.push_back(t.substr(at, c == std::string::npos ? std::string::npos : c - at));
-        if (c == std::string::npos) return parts;
-        at = c + 1;
-    }
-}
-
-std::string Unquote(const std::string& s) {
-    return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' ? s.substr(1, s.size() - 2) : s;
-}
-
 std::string Join(const std::vector<std::string>& f) {
     std::string t;
     for (size_t i = 0; i < f.size(); ++i) t += (i ? "," : "") + f[i];
@@ -114,7 +99,7 @@ StoredDataset FromFixture(const SimDatasetFixture& f) {
 
 StoredDataset* Find(const std::string& name) {
     for (StoredDataset& d : gDatasets)
-        if (Unquote(d.header[0]) == name) return &d;
+        if (SimUnquote(d.header[0]) == name) return &d;
     return nullptr;
 }
 
@@ -207,13 +192,13 @@ bool UploadByte(uint8_t b) {
 
 void Finish() {
     Upload& u = gUp;
-    std::vector<std::string> f = Split(u.header);
+    std::vector<std::string> f = SimSplitFields(u.header);
     const int version = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
     if (f.size() < 10 || f.size() != FieldsOf(version) || f[0].size() < 2) {
         ReplyAck(2);
         return;
     }
-    const std::string name = Unquote(f[0]);
+    const std::string name = SimUnquote(f[0]);
     if (u.headerOnly) {
         // A stored dataset's header sent back with new flags.
         StoredDataset* d = Find(name);
@@ -281,7 +266,7 @@ void SimDatasetsInit() {
                 ReplyAck(2);
                 return;
             }
-            const std::string name = Unquote(arg);
+            const std::string name = SimUnquote(arg);
             const StoredDataset* d = name.empty() ? &gActive : Find(name);
             if (!d) {
                 ReplyAck(2);
@@ -315,7 +300,7 @@ void SimDatasetsInit() {
     ProtoRegister("DD", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            StoredDataset* d = arg.size() >= 2 ? Find(Unquote(arg)) : nullptr;
+            StoredDataset* d = arg.size() >= 2 ? Find(SimUnquote(arg)) : nullptr;
             if (!d) {
                 ReplyAck(2);
                 return;

@@ -23,27 +23,12 @@ bool gMuteArg = false;          // the next argument line goes unanswered
 std::string gNextAnswer;        // replaces the next download answer
 bool gHaveNextAnswer = false;
 
-std::vector<std::string> Split(const std::string& t) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (;;) {
-        size_t c = t.find(',', at);
-        parts.push_back(t.substr(at, c == std::string::npos ? std::string::npos : c - at));
-        if (c == std::string::npos) return parts;
-        at = c + 1;
-    }
-}
-
-std::string Unquote(const std::string& s) {
-    return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' ? s.substr(1, s.size() - 2) : s;
-}
-
 // Name and (for standards) type of a file text; false when it has no quoted
 // name or too few fields to be a file.
 bool Identify(int kind, const std::string& text, StoredFile& f) {
-    const auto parts = Split(text);
+    const auto parts = SimSplitFields(text);
     if (parts.size() < 9 || parts[0].size() < 2 || parts[0].front() != '\'' || parts[0].back() != '\'') return false;
-    f.name = Unquote(parts[0]);
+    f.name = SimUnquote(parts[0]);
     f.code = kind == 4 ? std::atoi(parts[8].c_str()) : 0;
     f.text = text;
     return true;
@@ -51,10 +36,10 @@ bool Identify(int kind, const std::string& text, StoredFile& f) {
 
 // The argument 'name' or 'name',code.
 bool ParseArg(int kind, const std::string& arg, std::string& name, int& code) {
-    const auto parts = Split(arg);
+    const auto parts = SimSplitFields(arg);
     if (parts.empty() || parts.size() > 2) return false;
     if (parts[0].size() < 2 || parts[0].front() != '\'' || parts[0].back() != '\'') return false;
-    name = Unquote(parts[0]);
+    name = SimUnquote(parts[0]);
     code = parts.size() == 2 ? std::atoi(parts[1].c_str()) : 0;
     return kind == 4 ? parts.size() == 2 : parts.size() == 1;
 }
@@ -76,7 +61,7 @@ void Register(int kind) {
         }
         std::string line = std::to_string(files.size());
         for (const StoredFile& f : files) {
-            const auto parts = Split(f.text);
+            const auto parts = SimSplitFields(f.text);
             for (size_t i = 0; i < 8; ++i) line += "," + parts[i];
             if (kind == 4) line += "," + parts[8];
         }

@@ -15,6 +15,13 @@ void SimCmdsInit();
 // A control command of these parts; false when cmd is not one of theirs.
 bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string& answer);
 
+// ---- text fields -------------------------------------------------------------------
+// The comma-separated fields of a command or file text (quotes kept; an
+// empty text is one empty field).
+std::vector<std::string> SimSplitFields(const std::string& text);
+// A field without its single quotes; a field not quoted on both ends as it is.
+std::string SimUnquote(const std::string& field);
+
 // ---- fixtures ----------------------------------------------------------------------
 extern std::string gSimScreen;  // "" plain packet series, "png", "rle"
 Bytes SimScreenPng();

@@ -1,0 +1,21 @@
+// The text fields the dataset and file stores take commands and files apart by.
+#include <string>
+#include <vector>
+
+#include "simcmds.h"
+
+std::vector<std::string> SimSplitFields(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        size_t c = text.find(',', at);
+        parts.push_back(text.substr(at, c == std::string::npos ? std::string::npos : c - at));
+        if (c == std::string::npos) return parts;
+        at = c + 1;
+    }
+}
+
+std::string SimUnquote(const std::string& field) {
+    return field.size() >= 2 && field.front() == '\'' && field.back() == '\'' ? field.substr(1, field.size() - 2)
+                                                                              : field;
+}
