@@ -50,6 +50,21 @@ StoredFile* Find(int kind, const std::string& name, int code) {
     return nullptr;
 }
 
+// The file an argument line names; null when the argument is malformed or
+// no such file is stored.
+StoredFile* FindArg(int kind, const std::string& arg) {
+    std::string name;
+    int code = 0;
+    return ParseArg(kind, arg, name, code) ? Find(kind, name, code) : nullptr;
+}
+
+// True when the argument line is to go unanswered (which uses the mute up).
+bool TakeMute() {
+    if (!gMuteArg) return false;
+    gMuteArg = false;
+    return true;
+}
+
 void Register(int kind) {
     const std::string s = kSuffixes[kind];
     ProtoRegister("L" + s, [kind](const std::string&) {
@@ -70,13 +85,8 @@ void Register(int kind) {
     ProtoRegister("D" + s, [kind](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [kind](const std::string& arg) {
-            if (gMuteArg) {
-                gMuteArg = false;
-                return;
-            }
-            std::string name;
-            int code = 0;
-            StoredFile* f = ParseArg(kind, arg, name, code) ? Find(kind, name, code) : nullptr;
+            if (TakeMute()) return;
+            StoredFile* f = FindArg(kind, arg);
             if (!f) {
                 ReplyAck(2);
                 return;
@@ -88,19 +98,14 @@ void Register(int kind) {
     ProtoRegister("Q" + s, [kind](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [kind](const std::string& arg) {
-            if (gMuteArg) {
-                gMuteArg = false;
-                return;
-            }
+            if (TakeMute()) return;
             if (gHaveNextAnswer) {
                 gHaveNextAnswer = false;
                 ReplyAck(0);
                 ReplyLine(gNextAnswer);
                 return;
             }
-            std::string name;
-            int code = 0;
-            StoredFile* f = ParseArg(kind, arg, name, code) ? Find(kind, name, code) : nullptr;
+            StoredFile* f = FindArg(kind, arg);
             if (!f) {
                 ReplyAck(2);
                 return;
@@ -114,10 +119,7 @@ void Register(int kind) {
     ProtoRegister("P" + s, [kind](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [kind](const std::string& text) {
-            if (gMuteArg) {
-                gMuteArg = false;
-                return;
-            }
+            if (TakeMute()) return;
             StoredFile f;
             if (!Identify(kind, text, f)) {
                 ReplyAck(2);
