@@ -49,6 +49,35 @@ uint8_t WvLevelUnit(uint8_t refUnit) {
     }
 }
 
+// The data unit and display unit a sample of the header's scale class is
+// converted between; false for the classes without a plain unit (percent,
+// none, or a level whose reference unit has no level form).
+bool WvClassUnits(const WvCurveHdrRec* h, uint8_t& data, uint8_t& unit) {
+    data = h->DataUnit;
+    switch (WvScaleClass(h->ScaleCode)) {
+    case WvClass::Level:
+        unit = WvLevelUnit(h->RefUnit);
+        return unit != 0;
+    case WvClass::Vswr:
+        unit = kUnitVswr;
+        return true;
+    case WvClass::HeaderUnit:
+        unit = h->RefUnit;
+        return true;
+    case WvClass::Phase:
+        data = unit = kUnitDeg;
+        return true;
+    case WvClass::GroupDelay:
+        data = unit = kUnitS;
+        return true;
+    case WvClass::Rho:
+        unit = kUnitRho;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The memory trace's row on the instrument's own 180-row display.
 double WvLvlPixelY(int32_t level, int16_t wrap, const WvCurveRec* curve) {
     const WvCurveHdrRec* h = &curve->HdrMem;
@@ -94,35 +123,20 @@ double WvMarkerReading(uint8_t mode, int32_t level, int32_t refLevel, const WvCu
 
 double WvLvlYvalHdr(int32_t level, const WvCurveHdrRec* h, double noValue, int16_t wrap) {
     if (WvIsReserved(level)) return noValue;
-    uint8_t data = h->DataUnit, unit;
     switch (WvScaleClass(h->ScaleCode)) {
-    case WvClass::Level:
-        unit = WvLevelUnit(h->RefUnit);
-        if (unit == 0) return noValue;
-        break;
     case WvClass::Percent:
         return ConvertDetectorDataToPercentage(level, h->RefLevel, h->RefDbm, h->RefUnit,
                                                h->Impedance);
-    case WvClass::Vswr:
-        unit = kUnitVswr;
-        break;
-    case WvClass::HeaderUnit:
-        unit = h->RefUnit;
-        break;
     case WvClass::Phase: {
         double deg = ConvertDetectorDataToUnit(level, kUnitDeg, h->RefDbm, kUnitDeg, h->Impedance);
         if (wrap) PhaseDegreeWrap(&deg, &deg);
         return deg;
     }
-    case WvClass::GroupDelay:
-        data = unit = kUnitS;
-        break;
-    case WvClass::Rho:
-        unit = kUnitRho;
-        break;
     default:
-        return noValue;
+        break;
     }
+    uint8_t data, unit;
+    if (!WvClassUnits(h, data, unit)) return noValue;
     return ConvertDetectorDataToUnit(level, data, h->RefDbm, unit, h->Impedance);
 }
 
@@ -134,33 +148,11 @@ double WvLvlYval(int32_t level, const WvCurveRec* curve, int16_t kind, int16_t w
 int32_t WvYvalLvl(double y, const WvCurveRec* curve, int16_t kind) {
     if (!curve) return kWvInvalid;
     const WvCurveHdrRec* h = WvKindHdr(curve, kind);
-    uint8_t data = h->DataUnit, unit;
-    switch (WvScaleClass(h->ScaleCode)) {
-    case WvClass::Level:
-        unit = WvLevelUnit(h->RefUnit);
-        if (unit == 0) return kWvInvalid;
-        break;
-    case WvClass::Percent:
+    if (WvScaleClass(h->ScaleCode) == WvClass::Percent)
         return ConvertPercentageToDetectorData(y, h->RefLevel, h->RefDbm, h->RefUnit,
                                                h->Impedance);
-    case WvClass::Vswr:
-        unit = kUnitVswr;
-        break;
-    case WvClass::HeaderUnit:
-        unit = h->RefUnit;
-        break;
-    case WvClass::Phase:
-        data = unit = kUnitDeg;
-        break;
-    case WvClass::GroupDelay:
-        data = unit = kUnitS;
-        break;
-    case WvClass::Rho:
-        unit = kUnitRho;
-        break;
-    default:
-        return kWvInvalid;
-    }
+    uint8_t data, unit;
+    if (!WvClassUnits(h, data, unit)) return kWvInvalid;
     return ConvertUnitToDetectorData(y, data, h->RefDbm, unit, h->Impedance);
 }
 
