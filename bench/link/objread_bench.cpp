@@ -3,41 +3,20 @@
 // program's CPU time while it waits. The wait should cost little more than
 // the line itself and almost no CPU.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QTimer>
-#include <chrono>
-#include <filesystem>
-#include <thread>
 
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/framing.h"
 #include "link/packets.h"
-
-namespace fs = std::filesystem;
+#include "pacedsim_fixture.h"
 
 namespace {
 
 constexpr int32_t kRate = 115200;
 constexpr int32_t kObjectData = 20 * 1024;
-
-struct Sim {
-    pid_t pid = -1;
-    std::string dir;
-    ~Sim() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-};
 
 double Seconds(clockid_t clock) {
     timespec ts;
@@ -45,34 +24,11 @@ double Seconds(clockid_t clock) {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-bool StartSim(Sim& sim) {
-    char tmpl[] = "/tmp/orvbenchXXXXXX";
-    if (!mkdtemp(tmpl)) return false;
-    sim.dir = tmpl;
-    const std::string link = sim.dir + "/port";
-    const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / "pvxsim").string();
-    sim.pid = fork();
-    if (sim.pid == 0) {
-        execl(exe.c_str(), exe.c_str(), "--link", link.c_str(), "--log", (sim.dir + "/log").c_str(), "--pace",
-              "--baud", std::to_string(kRate).c_str(), "--object-size", std::to_string(kObjectData).c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    for (int i = 0; i < 200 && !fs::exists(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    setenv("ORVISTA_COM1", link.c_str(), 1);
-    return fs::exists(link);
-}
-
 void BM_DataObjectAtLineRate(benchmark::State& state) {
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_link";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    Sim sim;
-    if (!StartSim(sim) || InstrConnect(1, kRate) != 0) {
+    PacedSimApp();
+    PacedSim sim;
+    if (!PacedSimStart(sim, kRate, false, {"--object-size", std::to_string(kObjectData)}) ||
+        InstrConnect(1, kRate) != 0) {
         state.SkipWithError("the simulator did not answer");
         return;
     }

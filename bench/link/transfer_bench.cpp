@@ -5,58 +5,20 @@
 // instrument sends (10 bits a byte); the handshake's round trips and the
 // gathering of chunks are what the ratio shows above 1.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <thread>
 
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/transfer.h"
-
-namespace fs = std::filesystem;
+#include "pacedsim_fixture.h"
 
 namespace {
 
 constexpr int32_t kLineRate = 115200;
 constexpr int32_t kPacket = 1024;  // the simulator's packet size
-
-struct PacedSim {
-    pid_t pid = -1;
-    std::string dir, control;
-    ~PacedSim() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    bool Ctl(const std::string& command) const {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        snprintf(addr.sun_path, sizeof addr.sun_path, "%s", control.c_str());
-        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        const std::string line = command + "\n";
-        ok = ok && write(fd, line.data(), line.size()) == ssize_t(line.size());
-        char c = 0;
-        std::string answer;
-        while (ok && read(fd, &c, 1) == 1 && c != '\n') answer += c;
-        close(fd);
-        return answer.rfind("ok", 0) == 0;
-    }
-};
 
 double Now() {
     timespec ts;
@@ -66,32 +28,11 @@ double Now() {
 
 // The simulator at the line rate, connected; false when it did not come up.
 bool Setup(PacedSim& sim, QTimer& tick) {
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_link";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    char tmpl[] = "/tmp/orvbenchXXXXXX";
-    if (!mkdtemp(tmpl)) return false;
-    sim.dir = tmpl;
-    const std::string link = sim.dir + "/port";
-    sim.control = sim.dir + "/ctl";
-    const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / "pvxsim").string();
-    sim.pid = fork();
-    if (sim.pid == 0) {
-        execl(exe.c_str(), exe.c_str(), "--link", link.c_str(), "--control", sim.control.c_str(), "--log",
-              (sim.dir + "/log").c_str(), "--pace", "--baud", std::to_string(kLineRate).c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    for (int i = 0; i < 200 && !(fs::exists(link) && fs::exists(sim.control)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    setenv("ORVISTA_COM1", link.c_str(), 1);
+    PacedSimApp();
+    if (!PacedSimStart(sim, kLineRate, true)) return false;
     QObject::connect(&tick, &QTimer::timeout, [] { ComPoll(); });
     tick.start(50);
-    return fs::exists(link) && sim.Ctl("ping") && InstrConnect(1, kLineRate) == 0;
+    return sim.Ctl("ping") && InstrConnect(1, kLineRate) == 0;
 }
 
 void Report(benchmark::State& state, double wall, double lineSecs, int64_t runs) {

@@ -1,0 +1,25 @@
+// The simulated instrument for link benchmarks: pvxsim started beside the
+// benchmark executable, paced at its line rate, on a pseudo-terminal that
+// COM1 points at; stopped and its folder removed when the record goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PacedSim {
+    pid_t pid = -1;
+    std::string dir, control;  // control: the control socket, when started with one
+    ~PacedSim();
+    // One control command; true when it was answered "ok".
+    bool Ctl(const std::string& command) const;
+};
+
+// A headless QApplication for the link's timers, made once.
+void PacedSimApp();
+// Starts pvxsim paced at baud with the extra arguments, with a control
+// socket when control is set, and points COM1 at it; false when it did not
+// come up.
+bool PacedSimStart(PacedSim& sim, int32_t baud, bool control, const std::vector<std::string>& args = {});
