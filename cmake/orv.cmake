@@ -12,6 +12,28 @@ function(orv_shared_library name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   target_compile_definitions(${name} PRIVATE ORV_VERSION="${PROJECT_VERSION}")
+  orv_export_map(${name} ${name})
+endfunction()
+
+# Links target with a version script made from library lib's export list
+# (header lib.h, list LIB_FUNCTIONS): nothing else leaves the library.
+function(orv_export_map target lib)
+  string(TOUPPER ${lib} _upper)
+  set(_gen ${target}_exportmap)
+  set(_map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  add_executable(${_gen} ${PROJECT_SOURCE_DIR}/cmake/exportmap.cpp)
+  target_include_directories(${_gen} PRIVATE
+    ${PROJECT_SOURCE_DIR}/libs/${lib}/include ${PROJECT_SOURCE_DIR}/libs/include
+    ${PROJECT_SOURCE_DIR}/libs/orvgen/include)
+  target_compile_definitions(${_gen} PRIVATE
+    ORV_MAP_HEADER="${lib}.h" ORV_MAP_LIST=${_upper}_FUNCTIONS)
+  set_target_properties(${_gen} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  add_custom_command(OUTPUT ${_map} COMMAND ${_gen} > ${_map} DEPENDS ${_gen}
+    COMMENT "Export list of ${target}")
+  add_custom_target(${target}_map DEPENDS ${_map})
+  add_dependencies(${target} ${target}_map)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${_map})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_map})
 endfunction()
 
 # One test executable per folder under tests/: every *_test.cpp in it.
