@@ -8,7 +8,7 @@
 #include "app/captions.h"
 #include "link/framing.h"
 
-int16_t gInstrFamily = 0;
+int16_t gInstrFamily = -1;
 std::string gInstrModelCode;
 std::string gInstrSerial;
 double gInstrFirmware = 0;
@@ -70,7 +70,7 @@ double LeadingNumber(const std::string& s) {
 }
 
 std::string FamilyForCaptions() {
-    return gInstrFamily == 0 ? std::string() : InstrFamilyName(gInstrFamily);
+    return gInstrFamily == -1 ? std::string() : InstrFamilyName(gInstrFamily);
 }
 
 // The "@3" placeholder names the identified instrument's family.

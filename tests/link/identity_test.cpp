@@ -1,6 +1,7 @@
 // Identity texts, model codes, acknowledge judgements and port names.
 #include <gtest/gtest.h>
 
+#include "app/captions.h"
 #include "link/comport.h"
 #include "link/framing.h"
 #include "link/identity.h"
@@ -112,4 +113,15 @@ TEST(InstrIdentityTest, StatusWordOfTheAnswer) {
     } cases[] = {{"8192\r", 8192}, {"8191\r", 8191}, {"\r", 0}, {"ready\r", 0},
                  {"99999999999\r", INT32_MAX}, {"-99999999999\r", INT32_MIN}, {"16384,1\r", 16384}};
     for (const auto& c : cases) EXPECT_EQ(InstrStatusOf(c.answer), c.want) << c.answer;
+}
+
+// "@3" names the identified family; before an identification, and after one
+// that failed, it is the generic analyzer name.
+TEST(InstrIdentityTest, FamilyPlaceholderFollowsTheIdentification) {
+    const int16_t kept = gInstrFamily;
+    gInstrFamily = 1;
+    EXPECT_EQ(LangExpandAt("@3"), "PVX");
+    gInstrFamily = -1;
+    EXPECT_EQ(LangExpandAt("@3"), "Spectrum Analyzer");
+    gInstrFamily = kept;
 }
