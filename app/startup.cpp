@@ -151,7 +151,8 @@ bool ProjStart() {
     if (gMfMain) {
         gMfMain->ComDlg.helpFile = gHelpFile;
         gMfMain->ComDlg.helpCommand = 1;
-        gMfMain->ComDlg.initDir = FsProgramFolder();
+        // The program folder, or the user's data folder when that is read-only.
+        gMfMain->ComDlg.initDir = FsDataFolder();
     }
     StatSetReady(-1);
     ComEndCmd();

@@ -50,3 +50,17 @@ function(orv_test_dir name dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Installation: the program, its libraries and the simulator share one program
+# folder below the prefix, as they share build/bin; a launcher goes to bin/.
+include(GNUInstallDirs)
+set(ORV_INSTALL_PROGRAM_DIR lib/orvista CACHE STRING
+  "Program folder below the install prefix (program, libraries, simulator)")
+function(orv_install_program_files)
+  install(TARGETS ${ARGN}
+    RUNTIME DESTINATION ${ORV_INSTALL_PROGRAM_DIR}
+    LIBRARY DESTINATION ${ORV_INSTALL_PROGRAM_DIR})
+  # Installed files bind what the built ones bind: their own folder (and, in
+  # a sanitizer build, the sanitizer runtime's folder).
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "${CMAKE_BUILD_RPATH}")
+endfunction()

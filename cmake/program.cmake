@@ -35,3 +35,20 @@ set(CMAKE_AUTOMOC OFF)
 set(ORV_MAKER_URL "" CACHE STRING "Web address opened by the Help menu's web site item")
 set_source_files_properties(${PROJECT_SOURCE_DIR}/app/help.cpp PROPERTIES
   COMPILE_DEFINITIONS "ORV_MAKER_URL=\"${ORV_MAKER_URL}\"")
+
+# Installed: the program in its program folder, the launcher in bin/ (it finds
+# the program folder relative to itself), the desktop entry and the icon.
+if(TARGET orvista)
+  orv_install_program_files(orvista)
+  file(RELATIVE_PATH ORV_BIN_TO_PROGRAM /_/${CMAKE_INSTALL_BINDIR} /_/${ORV_INSTALL_PROGRAM_DIR})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/orvista.in ${CMAKE_BINARY_DIR}/packaging/orvista @ONLY)
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/orvista DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/app/icons/orvista.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(CODE "
+    set(ORV_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/packaging/orvista.desktop.in\")
+    set(ORV_DESKTOP_TMP \"${CMAKE_BINARY_DIR}/packaging/install\")
+    set(ORV_DESKTOP_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(ORV_DESKTOP_APPSDIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+    include(\"${PROJECT_SOURCE_DIR}/packaging/desktop.cmake\")")
+endif()

@@ -21,6 +21,8 @@ void AppQtInit(int& argc, char** argv) {
     // with "."; the user's separators come from platform/locale instead.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Orvista");
+    // Ties the windows to the installed desktop entry (and so to its icon).
+    QGuiApplication::setDesktopFileName("orvista");
     QApplication::setQuitOnLastWindowClosed(false);
     std::string line;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -29,17 +31,57 @@ std::string ExeFolder() {
     return folder.empty() ? "/" : folder;
 }
 
-bool FolderWritable(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
+bool InGroup(gid_t gid) {
+    if (gid == getegid()) return true;
+    int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    n = getgroups(n, groups.data());
+    for (int i = 0; i < n; ++i)
+        if (groups[static_cast<size_t>(i)] == gid) return true;
+    return false;
+}
 
-// $XDG_<kind>_HOME/orvista, or ~/<fallback>/orvista; created when missing.
+// A folder the user may write to. The superuser may write anywhere, but a
+// folder whose permissions say read-only (an installed program) is not the
+// place for settings, for the superuser either: for it the folder's bits
+// count as they would for an ordinary user.
+bool FolderWritable(const std::string& folder) {
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return false;  // also a read-only mount
+    if (geteuid() != 0) return true;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return false;
+    const mode_t bit = st.st_uid == 0 ? S_IWUSR : InGroup(st.st_gid) ? S_IWGRP : S_IWOTH;
+    return (st.st_mode & bit) != 0;
+}
+
+// The user's home folder: $HOME, else the one the user database gives; ""
+// when there is none.
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return home;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+// $XDG_<kind>_HOME/orvista, or ~/<fallback>/orvista (a relative $XDG_... is
+// ignored, as the base directory rules say); created when missing. "" when
+// there is no home folder.
 std::string XdgFolder(const char* env, const char* fallback) {
     std::string base;
     const char* v = std::getenv(env);
     if (v && *v == '/') {
         base = v;
     } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : "/tmp") + "/" + fallback;
+        std::string home = HomeFolder();
+        if (home.empty()) return {};
+        base = home + "/" + fallback;
     }
     std::string folder = base + "/orvista";
     std::error_code ec;
@@ -70,22 +112,28 @@ std::string FsPathFromQ(const QString& path) { return QFile::encodeName(path).to
 
 std::string FsProgramFolder() { return gProgramOverride.empty() ? ExeFolder() : gProgramOverride; }
 
+std::string FsUserFolder(const std::string& program, FsUserKind kind) {
+    if (FolderWritable(program)) return program;
+    std::string folder =
+        kind == FsUserConfig ? XdgFolder("XDG_CONFIG_HOME", ".config") : XdgFolder("XDG_DATA_HOME", ".local/share");
+    // Without a home folder the private temporary folder stands in, never a
+    // fixed name in a shared folder where another user could have put a file
+    // first; without that either, writing to the program folder fails and
+    // says so.
+    if (folder.empty()) folder = FsTempFolder();
+    return folder.empty() ? program : folder;
+}
+
 // Decided once, so that the file read at start is the one written at exit.
 std::string FsSettingsFolder() {
     if (!gSettingsOverride.empty()) return gSettingsOverride;
-    static const std::string folder = [] {
-        std::string prog = FsProgramFolder();
-        return FolderWritable(prog) ? prog : XdgFolder("XDG_CONFIG_HOME", ".config");
-    }();
+    static const std::string folder = FsUserFolder(FsProgramFolder(), FsUserConfig);
     return folder;
 }
 
 std::string FsDataFolder() {
     if (!gDataOverride.empty()) return gDataOverride;
-    static const std::string folder = [] {
-        std::string prog = FsProgramFolder();
-        return FolderWritable(prog) ? prog : XdgFolder("XDG_DATA_HOME", ".local/share");
-    }();
+    static const std::string folder = FsUserFolder(FsProgramFolder(), FsUserData);
     return folder;
 }
 

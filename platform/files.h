@@ -13,13 +13,19 @@ std::string FsPathFromQ(const QString& path);
 
 // Folder of the executable, without a trailing "/".
 std::string FsProgramFolder();
-// Folder of Orvista.ini: the program folder when it is writable, else
-// $XDG_CONFIG_HOME/orvista (~/.config/orvista), created on demand.
+// Folder of Orvista.ini: FsUserFolder(program folder, FsUserConfig), decided
+// at the first call.
 std::string FsSettingsFolder();
-// Folder under which the data folders (Datasets, Cable Models, ...) live: the
-// program folder when it is writable, else $XDG_DATA_HOME/orvista
-// (~/.local/share/orvista), created on demand.
+// Folder under which the data folders (Datasets, Cable Models, ...) live:
+// FsUserFolder(program folder, FsUserData), decided at the first call.
 std::string FsDataFolder();
+// Where a program in folder program keeps settings or data: that folder when
+// its permissions let the user write it (for the superuser too: a folder made
+// read-only counts as read-only), else $XDG_CONFIG_HOME/orvista
+// (~/.config/orvista) or $XDG_DATA_HOME/orvista (~/.local/share/orvista),
+// created on demand.
+enum FsUserKind { FsUserConfig, FsUserData };
+std::string FsUserFolder(const std::string& program, FsUserKind kind);
 // The private temporary folder (mode 0700), created at the first call and
 // removed with its content at exit; "" when it cannot be created.
 std::string FsTempFolder();
