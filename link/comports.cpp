@@ -27,10 +27,10 @@ QString ComPortLabel(int16_t portNo) {
 }
 
 std::string ComNoPortText() {
-    return std::string("No communication port was found.\n"
-                       "Looked for serial ports (/dev/ttyS0 to /dev/ttyS3), USB serial adapters "
-                       "(/dev/ttyUSB*, /dev/ttyACM*) and the devices named by the environment "
-                       "variables ORVISTA_COM1 to ORVISTA_COM255.\n") +
+    return std::string("No communication port was found. Looked for:\n"
+                       "    serial ports /dev/ttyS0 to /dev/ttyS3,\n"
+                       "    USB serial adapters /dev/ttyUSB* and /dev/ttyACM*,\n"
+                       "    the devices named by ORVISTA_COM1 to ORVISTA_COM255.\n") +
            kDialoutHint;
 }
 
@@ -39,5 +39,5 @@ std::string ComNoAccessText(int16_t portNo) {
     if (PortDevice(portNo, device) != 2) return "";
     return "Com" + std::to_string(portNo) + " (" + Cp1252FromQ(device) +
            ") cannot be opened: permission denied.\n" + kDialoutHint +
-           " After joining it, log in again.";
+           "\nAfter joining it, log in again.";
 }
