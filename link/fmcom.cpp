@@ -21,6 +21,7 @@
 #include "app/msg.h"
 #include "app/settings.h"
 #include "link/comport.h"
+#include "link/comports.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 
@@ -39,6 +40,12 @@ std::string Text(QComboBox* c) {
 
 void SetComboText(QComboBox* c, const QString& text) {
     int i = c->findText(text);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+
+// The port combo's entry of a port number, when it lists that port.
+void SetComboPort(QComboBox* c, int16_t portNo) {
+    int i = c->findData(int(portNo));
     if (i >= 0) c->setCurrentIndex(i);
 }
 
@@ -287,9 +294,9 @@ bool FmComIsBusy() {
 void FmComPortList(QComboBox* combo) {
     combo->clear();
     for (int n = 1; n <= 255; ++n)
-        if (GenComExists(int16_t(n))) combo->addItem(QString("Com%1").arg(n));
+        if (GenComExists(int16_t(n))) combo->addItem(ComPortLabel(int16_t(n)), n);
     if (combo->count() > 0) combo->setCurrentIndex(0);
-    if (GenComExists(gComPortNo)) SetComboText(combo, QString("Com%1").arg(gComPortNo));
+    if (GenComExists(gComPortNo)) SetComboPort(combo, gComPortNo);
 }
 
 std::string FmComFolderInit(const std::string& fromSettings) {
@@ -327,7 +334,7 @@ void FmComRefresh(FmCom* f) {
     // Showing a port in the combo chooses it, as a click on it would: the
     // port Connect uses is always the one the combo shows.
     if (gComPortNo != 0) {
-        SetComboText(f->CbComPort, QString("Com%1").arg(gComPortNo));
+        SetComboPort(f->CbComPort, gComPortNo);
         if (!f->CbComPort->currentText().isEmpty()) gFmComPort = FmComPortOf(Text(f->CbComPort));
     }
     if (gFmComBaud != 0) SetComboText(f->CbComBaud, QString::number(gFmComBaud));
@@ -335,6 +342,8 @@ void FmComRefresh(FmCom* f) {
 
 void FmComConnectClick(FmCom* f) {
     if (f->CbComPort->currentText().isEmpty()) {
+        // No port at all: the user learns what was looked for, not nothing.
+        if (f->CbComPort->count() == 0) MsgShowText(ComNoPortText(), 10812);
         f->CbComPort->setFocus();
         return;
     }
