@@ -258,6 +258,10 @@ TEST_F(Parse, WidestTextOfAList) {
     EXPECT_EQ(StrMaxWidthRight(&box, list, 4, ""), std::max(w(".5"), w(".25")));
     EXPECT_EQ(StrMaxWidthRange(&box, list, 2, 3), std::max(w("123.25"), w("-7")));
     EXPECT_EQ(StrMaxWidthRange(&box, list, 3, 3), 0);  // one past the last index
+    // A text wider than the 16-bit result gives its end, not a wrapped width.
+    const std::vector<std::string> wide = {"unused", std::string(20000, 'W')};
+    ASSERT_GT(box.TextWidth(wide[1]), 32767.0);
+    EXPECT_EQ(StrMaxWidth(&box, wide, 1), 32767);
 }
 
 }  // namespace
