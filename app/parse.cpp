@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "app/captions.h"
+#include "app/format.h"
 #include "app/settings.h"
 #include "orvgen.h"
 #include "platform/cp1252.h"
@@ -48,20 +50,13 @@ int WholeNumber(const std::string& s) {
 }
 
 // Whether a number text out of the double range is too large (rather than
-// too small): the decimal exponent of its first non-zero digit.
-bool Overflows(const std::string& num) {
-    const size_t e = num.find('e');
-    const std::string m = num.substr(0, e);
-    long exp = e == std::string::npos ? 0 : std::strtol(num.c_str() + e + 1, nullptr, 10);
-    const size_t point = std::min(m.find('.'), m.size());
-    const size_t first = m.find_first_of("123456789");
-    if (first == std::string::npos) return false;
-    exp += first < point ? long(point - first) - 1 : -long(first - point);
-    return exp > 0;
-}
+// too small): its first significant digit stands at a positive power of ten.
+// The digit exponent saturates, so any length of exponent keeps its sign.
+bool Overflows(const std::string& num) { return StrDigitExp(num, 0) > 0; }
 
+// Widths beyond the 16-bit result stop at its end rather than wrapping.
 int16_t Measured(PictureBox* box, const std::string& text) {
-    return int16_t(std::lround(box->TextWidth(text)));
+    return int16_t(std::min<long>(std::lround(box->TextWidth(text)), std::numeric_limits<int16_t>::max()));
 }
 
 }  // namespace
@@ -165,8 +160,9 @@ bool StrTextToSecs(const std::string& text, double& seconds) {
     double secs = 0;
     std::from_chars(plain.data(), plain.data() + plain.size(), secs);
     if (secs >= 60) return false;
-    seconds = (hours * 60 + minutes) * 60 + secs;
-    if (negative) seconds = -seconds;
+    const double total = (hours * 60 + minutes) * 60 + secs;
+    if (!std::isfinite(total)) return false;  // hours beyond the double range
+    seconds = negative ? -total : total;
     return true;
 }
 
@@ -231,6 +227,7 @@ bool StrParseValue(const std::string& text, double& value, const std::string& un
         }
     }
     v *= std::pow(10.0, b);
+    if (!std::isfinite(v)) return false;  // the prefix or time unit overflows, as an overflowing number
     if (!word.empty() && !unit.empty() && word != unit) return false;
     skipBlanks();
     if (i < n) return false;
