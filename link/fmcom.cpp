@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "app/bracket.h"
 #include "app/captions.h"
 #include "app/help.h"
+#include "app/imglst.h"
 #include "app/msg.h"
 #include "app/settings.h"
 #include "link/comport.h"
@@ -56,14 +56,14 @@ void PcListFill(FmCom* f) {
     f->LvPc->clear();
     QDir dir(QString::fromStdString(gFmComFolder));
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        auto* item = new QListWidgetItem(f->style()->standardIcon(QStyle::SP_DirClosedIcon),
+        auto* item = new QListWidgetItem(QIcon(ImgLstPicture("ClosedFolder")),
                                          "[" + fi.fileName() + "]", f->LvPc);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
         item->setData(kIsFolderRole, true);
     }
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
-        auto* item = new QListWidgetItem(f->style()->standardIcon(QStyle::SP_FileIcon), fi.fileName(), f->LvPc);
+        auto* item = new QListWidgetItem(QIcon(ImgLstPicture("File")), fi.fileName(), f->LvPc);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
         item->setData(kIsFolderRole, false);
     }
@@ -71,7 +71,7 @@ void PcListFill(FmCom* f) {
 
 void PcComboFill(FmCom* f) {
     f->CmbPc->clear();
-    f->CmbPc->addItem(f->style()->standardIcon(QStyle::SP_DirOpenIcon), QString::fromStdString(gFmComFolder));
+    f->CmbPc->addItem(QIcon(ImgLstPicture("OpenFolder")), QString::fromStdString(gFmComFolder));
 }
 
 void PcFolderSet(FmCom* f, const std::string& folder) {
