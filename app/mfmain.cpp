@@ -285,8 +285,12 @@ MfMain* MfMainCreate() {
 }
 
 void MfMainDestroy() {
-    delete gMfMain;
+    // The children's last events still reach the event filters: with the
+    // window gone from gMfMain first, no module looks into a window that is
+    // half destroyed.
+    MfMain* w = gMfMain;
     gMfMain = nullptr;
+    delete w;
 }
 
 bool MfMainLoad() { return ProjStart(); }

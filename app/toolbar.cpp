@@ -89,7 +89,13 @@ protected:
         const QEvent::Type t = ev->type();
         for (int16_t b = 1; b <= 26; ++b)
             if (watched == w->Cm[b]) {
-                if (t == QEvent::Enter || t == QEvent::MouseMove) MnToolbarTip(b);
+                if (t != QEvent::Enter && t != QEvent::MouseMove) return false;
+                // Stop has no help of its own: over it the strip's rule holds,
+                // so no other button's text is left standing.
+                if (b == 21)
+                    MouseMoveIdle();
+                else
+                    MnToolbarTip(b);
                 return false;
             }
         if (t == QEvent::KeyRelease && (watched == w->PbToolbar || watched == w->PbStatusBar)) {
@@ -113,13 +119,10 @@ protected:
             }
             return false;
         }
-        if (t == QEvent::MouseMove) {
-            for (QLabel* panel : w->Panel)
-                if (watched == panel) {
-                    auto* me = static_cast<QMouseEvent*>(ev);
-                    MnStatusbarTip(panel->mapTo(w->StatusBar, me->position().toPoint()).x());
-                    return false;
-                }
+        if (t == QEvent::MouseMove && watched == w->StatusBar) {
+            // Moves over the panels reach the status bar control with its own x.
+            MnStatusbarTip(static_cast<QMouseEvent*>(ev)->position().toPoint().x());
+            return false;
         }
         if (t == QEvent::MouseButtonRelease && (watched == w->ImConnect || watched == w->ImNoConnect)) {
             auto* me = static_cast<QMouseEvent*>(ev);
@@ -214,6 +217,14 @@ void TbAttachEvents() {
                        w->MdiClient->viewport()})
         x->installEventFilter(filter);
     for (QLabel* panel : w->Panel) panel->installEventFilter(filter);
+    // A move over a control of the strips is that control's alone: passed on
+    // to the strip, whose own move clears the help, it would wipe out the
+    // help just shown.
+    for (int b = 1; b <= 26; ++b)
+        if (w->Cm[b]) w->Cm[b]->setAttribute(Qt::WA_NoMousePropagation);
+    for (QWidget* x : {w->StatusBar, static_cast<QWidget*>(w->ProgressBar), static_cast<QWidget*>(w->ImConnect),
+                       static_cast<QWidget*>(w->ImNoConnect)})
+        x->setAttribute(Qt::WA_NoMousePropagation);
     w->PbToolbar->setContextMenuPolicy(Qt::DefaultContextMenu);
     w->PbStatusBar->setFocusPolicy(Qt::ClickFocus);
     w->PbToolbar->setFocusPolicy(Qt::ClickFocus);
