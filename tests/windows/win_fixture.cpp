@@ -8,6 +8,8 @@
 #include "app/mfmain.h"
 #include "app/msg.h"
 #include "decode/stgdecode.h"
+#include "export/filecmds.h"
+#include "windows/markers/wvmarkers.h"
 #include "decode/stgrec.h"
 #include "decode/stgrequest.h"
 #include "link/comport.h"
@@ -22,6 +24,22 @@
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
+
+std::vector<StepCall> gStepCalls;
+bool gSaveAsSaves = false;
+std::vector<int16_t> gSavedWins;
+
+// The marker code and the file export replaced for the tests.
+void WvMrkrStep(int16_t win, int16_t marker, int16_t step, bool skip) {
+    gStepCalls.push_back({win, marker, step, skip});
+}
+
+bool FileSaveWinAs(int16_t win) {
+    if (!gSaveAsSaves) return false;
+    gSavedWins.push_back(win);
+    WinSetModified(false, win);
+    return true;
+}
 
 namespace {
 
@@ -94,6 +112,9 @@ void WinTest::SetUp() {
     for (auto& c : gWvCurveRecs) c = WvCvRec{};
     gInstrFamily = 1;
     gMsgAskOnceAnswer = 0;
+    gStepCalls.clear();
+    gSaveAsSaves = false;
+    gSavedWins.clear();
     gMfMain->resize(1400, 1000);
     gMfMain->show();
     DoEvents();
