@@ -24,6 +24,23 @@ bool ForChainOf(int16_t wv, F f) {
     return changed;
 }
 
+// value of the first curve of the window's sweeps with data, joined with
+// those of the others; 0 when no sweep has data.
+template <class V, class J>
+double OverCurves(int16_t win, V value, J join) {
+    const int16_t p = WinGetPoolIndex(win);
+    if (p <= 0) return 0;
+    bool first = true;
+    double x = 0;
+    for (int16_t s = gWvWinRecs[p].FirstWv; s > 0; s = gWvSweepRecs[s].NextWv) {
+        const int16_t i = WvGetCvIdx(s);
+        if (i < 0) continue;
+        x = first ? value(gWvCurveRecs[i]) : join(x, value(gWvCurveRecs[i]));
+        first = false;
+    }
+    return x;
+}
+
 int16_t Result(bool changed, int16_t wv, bool redraw) {
     if (changed && redraw && wv >= 1 && wv <= kWvSweepMax) WinRedraw(gWvSweepRecs[wv].WinNo, true);
     return changed ? 0 : 1;
@@ -51,47 +68,18 @@ ORV_SCL_DEFAULT int16_t WvRegCvCopy(const WvCvRec& src, const WvSettingsRec& src
 ORV_SCL_DEFAULT void WvRegCvFree(WvCvRec&) {}
 
 ORV_SCL_DEFAULT double WvRegWinXStart(int16_t win) {
-    const int16_t p = WinGetPoolIndex(win);
-    if (p <= 0) return 0;
-    bool first = true;
-    double x = 0;
-    for (int16_t s = gWvWinRecs[p].FirstWv; s > 0; s = gWvSweepRecs[s].NextWv) {
-        const int16_t i = WvGetCvIdx(s);
-        if (i < 0) continue;
-        x = first ? gWvCurveRecs[i].X0 : std::min(x, gWvCurveRecs[i].X0);
-        first = false;
-    }
-    return x;
+    return OverCurves(win, [](const WvCvRec& c) { return c.X0; }, [](double a, double b) { return std::min(a, b); });
 }
 
 ORV_SCL_DEFAULT double WvRegWinXEnd(int16_t win) {
-    const int16_t p = WinGetPoolIndex(win);
-    if (p <= 0) return 0;
-    bool first = true;
-    double x = 0;
-    for (int16_t s = gWvWinRecs[p].FirstWv; s > 0; s = gWvSweepRecs[s].NextWv) {
-        const int16_t i = WvGetCvIdx(s);
-        if (i < 0) continue;
-        const WvCvRec& c = gWvCurveRecs[i];
-        const double end = c.X0 + (c.Points > 0 ? c.Points - 1 : 0) * c.XStep;
-        x = first ? end : std::max(x, end);
-        first = false;
-    }
-    return x;
+    return OverCurves(
+        win, [](const WvCvRec& c) { return c.X0 + (c.Points > 0 ? c.Points - 1 : 0) * c.XStep; },
+        [](double a, double b) { return std::max(a, b); });
 }
 
 ORV_SCL_DEFAULT int16_t SclGetXExp(int16_t win, bool) {
-    const int16_t p = WinGetPoolIndex(win);
-    if (p <= 0) return 0;
-    bool first = true;
-    int16_t e = 0;
-    for (int16_t s = gWvWinRecs[p].FirstWv; s > 0; s = gWvSweepRecs[s].NextWv) {
-        const int16_t i = WvGetCvIdx(s);
-        if (i < 0) continue;
-        e = first ? gWvCurveRecs[i].XResExp : std::min(e, gWvCurveRecs[i].XResExp);
-        first = false;
-    }
-    return e;
+    return static_cast<int16_t>(OverCurves(
+        win, [](const WvCvRec& c) { return double(c.XResExp); }, [](double a, double b) { return std::min(a, b); }));
 }
 
 ORV_SCL_DEFAULT double SclGetXDivMin(int16_t) { return 0; }
