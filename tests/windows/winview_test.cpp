@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/dde.h"
+#include "app/descbox.h"
+#include "decode/analyzer_texts.h"
+#include "decode/metmodes.h"
 #include "app/menus.h"
 #include "link/identity.h"
+#include "platform/picturebox.h"
 #include "win_fixture.h"
+#include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvmodes.h"
@@ -188,6 +193,32 @@ TEST_F(WinView, TogglesSwitchOnAViewThatIsNotOffered) {
     EXPECT_FALSE(gWinReg[next].ViewStatus);
     WinShowStatus(true, next);
     EXPECT_TRUE(gWinReg[Open(1)].ViewStatus);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinView, TheHooksAnswerForTheActiveWindow) {
+    EXPECT_EQ(gStgActiveSweepSettings(), nullptr);
+    bool on = true;
+    double level = 0;
+    EXPECT_FALSE(gMetActiveNdb(on, level));
+    const int16_t win = Open(1);
+    WvWindowRec& w = gWvWinRecs[WinGetPoolIndex(win)];
+    w.NdbOn = 1;
+    w.NdbLevel = -6;
+    WinSetActive(win);
+    ASSERT_NE(gStgActiveSweepSettings(), nullptr);
+    EXPECT_EQ(gStgActiveSweepSettings(), &gWvSettingsRecs[WvGetCvIdx(w.ActWv)]);
+    ASSERT_TRUE(gMetActiveNdb(on, level));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(level, -6);
+    const DescrFormRec f = gDescrWin.form(win);
+    EXPECT_EQ(f.graph, WvWinForm(win)->PbGraph);
+    EXPECT_EQ(f.textBox, WvWinForm(win)->TbDescription);
+    EXPECT_EQ(gDescrWin.lineLength(win), 90);
+    EXPECT_EQ(gDescrWin.backColor(win), 0xA00000u);
 }
 
 }  // namespace

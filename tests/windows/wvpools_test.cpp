@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/msg.h"
+#include "app/settings.h"
 #include "win_fixture.h"
 #include "windows/registry.h"
 #include "windows/render/wvsweep.h"
@@ -96,6 +97,23 @@ TEST_F(Pools, ColoursOfWindowAndSweepsAreTheDefaultsOfNewOnes) {
     EXPECT_EQ(WvGetColor(next, 1), 0x654321u);
     EXPECT_EQ(WvGetBackColor(next), 0xA00000u);
     EXPECT_EQ(WinGetTextColor(next), 0xFFFFFFu);
+}
+
+TEST_F(Pools, TheDefaultsComeFromTheSettingsFileAndGoBack) {
+    gIniWaveform.colBg = 0x112233;
+    gIniWaveform.colWv3 = 0x445566;
+    gIniWaveform.viewStatus = false;
+    gIniLoadHook[IniGrpWaveform]();
+    const int16_t win = OpenTrace(Settings(1), Curve());
+    EXPECT_EQ(WvGetBackColor(win), 0x112233u);
+    EXPECT_FALSE(gWinReg[win].ViewStatus);
+    EXPECT_EQ(gWvColWv[2], 0x445566u);
+    WvSetColor(0x0000FF, win, 6, false);
+    WvSetColor(0x00FF00, win, 1, false);
+    gIniSaveHook[IniGrpWaveform]();
+    EXPECT_EQ(gIniWaveform.colText, 0x0000FF);
+    EXPECT_EQ(gIniWaveform.colWv1, 0x00FF00);
+    gIniWaveform = IniWaveformRec{};
 }
 
 TEST_F(Pools, DivisionsOfTheGrid) {
