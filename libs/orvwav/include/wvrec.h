@@ -1,7 +1,7 @@
 /* Records shared by liborvwav and the program.
  *
- * The curve record (WvCurveRec with its WvCurveSlotRec slots and
- * WvCurveHdrRec headers), the sweep record (WvSweepRec) and the settings
+ * The curve image (WvCurveImg with its WvCurveSlotRec slots and
+ * WvCurveHdrRec headers; the program's WvCurveRec maps onto it), the sweep record (WvSweepRec) and the settings
  * exchange image (WvSettingsImg; the program's own WvSettingsRec is in
  * wvsettings.h) are declared with the support library, whose limit-line and
  * VSWR verdicts take them too; the trace library works on exactly those. The trace-window record below is the trace library's
