@@ -1,0 +1,4 @@
+#include "windows/scale/wvpools.h"
+
+WvSettingsRec gWvSettingsRecs[kWvRecs];
+WvResultRec gWvResultRecs[kWvRecs];
