@@ -4,7 +4,7 @@
 
 #include "app/gnl.h"
 #include "orvgen.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "orvgen.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 
 void WvRegCvToImg(const WvCurveRec& curve, WvCurveImg& img);
 void WvRegCvFromImg(WvCurveRec& curve, const WvCurveImg& img);

@@ -1,5 +1,5 @@
 // The settings and result records of the sweep slots: record n-1 belongs to
-// sweep slot n, like the curve record of the same index (wvcurve.h).
+// sweep slot n, like the curve record of the same index (wvcurves.h).
 #pragma once
 
 #include <cstdint>

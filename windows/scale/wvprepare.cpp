@@ -7,7 +7,7 @@
 #include "app/gnl.h"
 #include "decode/metmodes.h"
 #include "windows/scale/sclladder.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvregstg.h"
 

@@ -8,7 +8,7 @@
 #include "decode/submode_texts.h"
 #include "decode/units.h"
 #include "orvgen.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 
 namespace {
 

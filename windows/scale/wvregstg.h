@@ -1,7 +1,7 @@
 // The instrument's x and y axis as a sweep's settings describe them: span
 // and centre, the y resolution, step, unit and bottom of the display, and
 // the x step, start and unit. The curve records are prepared from these
-// (wvcurve.h); the settings and result texts read span, centre and y unit.
+// (wvcurves.h); the settings and result texts read span, centre and y unit.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "orvgen.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 
 namespace sclt {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "windows/scale/sclladder.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 
 namespace {
 

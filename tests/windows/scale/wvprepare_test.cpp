@@ -14,7 +14,7 @@
 #include "link/sim_fixture.h"
 #include "link/transfer.h"
 #include "windows/scale/curve_fixture.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 #include "windows/scale/wvpools.h"
 
 using namespace sclt;

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 #include "windows/scale/wvregstg.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 
 #include <charconv>
 #include <cstring>

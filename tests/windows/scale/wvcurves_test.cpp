@@ -9,7 +9,7 @@
 #include "comma_locale.h"
 #include "decode/stgrec.h"
 #include "windows/scale/curve_fixture.h"
-#include "windows/scale/wvcurve.h"
+#include "windows/scale/wvcurves.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvpools.h"
 
