@@ -4,7 +4,6 @@
 
 #include "app/gnl.h"
 #include "orvgen.h"
-#include "windows/scale/wvcurves.h"
 
 namespace {
 
@@ -26,17 +25,6 @@ bool UsableRes(double res) { return res > 0 && std::isfinite(res); }
 // The walk from 0.3 v up to v takes a few steps on every ladder; this only
 // bounds it when rounding cannot make progress.
 constexpr int kPrevStepWalkMax = 1000;
-
-// Sample ratios for indexes: the nearest integer inside 32 bits.
-int32_t RoundToLong(double v) {
-    if (!(v > -2147483647.0)) return std::isnan(v) ? 0 : -2147483647;
-    if (v > 2147483647.0) return 2147483647;
-    return int32_t(std::lround(v));
-}
-
-// Doubled resolution of an axis with an odd division count: its centre lies
-// between two grid lines, half a step must still be a step.
-double OddFactor(int16_t divs) { return divs % 2 != 0 ? 2 : 1; }
 
 }  // namespace
 
@@ -124,29 +112,3 @@ double SclNiceDiv(double v, double limit, int16_t& ladder, int16_t& exp, int16_t
     const double d = SclPrevStep(u, limit, ladder, exp, dbl);
     return GnlDblEq(v, d, exp) && !GnlDblEq(d, 0, exp) ? d : u;
 }
-
-// ---- rounding to a curve's resolution ----------------------------------------
-
-double SclRoundLvl(double value, const WvCurveRec& c) { return GenMultiple(value, Pow10(c.YResExp)); }
-
-double SclGetYDivMin(const WvCurveRec& c) {
-    return GenMultiple(c.YRes, Pow10(c.YResExp) * OddFactor(c.YDivs));
-}
-
-double SclRoundRange(double value, const WvCurveRec& c) {
-    return GenMultiple(GnlMaxDbl(value, SclGetYDivMin(c)), Pow10(c.YResExp) * OddFactor(c.YDivs));
-}
-
-double SclGetYDivMax(const WvCurveRec& c) {
-    int16_t ladder = c.YLadder, exp = c.YResExp, dbl = c.YDivs % 2 != 0 ? -1 : 0;
-    const double v = (double(c.YRangeSteps) + 1) * c.YRes / c.YDivs;
-    return GnlMaxDbl(SclNiceDiv(v, c.YDiv, ladder, exp, dbl), c.YDiv);
-}
-
-double SclCvXStepRounded(const WvCurveRec& c) { return GenMultiple(c.XStep, Pow10(c.XResExp)); }
-
-double SclCvRoundXDiv(double value, const WvCurveRec& c) {
-    return GenMultiple(GnlMaxDbl(value, SclCvXStepRounded(c)), Pow10(c.XResExp));
-}
-
-int32_t SclCvPtsPerDiv(const WvCurveRec& c) { return RoundToLong(c.XDiv / c.XStep); }

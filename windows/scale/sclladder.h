@@ -7,19 +7,8 @@
 
 #include <cstdint>
 
-struct WvCurveRec;
-
 double SclNiceDiv(double value, double limit, int16_t& ladder, int16_t& exp, int16_t& dbl);
 double SclNextStep(double value, double limit, int16_t ladder, int16_t exp, int16_t& dbl);
 double SclPrevStep(double value, double limit, int16_t ladder, int16_t exp, int16_t& dbl);
 double SclLadderNext(double value, int16_t ladder, int16_t exp, int16_t dbl);
 double SclTimeStepNext(double value);
-
-// ---- rounding to a curve's resolution ----------------------------------------
-double SclRoundLvl(double value, const WvCurveRec& curve);
-double SclGetYDivMin(const WvCurveRec& curve);
-double SclRoundRange(double value, const WvCurveRec& curve);
-double SclGetYDivMax(const WvCurveRec& curve);
-double SclCvXStepRounded(const WvCurveRec& curve);
-double SclCvRoundXDiv(double value, const WvCurveRec& curve);
-int32_t SclCvPtsPerDiv(const WvCurveRec& curve);

@@ -6,6 +6,7 @@
 
 #include "app/gnl.h"
 #include "decode/metmodes.h"
+#include "windows/scale/sclcurve.h"
 #include "windows/scale/sclladder.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/scale/wvcurveimg.h"

@@ -1,11 +1,10 @@
-// The step ladder of the axes and the rounding to a curve's resolution.
+// The step ladder of the axes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "windows/scale/sclladder.h"
-#include "windows/scale/wvcurves.h"
 
 namespace {
 
@@ -89,35 +88,6 @@ TEST(SclLadder, ValuesThatAreNotFiniteComeBackUnchanged) {
     // A resolution no double can hold ends the search too.
     EXPECT_EQ(Prev(5, 0, 1, -400, false), 5);
     EXPECT_EQ(Nice(5, 0, 1, 400, false), 5);
-}
-
-TEST(SclLadder, RoundingToTheCurve) {
-    WvCurveRec c;
-    c.YRes = 0.1;
-    c.YResExp = -1;
-    c.YDivs = 10;
-    c.YDiv = 0.5;
-    c.XStep = 10e6 / 3;
-    c.XResExp = -8;
-    c.XDiv = 100e6;
-    EXPECT_DOUBLE_EQ(SclRoundLvl(-12.34, c), -12.3);
-    EXPECT_DOUBLE_EQ(SclGetYDivMin(c), 0.1);
-    EXPECT_DOUBLE_EQ(SclRoundRange(0.04, c), 0.1);
-    EXPECT_DOUBLE_EQ(SclRoundRange(0.26, c), 0.3);
-    EXPECT_DOUBLE_EQ(SclCvPtsPerDiv(c), 30);
-    EXPECT_DOUBLE_EQ(SclCvXStepRounded(c), 3333333.33333333);
-    EXPECT_DOUBLE_EQ(SclCvRoundXDiv(1, c), 3333333.33333333);
-    c.YDivs = 9;  // an odd count: half a step must be a step too
-    EXPECT_DOUBLE_EQ(SclGetYDivMin(c), 0.2);
-    EXPECT_DOUBLE_EQ(SclRoundRange(0.3, c), 0.4);
-    // The largest y step: the range in resolution steps over the divisions.
-    c.YDivs = 10;
-    c.YRangeSteps = 999;  // 100 dB at 0.1
-    EXPECT_DOUBLE_EQ(SclGetYDivMax(c), 10);
-    c.YRangeSteps = 0;
-    EXPECT_DOUBLE_EQ(SclGetYDivMax(c), 0.5);  // the curve's own step when larger
-    c.XStep = 0;
-    EXPECT_EQ(SclCvPtsPerDiv(c), 2147483647);
 }
 
 }  // namespace
