@@ -12,15 +12,16 @@
 #include "decode/units.h"
 #include "orvwav.h"
 #include "windows/scale/wvcurveimg.h"
+#include "windows/trace/wvpools.h"
 
-WvCurveRec gWvCurveRecs[kWvRecs];
+WvCurveRec gWvCurveRecs[kWvSweepMax];
 
 namespace {
 
 constexpr int32_t kIdNotApplicable = 15983;  // "- - -"
 constexpr int16_t kCmdBadBlock = 16, kCmdNoMemory = 23;
 
-bool ValidIdx(int16_t idx) { return idx >= 0 && idx < kWvRecs; }
+bool ValidIdx(int16_t idx) { return idx >= 0 && idx < kWvSweepMax; }
 
 // The result buffer belongs to the pool's record of its index only: a
 // record outside the pool (an undo copy) never frees or fills the buffer of
@@ -125,7 +126,7 @@ void WvRegResFree(const WvCurveRec& curve) {
 // ---- records -------------------------------------------------------------------
 
 int16_t WvRegRecsInit(int16_t wvNo) {
-    if (wvNo < 1 || wvNo > kWvRecs) return -1;
+    if (wvNo < 1 || wvNo > kWvSweepMax) return -1;
     const int16_t idx = int16_t(wvNo - 1);
     WvCurveRec& c = gWvCurveRecs[idx];
     // Whatever the record still holds is let go of before it is cleared.

@@ -2,7 +2,7 @@
 // three value columns each), the headers of the trace blocks they came from,
 // the curve's own axis description and the instrument's display values as
 // they were first shown. Record n-1 of the pool belongs to sweep slot n, like
-// the settings and result records of the same index (windows/scale/wvpools.h).
+// the settings and result records of the same index (windows/trace/wvpools.h).
 //
 // A record owns its 24 sample handles and the 8192-byte result buffer of its
 // index. It cannot be assigned: a record is emptied only by WvRegRecsInit and
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "decode/metrec.h"
-#include "windows/scale/wvpools.h"
+#include "windows/trace/wvrecs.h"
 #include "orvgen.h"
 #include "wvsettings.h"
 
@@ -102,7 +102,7 @@ private:
     WvCurveRec& operator=(const WvCurveRec&) = default;
 };
 
-extern WvCurveRec gWvCurveRecs[kWvRecs];
+extern WvCurveRec gWvCurveRecs[kWvSweepMax];
 
 // ---- slots and the result buffer: 0, -1 or the element arrays' error --------
 

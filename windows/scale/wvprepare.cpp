@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/gnl.h"
-#include "decode/metmodes.h"
+#include "windows/trace/wvmodes.h"
 #include "windows/scale/sclcurve.h"
 #include "windows/scale/sclladder.h"
 #include "windows/scale/wvcurves.h"
@@ -44,7 +44,7 @@ void DefaultDivs(WvCurveRec& c) {
 
 void WvRegCvPrepare(WvCurveRec& c, WvSettingsRec& s) {
     if (!c.StgSaved) WvRegSaveStg(c, s);
-    if (MetIsTraceStg(s)) {
+    if (WvIsTraceStg(s)) {
         if (s.ScaleCode != c.Hdr.ScaleCode) s.ScaleCode = c.Hdr.ScaleCode;
     } else if (c.Hdr.ScaleCode != s.ScaleCode) {
         c.Hdr.ScaleCode = s.ScaleCode;

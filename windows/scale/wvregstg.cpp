@@ -4,7 +4,7 @@
 
 #include "app/captions.h"
 #include "app/gnl.h"
-#include "decode/metmodes.h"
+#include "windows/trace/wvmodes.h"
 #include "decode/submode_texts.h"
 #include "decode/units.h"
 #include "orvgen.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kIdHz = 16722, kIdSecs = 16764;
 constexpr uint8_t kUnitDbm = 22;
 
-bool IsSmith(const WvSettingsRec& s) { return MetTgSub(s) == 3; }
+bool IsSmith(const WvSettingsRec& s) { return WvGetTgSub(s) == kWvTgSmith; }
 
 bool In(uint8_t v, std::initializer_list<uint8_t> set) {
     for (uint8_t x : set)

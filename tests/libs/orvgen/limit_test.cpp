@@ -144,7 +144,7 @@ protected:
 
     WvSettingsImg settings;
     WvCurveImg curve;
-    WvSweepRec sweep;
+    WvSweepImg sweep;
 };
 
 TEST_F(Verdict, NoCheckOnMeansNoVerdict) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "windows/scale/wvpools.h"
+#include "windows/trace/wvpools.h"
 
 namespace sclt {
 
@@ -84,7 +84,7 @@ std::vector<GenElems> HandlesOf(const WvCurveRec& c, bool withResult) {
             if (s.SmpBuf) out.push_back(s.SmpBuf);
             if (s.PosBuf) out.push_back(s.PosBuf);
         }
-    if (withResult && c.Idx >= 0 && c.Idx < kWvRecs && &c == &gWvCurveRecs[c.Idx] && gWvResultRecs[c.Idx].DtvBlock)
+    if (withResult && c.Idx >= 0 && c.Idx < kWvSweepMax && &c == &gWvCurveRecs[c.Idx] && gWvResultRecs[c.Idx].DtvBlock)
         out.push_back(gWvResultRecs[c.Idx].DtvBlock);
     return out;
 }

@@ -11,7 +11,7 @@
 #include "windows/scale/curve_fixture.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/scale/wvcurveimg.h"
-#include "windows/scale/wvpools.h"
+#include "windows/trace/wvpools.h"
 
 using namespace sclt;
 

@@ -15,7 +15,7 @@
 #include "link/transfer.h"
 #include "windows/scale/curve_fixture.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvpools.h"
+#include "windows/trace/wvpools.h"
 
 using namespace sclt;
 

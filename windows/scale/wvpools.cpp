@@ -1,4 +1,0 @@
-#include "windows/scale/wvpools.h"
-
-WvSettingsRec gWvSettingsRecs[kWvRecs];
-WvResultRec gWvResultRecs[kWvRecs];
