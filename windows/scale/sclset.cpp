@@ -17,7 +17,9 @@ constexpr uint8_t kTgSmith = 3;
 constexpr double kScrollDivsMax = 2147483646;
 
 // The value inside lo..hi at the fine exponent, or clamped into it when it
-// lies inside at the display exponent; false: refused.
+// lies inside at the display exponent; false: refused. A value that is not
+// finite (settings come raw from the instrument and from files) is refused
+// before it is rounded.
 bool Admit(double& v, double lo, double hi, int16_t fine, int16_t coarse) {
     if (!std::isfinite(v)) return false;
     if (GnlDblInRange(v, lo, hi, fine)) return true;
@@ -32,6 +34,7 @@ int16_t SclSetXDiv(double value, int16_t wv, bool redraw) {
     const int16_t win = SclWinOfWv(wv);
     WvWindowRec* w = WvWinRecOf(win);
     if (!w || !SclCurveOf(wv)) return 1;
+    if (!std::isfinite(value)) return 2;
     double v = SclRoundXDiv(value, win);
     const int16_t e = SclGetXExp(win, true);
     if (!Admit(v, SclGetXDivMin(win), SclGetXDivMax(win), e, SclGetXExp(win, false))) return 2;
@@ -60,6 +63,7 @@ int16_t SclSetXStart(double& value, int16_t wv, bool& redraw) {
     const int16_t win = SclWinOfWv(wv);
     WvWindowRec* w = WvWinRecOf(win);
     if (!w || !SclCurveOf(wv)) return 1;
+    if (!std::isfinite(value)) return 2;
     const int16_t e = SclGetXExp(win, true);
     value = SclRoundXStart(value, win);
     double lo = 0, hi = 0;
@@ -101,6 +105,7 @@ int16_t SclFitX(int16_t win, bool redraw) {
 int16_t SclSetYDiv(double value, int16_t wv, bool redraw) {
     const WvCurveRec* c = SclCurveOf(wv);
     if (!c) return 1;
+    if (!std::isfinite(value)) return 2;
     WvSweepRec& sw = gWvSweepRecs[wv];
     double v = SclRoundRange(value, *c);
     if (!Admit(v, SclGetYDivMin(*c), SclGetYDivMax(*c), c->YResExp, c->YFmtExp)) return 2;
@@ -113,6 +118,7 @@ int16_t SclSetYDiv(double value, int16_t wv, bool redraw) {
 int16_t SclSetRef(double value, int16_t wv, bool redraw, bool allSweeps) {
     const WvCurveRec* c = SclCurveOf(wv);
     if (!c) return 1;
+    if (!std::isfinite(value)) return 2;
     WvSweepRec& sw = gWvSweepRecs[wv];
     double v = SclRoundLvl(value, *c);
     if (!Admit(v, SclGetCentreMin(wv), SclGetCentreMax(wv), c->YResExp, c->YFmtExp)) return 2;
