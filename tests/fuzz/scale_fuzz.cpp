@@ -102,6 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* blockBytes = data + nodeLen;
     const size_t blockLen = size - nodeLen;
 
+    // Handles are handed out in ascending order: every one made during this
+    // run must be gone at its end.
+    GenElems mark = 0;
+    GenElemsAlloc(&mark, 1, 1, 0);
+    const GenElems first = mark;
+    GenElemsFree(&mark);
+
     WvSettingsRec stg;
     std::memset(&stg, 0, sizeof stg);
     StgDecode(nodes, stg, v, (v >= 9) ? "63" : "13");
@@ -156,5 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WvWinFreeAll(win);
     WinInitReg();
     GenElemsFree(&block);
+    GenElemsAlloc(&mark, 1, 1, 0);
+    for (GenElems h = first; h > 0 && h < mark; ++h)
+        if (GenElemsSize(&h) != 0) __builtin_trap();
+    GenElemsFree(&mark);
     return 0;
 }
