@@ -28,6 +28,21 @@ bool Admit(double& v, double lo, double hi, int16_t fine, int16_t coarse) {
     return true;
 }
 
+// An x value of every sweep of the window: a manual change of the x scale
+// leaves no sweep fitted, nor the template. 0 changed, 1 all had it.
+int16_t SetOnChain(const WvWindowRec& w, double WvSweepRec::*field, double v, int16_t e) {
+    int16_t result = 1;
+    SclForChain(w, [&](int16_t s) {
+        WvSweepRec& sw = gWvSweepRecs[s];
+        if (GnlDblEq(sw.*field, v, e)) return;
+        sw.*field = v;
+        sw.Fitted = 0;
+        gWvSweepTmpl.Fitted = 0;
+        result = 0;
+    });
+    return result;
+}
+
 }  // namespace
 
 int16_t SclSetXDiv(double value, int16_t wv, bool redraw) {
@@ -38,15 +53,7 @@ int16_t SclSetXDiv(double value, int16_t wv, bool redraw) {
     double v = SclRoundXDiv(value, win);
     const int16_t e = SclGetXExp(win, true);
     if (!Admit(v, SclGetXDivMin(win), SclGetXDivMax(win), e, SclGetXExp(win, false))) return 2;
-    int16_t result = 1;
-    SclForChain(*w, [&](int16_t s) {
-        WvSweepRec& sw = gWvSweepRecs[s];
-        if (GnlDblEq(sw.XDiv, v, e)) return;
-        sw.XDiv = v;
-        sw.Fitted = 0;
-        gWvSweepTmpl.Fitted = 0;
-        result = 0;
-    });
+    int16_t result = SetOnChain(*w, &WvSweepRec::XDiv, v, e);
     if (WvSweepOf(w->ActWv)) {
         const double max = SclWinXStartMax(win);
         if (GnlDblGT(gWvSweepRecs[w->ActWv].XStart, max, e)) {
@@ -69,16 +76,7 @@ int16_t SclSetXStart(double& value, int16_t wv, bool& redraw) {
     double lo = 0, hi = 0;
     SclGetXLimits(win, lo, hi);
     if (!Admit(value, lo, hi, e, SclGetXExp(win, false))) return 2;
-    int16_t result = 1;
-    const double v = value;
-    SclForChain(*w, [&](int16_t s) {
-        WvSweepRec& sw = gWvSweepRecs[s];
-        if (GnlDblEq(sw.XStart, v, e)) return;
-        sw.XStart = v;
-        sw.Fitted = 0;
-        gWvSweepTmpl.Fitted = 0;
-        result = 0;
-    });
+    const int16_t result = SetOnChain(*w, &WvSweepRec::XStart, value, e);
     if (redraw && result == 0) WinRedraw(win, false);
     return result;
 }

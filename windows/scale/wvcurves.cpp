@@ -297,27 +297,26 @@ std::string WvRegMeasText(WvSettingsRec& s) {
     }
 }
 
-void WvRegSetXStep(const std::string& text, WvCurveRec& c) {
+namespace {
+
+// A step from its number text: 0 stands for the text "1E0"; the exponent of
+// the last non-zero digit, and the text's other exponent by fmtMode.
+void SetStep(const std::string& text, double& step, int16_t& resExp, int16_t& fmtExp, int16_t fmtMode) {
     std::string t = text;
-    c.XStep = StepValue(t);
-    if (c.XStep == 0) {
+    step = StepValue(t);
+    if (step == 0) {
         t = "1E0";
-        c.XStep = 1;
+        step = 1;
     }
-    c.XResExp = StrDigitExp(t, 2);
-    c.XFmtExp = StrDigitExp(t, 1);
+    resExp = StrDigitExp(t, 2);
+    fmtExp = StrDigitExp(t, fmtMode);
 }
 
-void WvRegSetYRes(const std::string& text, WvCurveRec& c) {
-    std::string t = text;
-    c.YRes = StepValue(t);
-    if (c.YRes == 0) {
-        t = "1E0";
-        c.YRes = 1;
-    }
-    c.YResExp = StrDigitExp(t, 2);
-    c.YFmtExp = StrDigitExp(t, 0);
-}
+}  // namespace
+
+void WvRegSetXStep(const std::string& text, WvCurveRec& c) { SetStep(text, c.XStep, c.XResExp, c.XFmtExp, 1); }
+
+void WvRegSetYRes(const std::string& text, WvCurveRec& c) { SetStep(text, c.YRes, c.YResExp, c.YFmtExp, 0); }
 
 bool WvRegHasMemCv(const WvCurveRec& c) { return c.Slots[1][0].Count != 0; }
 
