@@ -51,6 +51,12 @@ TEST_F(SclTexts, XStepPerDivision) {
     EXPECT_EQ(unit, "GHz");
     EXPECT_EQ(SclXDivLabel(2.5e6, a, true), "2.5 MHz/Div");
     EXPECT_FALSE(SclWinIsTimeAxis(win));
+    // Two minutes over 301 points: a time axis in s, min, h, d or w.
+    const int16_t two = Window();
+    const int16_t m = Sweep(two, {1e9, 1e9, -20, 0, [](WvSettingsRec& st, WvCurveRec&) { st.SweepTime = 120; }});
+    EXPECT_TRUE(SclWinIsTimeAxis(two));
+    EXPECT_EQ(SclXDivAxisText(m), "12 s/Div");
+    EXPECT_EQ(SclXDivLabel(60, m, false), "1 m");
     // Twenty minutes in whole seconds: a time axis.
     const int16_t t = Window();
     const int16_t s = Sweep(t, {1e9, 1e9, -20, 0, [](WvSettingsRec& st, WvCurveRec&) { st.SweepTime = 1200; }});

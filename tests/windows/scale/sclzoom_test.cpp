@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/menus.h"
+#include "windows/registry.h"
+#include "windows/winview.h"
+#include "windows/winviewcmds.h"
 #include "windows/scale/curve_fixture.h"
 #include "windows/scale/scl.h"
 #include "windows/scale/win_fixture.h"
@@ -84,6 +87,24 @@ TEST_F(SclZoom, ZoomInAtTheFinestStepChangesNothing) {
     EXPECT_EQ(Act(win).XDiv, 1);
     EXPECT_EQ(Act(win).ZoomDepth, 0);
     EXPECT_EQ(gMnRefreshCount, refreshes);
+}
+
+TEST_F(SclZoom, TheZoomCommandsActOnTheActiveWindow) {
+    const int16_t win = FineWindow();
+    gActiveWin = win;
+    EXPECT_TRUE(WinCanZoomIn(win));
+    EXPECT_FALSE(WinCanZoomReset(win));
+    WinCmdZoomIn();
+    WinCmdZoomIn();
+    EXPECT_EQ(Act(win).XDiv, 2000);
+    EXPECT_TRUE(WinCanZoomOut(win));
+    EXPECT_TRUE(WinCanZoomReset(win));
+    WinCmdZoomOut();
+    EXPECT_EQ(Act(win).XDiv, 5000);
+    WinCmdZoomReset();
+    EXPECT_EQ(Act(win).XDiv, 10000);
+    EXPECT_FALSE(WinCanZoomReset(win));
+    gActiveWin = 0;
 }
 
 TEST_F(SclZoom, SmithChartZoomsByItsFactor) {
