@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <new>
@@ -185,8 +186,14 @@ bool FrmFontStepUp(QWidget* form) { return FontStep(form, 0.1); }
 bool FrmFontStepDown(QWidget* form) { return FontStep(form, -0.1); }
 
 void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
-    if (!form || form->isMaximized()) return;
-    form->resize(std::max(1, width), std::max(1, height));
+    if (!form) return;
+    // A form inside an MDI child frame: the frame grows by what caption and
+    // border take, so the form itself gets the size.
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!outer) outer = form;
+    if (outer->isMaximized()) return;
+    const QSize frame = outer == form ? QSize(0, 0) : outer->size() - form->size();
+    outer->resize(std::max(1, width) + frame.width(), std::max(1, height) + frame.height());
 }
 
 void FrmLayoutGraph(QWidget* form, int16_t win) {

@@ -26,6 +26,7 @@
 #include "export/fileopen.h"
 #include "platform/app_qt.h"
 #include "platform/files.h"
+#include "platform/picturebox.h"
 #include "windows/registry.h"
 
 MfMain* gMfMain = nullptr;
@@ -187,7 +188,7 @@ MfMain::MfMain() {
     DDESettings = new QLineEdit(this);
     DDESettings->setObjectName("DDESettings");
     DDESettings->hide();
-    PbPrint = new QLabel(this);
+    PbPrint = new PictureBox(this);
     PbPrint->setObjectName("PbPrint");
     PbPrint->hide();
     PbTmp1 = new QLabel(this);

@@ -17,6 +17,7 @@ class QMdiArea;
 class QMenu;
 class QPushButton;
 class QTimer;
+class PictureBox;
 
 // The picture box of the progress bar: a persistent picture painted as is.
 class PbPicture : public QWidget {
@@ -49,7 +50,7 @@ public:
     QFrame* LnToolBarB = nullptr;
     QLineEdit* DDEStatus = nullptr;
     QLineEdit* DDESettings = nullptr;
-    QLabel* PbPrint = nullptr;
+    PictureBox* PbPrint = nullptr;  // hidden: window pictures for the clipboard
     QLabel* PbTmp1 = nullptr;
     QTimer* TmTips = nullptr;
     QTimer* TmCom = nullptr;

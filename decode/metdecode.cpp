@@ -6,6 +6,7 @@
 
 #include "app/parse.h"
 #include "decode/metmodes.h"
+#include "windows/trace/wvmodes.h"
 #include "orvgen.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool ModeIn(int8_t mode, std::initializer_list<int8_t> modes) {
 bool KindAccepts(uint8_t kind, const WvSettingsRec& stg) {
     const int8_t m = stg.MeasMode;
     switch (kind) {
-    case 11: return MetHasMarkers(stg) || m == -4;
+    case 11: return WvHasMarkers(stg) || m == -4;
     case 12: return ModeIn(m, {1, 2, 4, 5, 7, 11});
     case 13: return m == 3;
     case 15: return m == 8;
@@ -114,7 +115,7 @@ int32_t OldCount(int32_t count, const WvSettingsRec& stg) {
 
 int16_t DecodeMain(WvResultRec& r, const WvSettingsRec& stg, const RecData& d, int16_t ver) {
     const int8_t mode = stg.MeasMode;
-    const uint8_t tg = MetTgSub(stg);
+    const uint8_t tg = WvGetTgSub(stg);
     if (mode == 1 || (mode == 2 && tg == 0)) {
         r.Valid = d.U8(0);
         r.PointLeft = d.I16(7);
@@ -599,7 +600,7 @@ int16_t MetDecodeResults(WvResultRec& results, WvSettingsRec& settings, const By
         if (length < header || end > size) return kMetRejected;
         const int16_t version = hasVersion ? bytes[p + 3] : 0;
         const int32_t stamp = p + (hasVersion ? 4 : 3);
-        if (first && !MetIsTraceStg(settings)) sweepTime = StrStampToDate(std::string(reinterpret_cast<const char*>(bytes + stamp), kStampLen));
+        if (first && !WvIsTraceStg(settings)) sweepTime = StrStampToDate(std::string(reinterpret_cast<const char*>(bytes + stamp), kStampLen));
         first = false;
 
         const KindRule* rule = FindKind(kind);

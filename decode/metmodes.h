@@ -1,22 +1,14 @@
 // What the result decoder and the result texts need to know about a sweep
-// beyond its results record: a few questions on its settings, and the
-// n-dB-down state of the active trace window.
-//
-// The settings questions answer exactly as the trace windows' mode
-// predicates and settings helpers do; they live here so that results can be
-// decoded and shown before and without any trace window.
+// beyond its results record: a few settings helpers, and the n-dB-down state
+// of the active trace window. What a measurement mode shows (curves,
+// markers, the tracking-generator sub-mode) the trace windows' mode
+// predicates answer (windows/trace/wvmodes.h).
 #pragma once
 
 #include <cstdint>
 
 #include "wvsettings.h"
 
-// Tracking-generator display sub-mode: the display byte in mode 2, else 6.
-uint8_t MetTgSub(const WvSettingsRec& stg);
-// The sweep's data is a curve (not only a result block).
-bool MetIsTraceStg(const WvSettingsRec& stg);
-// The measurement mode reads markers.
-bool MetHasMarkers(const WvSettingsRec& stg);
 // |stop - start|; 0 is a zero-span (time-domain) sweep.
 double MetSpan(const WvSettingsRec& stg);
 // |start + stop| / 2 plus the frequency offset.

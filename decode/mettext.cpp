@@ -6,6 +6,7 @@
 #include "decode/metdtv.h"
 #include "app/format.h"
 #include "decode/metmodes.h"
+#include "windows/trace/wvmodes.h"
 #include "decode/mettv.h"
 #include "decode/stgitems.h"
 #include "decode/units.h"
@@ -183,7 +184,7 @@ void MetResultText(const WvResultRec& results, const WvSettingsRec& settings, st
     label.clear();
     value = LangStr(kIdNoValue);
     const int8_t mode = settings.MeasMode;
-    const uint8_t tg = MetTgSub(settings);
+    const uint8_t tg = WvGetTgSub(settings);
     switch (mode) {
     case 1:
         Analyzer(r, settings, label, value, unit);

@@ -94,5 +94,11 @@ std::string LocLongTime(double daySerial) {
     return Cp1252FromQ(loc.toString(FromDaySerial(daySerial).time(), QString::fromStdString(r.longTimeFormat)));
 }
 
+double LocNowSerial() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
+    return static_cast<double>(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
 void LocSetOverride(const LocSettingsRec& rec) { gOverride = rec; }
 void LocClearOverride() { gOverride.reset(); }

@@ -31,6 +31,8 @@ std::string LocDefaultPrinter();
 // formatted with the short date or the long time format; Windows-1252.
 std::string LocShortDate(double daySerial);
 std::string LocLongTime(double daySerial);
+// The present local date and time as a day serial.
+double LocNowSerial();
 
 // Tests: use rec instead of the system locale until LocClearOverride.
 void LocSetOverride(const LocSettingsRec& rec);

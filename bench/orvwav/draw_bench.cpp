@@ -40,13 +40,13 @@ void BM_WvCvsDrawFourCurves(benchmark::State& state) {
     }
     WvSettingsImg settings{};
     settings.MeasMode = 1;
-    WvSweepRec sweep{};
+    WvSweepImg sweep{};
     sweep.XLeft = 100e6;
     sweep.XDiv = 10e6;
     sweep.YMid = -50.0;
     sweep.YDiv = 10.0;
     sweep.TraceMath = 1;
-    WvWindowRec window{};
+    WvWindowImg window{};
     window.PlotRect = {40, 20, 640, 420};
 
     QImage image(680, 460, QImage::Format_RGB32);

@@ -346,12 +346,12 @@ TEST(QImageDcCurve, TraceDrawnByTheTraceLibraryMatchesPixelForPixel) {
 
     WvSettingsImg settings{};
     settings.MeasMode = 1;
-    WvSweepRec sweep{};
+    WvSweepImg sweep{};
     sweep.XDiv = 1.0;
     sweep.YMid = -5.5;
     sweep.YDiv = 1.0;
     sweep.TraceMath = 1;
-    WvWindowRec window{};
+    WvWindowImg window{};
     window.PlotRect = {0, 0, 20, 10};
 
     Canvas cv(22, 8);

@@ -114,9 +114,10 @@ typedef struct WvCurveRec {
     WvRefSnapRec RefSnapMem;
 } WvCurveRec;
 
-/* The axis state and limit checks of one sweep, in the libraries' layout.
- * Check fields: 2 = on, anything else off. */
-typedef struct WvSweepRec {
+/* The axis state and limit checks of one sweep, in the libraries' layout
+ * (the program's full sweep record WvSweepRec is copied into it around each
+ * call). Check fields: 2 = on, anything else off. */
+typedef struct WvSweepImg {
     double XLeft;
     double XDiv;
     double YMid;
@@ -132,7 +133,7 @@ typedef struct WvSweepRec {
     int32_t UpperThreshold;   /* DetectorData */
     int16_t VswrCheck;
     double VswrLimit;
-} WvSweepRec;
+} WvSweepImg;
 
 /* The instrument settings of one sweep as the 1376-byte exchange image in
  * which they cross into the libraries. Only the fields the libraries read or
@@ -335,8 +336,8 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
  * 1 failed, 2 passed. line may be null (no line). */
 #define ORVGEN_LIMIT_FUNCTIONS(FN) \
     FN(int16_t, FillLimitLineTrace, (double xStart, double xStop, double refLevel, double refLevelDbm, int16_t lower, uint8_t refUnit, const LimitLineRec* line, WvCurveSlotRec* slot), (xStart, xStop, refLevel, refLevelDbm, lower, refUnit, line, slot)) \
-    FN(uint8_t, LimitLineResult, (const WvSettingsImg* settings, const WvCurveRec* curve, const WvSweepRec* sweep), (settings, curve, sweep)) \
-    FN(uint8_t, VSWRLimitResult, (const WvCurveRec* curve, const WvSweepRec* sweep), (curve, sweep))
+    FN(uint8_t, LimitLineResult, (const WvSettingsImg* settings, const WvCurveRec* curve, const WvSweepImg* sweep), (settings, curve, sweep)) \
+    FN(uint8_t, VSWRLimitResult, (const WvCurveRec* curve, const WvSweepImg* sweep), (curve, sweep))
 
 /* ---- Stineman interpolation -------------------------------------------- */
 /* Adds the curve's values on the 301-point grid start..stop to result. */

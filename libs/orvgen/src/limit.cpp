@@ -96,7 +96,7 @@ int16_t FillLimitLineTrace(double xStart, double xStop, double refLevel, double 
 }
 
 uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
-                        const WvSweepRec* sweep) {
+                        const WvSweepImg* sweep) {
     if (!settings || !curve || !sweep) return kVerdictNone;
     const WvCurveSlotRec* traces = curve->Slots[0];
     if (curve->Hdr.SweepPos != traces[0].Count) return kVerdictNone;  // sweep not complete
@@ -160,7 +160,7 @@ uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
     return verdict;
 }
 
-uint8_t VSWRLimitResult(const WvCurveRec* curve, const WvSweepRec* sweep) {
+uint8_t VSWRLimitResult(const WvCurveRec* curve, const WvSweepImg* sweep) {
     if (!curve || !sweep) return kVerdictNone;
     const WvCurveSlotRec& slot = curve->Slots[0][0];
     if (curve->Hdr.MagPhase != -1 || slot.Samples == 0) return kVerdictNone;

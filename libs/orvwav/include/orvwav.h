@@ -27,22 +27,22 @@
     FN(int32_t, WvPntLvl, (int32_t point, int16_t slot, const WvCurveRec* curve, int16_t kind), (point, slot, curve, kind)) \
     FN(int32_t, WvXvalLvl, (double x, int16_t slot, const WvCurveRec* curve, int16_t kind), (x, slot, curve, kind)) \
     FN(int32_t, WvXvalSmp, (double x, const WvCurveRec* curve, int16_t kind), (x, curve, kind)) \
-    FN(int32_t, WvXvalXcoor, (double x, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t xdivs), (x, sweep, rect, xdivs)) \
-    FN(double, WvXcoorXval, (int32_t px, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t xdivs), (px, sweep, rect, xdivs)) \
-    FN(int32_t, WvPntXcoor, (int32_t point, const WvSweepRec* sweep, const WvCurveRec* curve, const OrvDcRect* rect, int16_t xdivs), (point, sweep, curve, rect, xdivs)) \
-    FN(int32_t, WvSmpXcoor, (int32_t sample, const WvSweepRec* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t xdivs), (sample, sweep, curve, kind, rect, xdivs)) \
-    FN(int32_t, WvYvalYcoor, (double y, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t ydivs), (y, sweep, rect, ydivs)) \
-    FN(double, WvYcoorYval, (int32_t py, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t ydivs), (py, sweep, rect, ydivs)) \
+    FN(int32_t, WvXvalXcoor, (double x, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t xdivs), (x, sweep, rect, xdivs)) \
+    FN(double, WvXcoorXval, (int32_t px, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t xdivs), (px, sweep, rect, xdivs)) \
+    FN(int32_t, WvPntXcoor, (int32_t point, const WvSweepImg* sweep, const WvCurveRec* curve, const OrvDcRect* rect, int16_t xdivs), (point, sweep, curve, rect, xdivs)) \
+    FN(int32_t, WvSmpXcoor, (int32_t sample, const WvSweepImg* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t xdivs), (sample, sweep, curve, kind, rect, xdivs)) \
+    FN(int32_t, WvYvalYcoor, (double y, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t ydivs), (y, sweep, rect, ydivs)) \
+    FN(double, WvYcoorYval, (int32_t py, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t ydivs), (py, sweep, rect, ydivs)) \
     FN(double, WvLvlYval, (int32_t level, const WvCurveRec* curve, int16_t kind, int16_t wrap), (level, curve, kind, wrap)) \
     FN(int32_t, WvYvalLvl, (double y, const WvCurveRec* curve, int16_t kind), (y, curve, kind)) \
     FN(int32_t, WvDbmLvl, (double dbm, const WvCurveRec* curve, int16_t kind), (dbm, curve, kind)) \
-    FN(int32_t, WvLvlYcoor, (int32_t level, const WvSweepRec* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap), (level, sweep, curve, kind, rect, ydivs, wrap)) \
-    FN(int32_t, WvSmpYcoor, (int32_t sample, int16_t slot, const WvSweepRec* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap), (sample, slot, sweep, curve, kind, rect, ydivs, wrap)) \
+    FN(int32_t, WvLvlYcoor, (int32_t level, const WvSweepImg* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap), (level, sweep, curve, kind, rect, ydivs, wrap)) \
+    FN(int32_t, WvSmpYcoor, (int32_t sample, int16_t slot, const WvSweepImg* sweep, const WvCurveRec* curve, int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap), (sample, slot, sweep, curve, kind, rect, ydivs, wrap)) \
     FN(double, WvCLvlYval, (int32_t level, const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t atvUnit), (level, curve, settings, atvUnit)) \
     FN(double, WvDeltaLvlYval, (int32_t level, int32_t refLevel, uint8_t* unit, const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t atvUnit), (level, refLevel, unit, curve, settings, atvUnit)) \
     FN(double, WvLvlAmplVal, (int32_t level), (level)) \
     FN(double, WvLvlPhaseVal, (int32_t level), (level)) \
-    FN(int64_t, WvLvlsSmithChartCoords, (double re, double im, const WvWindowRec* window), (re, im, window))
+    FN(int64_t, WvLvlsSmithChartCoords, (double re, double im, const WvWindowImg* window), (re, im, window))
 /* ---- curve drawing ------------------------------------------------------ */
 /* WvCvsDraw draws the curves of one kind (0 trace, 1 memory, 2 lower and
  * 3 upper limit line) of a sweep with a 1-pixel pen of the colour, inside the
@@ -50,7 +50,7 @@
  * channel-scan bars or the Smith chart, with the sweep's trace math. The
  * records are read and left as they were; the context's state is restored. */
 #define ORVWAV_DRAW_FUNCTIONS(FN) \
-    FN(void, WvCvsDraw, (OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepRec* sweep, int16_t kind, WvWindowRec* window, int16_t xdivs, int16_t ydivs, OrvColor colour), (dc, curve, settings, sweep, kind, window, xdivs, ydivs, colour))
+    FN(void, WvCvsDraw, (OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg* sweep, int16_t kind, WvWindowImg* window, int16_t xdivs, int16_t ydivs, OrvColor colour), (dc, curve, settings, sweep, kind, window, xdivs, ydivs, colour))
 /* ---- Smith chart and VSWR limit --------------------------------------- */
 /* WvCvOnSmithChart: 1 when the pixel position lies on the drawn curve whose
  * magnitudes and phases the two element arrays hold, else 0. The curve is
@@ -59,8 +59,8 @@
  * WvVSWRLimitDraw: the circle of the sweep's VSWR limit in the window's Smith
  * chart while the sweep's VSWR check is on (2). */
 #define ORVWAV_SMITH_FUNCTIONS(FN) \
-    FN(int16_t, WvCvOnSmithChart, (const OrvDcPoint* point, WvCurveRec* curve, WvWindowRec* window, GenElems* magnitude, GenElems* phase), (point, curve, window, magnitude, phase)) \
-    FN(void, WvVSWRLimitDraw, (OrvDc* dc, WvSweepRec* sweep, WvWindowRec* window, OrvColor colour), (dc, sweep, window, colour))
+    FN(int16_t, WvCvOnSmithChart, (const OrvDcPoint* point, WvCurveRec* curve, WvWindowImg* window, GenElems* magnitude, GenElems* phase), (point, curve, window, magnitude, phase)) \
+    FN(void, WvVSWRLimitDraw, (OrvDc* dc, WvSweepImg* sweep, WvWindowImg* window, OrvColor colour), (dc, sweep, window, colour))
 /* ---- curve arithmetic and sample buffers ------------------------------ */
 /* Slot arrays (WvLvlsDiv, WvLvlsAdd) are slotCount slots of which the first
  * three are used. Where an element cannot be reached the library reports

@@ -16,7 +16,7 @@ int16_t KindIndex(int16_t kind) { return (kind == 1 || kind == 2 || kind == 3) ?
 
 // Trace math: memory minus trace (2) or trace minus memory (3), for the
 // trace kind only.
-bool WvMathActive(const WvSweepRec* sweep, int16_t kind) {
+bool WvMathActive(const WvSweepImg* sweep, int16_t kind) {
     return KindIndex(kind) == 0 && (sweep->TraceMath == 2 || sweep->TraceMath == 3);
 }
 
@@ -28,7 +28,7 @@ int32_t SampleAt(const int32_t* p, int32_t count, int64_t i) {
 
 // The level drawn for trace sample t with memory sample m. A difference with
 // an operand that has no display value has none either.
-int32_t MathLevel(WvCurveRec* curve, const WvSweepRec* sweep, int32_t t, int32_t m) {
+int32_t MathLevel(WvCurveRec* curve, const WvSweepImg* sweep, int32_t t, int32_t m) {
     const double yt = WvLvlYval(t, curve, 0, 0);
     const double ym = WvLvlYval(m, curve, 0, 0);
     if (yt == curve->NoValue || ym == curve->NoValue) return kInvalidSample;
@@ -39,7 +39,7 @@ bool Valid(int32_t level) { return WvLvlValid(level) != 0; }
 
 }  // namespace
 
-bool WvVisiblePoints(WvCurveRec* curve, const WvSweepRec* sweep, int16_t xdivs, int32_t* first,
+bool WvVisiblePoints(WvCurveRec* curve, const WvSweepImg* sweep, int16_t xdivs, int32_t* first,
                      int32_t* last) {
     int64_t f = WvXvalPnt(sweep->XLeft, curve);
     if (WvPntXval(static_cast<int32_t>(f), curve) > sweep->XLeft) --f;
@@ -59,7 +59,7 @@ bool WvVisiblePoints(WvCurveRec* curve, const WvSweepRec* sweep, int16_t xdivs, 
     return true;
 }
 
-void WvCvDrawTrace(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepRec* sweep,
+void WvCvDrawTrace(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg* sweep,
                    int16_t kind, GenElems* samples, int32_t count, GenElems* memSamples,
                    int32_t memCount, GenElems* positions, const OrvDcRect* rect, int16_t xdivs,
                    int16_t ydivs, OrvColor colour) {
@@ -154,7 +154,7 @@ void WvCvDrawTrace(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSwee
 void WvCvsDrawArea(OrvDc* dc, WvCurveRec* curve, int16_t kind, GenElems* samplesA,
                    int32_t countA, GenElems* samplesB, int32_t countB, GenElems* memA,
                    int32_t memCountA, GenElems* memB, int32_t memCountB, GenElems* positions,
-                   WvSweepRec* sweep, const OrvDcRect* rect, int16_t xdivs, int16_t ydivs,
+                   WvSweepImg* sweep, const OrvDcRect* rect, int16_t xdivs, int16_t ydivs,
                    OrvColor colour) {
     if (!(ydivs * sweep->YDiv > 0)) return;
     int32_t first, last;
@@ -221,8 +221,8 @@ void WvCvsDrawArea(OrvDc* dc, WvCurveRec* curve, int16_t kind, GenElems* samples
     }
 }
 
-void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepRec* sweep,
-               int16_t kind, WvWindowRec* window, int16_t xdivs, int16_t ydivs,
+void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg* sweep,
+               int16_t kind, WvWindowImg* window, int16_t xdivs, int16_t ydivs,
                OrvColor colour) {
     if (!dc || !curve || !settings || !sweep || !window) return;
     if (curve->Points <= 0) return;

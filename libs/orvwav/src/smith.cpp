@@ -19,7 +19,7 @@ struct SmithPixel {
 
 // Pixel of the point's reflection coefficient; valid when both its
 // magnitude and its phase are.
-SmithPixel SmithAt(WvWindowRec* window, int32_t magnitude, int32_t phase) {
+SmithPixel SmithAt(WvWindowImg* window, int32_t magnitude, int32_t phase) {
     const double amplitude = WvLvlAmplVal(magnitude);
     const double angle = WvLvlPhaseVal(phase) * kRadPerDegree;
     const uint64_t xy = static_cast<uint64_t>(
@@ -55,7 +55,7 @@ int16_t WvStrictlyBetween(double x, double a, double b) {
     return (std::min(a, b) < x && x < std::max(a, b)) ? 1 : 0;
 }
 
-void WvCvDrawSmith(OrvDc* dc, WvCurveRec* curve, WvWindowRec* window, GenElems* magnitude,
+void WvCvDrawSmith(OrvDc* dc, WvCurveRec* curve, WvWindowImg* window, GenElems* magnitude,
                    GenElems* phase, OrvColor colour) {
     WvPenScope pen(dc, colour);
     WvLockedSamples mag(magnitude), ph(phase);
@@ -72,7 +72,7 @@ void WvCvDrawSmith(OrvDc* dc, WvCurveRec* curve, WvWindowRec* window, GenElems* 
     path.Finish();
 }
 
-int16_t WvCvOnSmithChart(const OrvDcPoint* point, WvCurveRec* curve, WvWindowRec* window,
+int16_t WvCvOnSmithChart(const OrvDcPoint* point, WvCurveRec* curve, WvWindowImg* window,
                          GenElems* magnitude, GenElems* phase) {
     if (!point || !curve || !window) return 0;
     WvLockedSamples mag(magnitude), ph(phase);
@@ -97,7 +97,7 @@ int16_t WvCvOnSmithChart(const OrvDcPoint* point, WvCurveRec* curve, WvWindowRec
     return 0;
 }
 
-void WvVSWRLimitDraw(OrvDc* dc, WvSweepRec* sweep, WvWindowRec* window, OrvColor colour) {
+void WvVSWRLimitDraw(OrvDc* dc, WvSweepImg* sweep, WvWindowImg* window, OrvColor colour) {
     if (!dc || !sweep || !window) return;
     if (sweep->VswrCheck != 2) return;
     WvPenScope pen(dc, colour);

@@ -105,7 +105,7 @@ int32_t WvSmpLvl(int32_t sample, int16_t slot, const WvCurveRec* curve, int16_t 
     return v;
 }
 
-int32_t WvXvalXcoor(double x, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t xdivs) {
+int32_t WvXvalXcoor(double x, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t xdivs) {
     if (!sweep || !rect) return 0;
     const double d = (double(rect->right) - rect->left) * (x - sweep->XLeft) /
                      (xdivs * sweep->XDiv);
@@ -113,19 +113,19 @@ int32_t WvXvalXcoor(double x, const WvSweepRec* sweep, const OrvDcRect* rect, in
     return WvClampPixel(double(rect->left) + WvRound(d));
 }
 
-double WvXcoorXval(int32_t px, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t xdivs) {
+double WvXcoorXval(int32_t px, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t xdivs) {
     if (!sweep || !rect) return 0.0;
     return xdivs * ((double(px) - rect->left) / (double(rect->right) - rect->left)) *
                sweep->XDiv +
            sweep->XLeft;
 }
 
-int32_t WvPntXcoor(int32_t point, const WvSweepRec* sweep, const WvCurveRec* curve,
+int32_t WvPntXcoor(int32_t point, const WvSweepImg* sweep, const WvCurveRec* curve,
                    const OrvDcRect* rect, int16_t xdivs) {
     return WvXvalXcoor(WvPntXval(point, curve), sweep, rect, xdivs);
 }
 
-int32_t WvSmpXcoor(int32_t sample, const WvSweepRec* sweep, const WvCurveRec* curve,
+int32_t WvSmpXcoor(int32_t sample, const WvSweepImg* sweep, const WvCurveRec* curve,
                    int16_t kind, const OrvDcRect* rect, int16_t xdivs) {
     if (!curve) return 0;
     return WvXvalXcoor(WvSmpXval(sample, curve, kind), sweep, rect, xdivs);
@@ -138,18 +138,18 @@ int32_t WvYPixel(double d, const OrvDcRect* rect) {
     return WvClampPixel(double(mid - static_cast<int64_t>(d)));
 }
 
-int32_t WvYvalYcoor(double y, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t ydivs) {
+int32_t WvYvalYcoor(double y, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t ydivs) {
     if (!sweep || !rect) return 0;
     const double d = (double(rect->bottom) - rect->top) * (y - sweep->YMid) /
                      (ydivs * sweep->YDiv);
     return WvYPixel(d, rect);
 }
 
-double WvYvalTop(const WvSweepRec* sweep, int16_t ydivs) {
+double WvYvalTop(const WvSweepImg* sweep, int16_t ydivs) {
     return ydivs * sweep->YDiv / 2 + sweep->YMid;
 }
 
-double WvYcoorYval(int32_t py, const WvSweepRec* sweep, const OrvDcRect* rect, int16_t ydivs) {
+double WvYcoorYval(int32_t py, const WvSweepImg* sweep, const OrvDcRect* rect, int16_t ydivs) {
     if (!sweep || !rect) return 0.0;
     const double top = WvYvalTop(sweep, ydivs);
     return top - ydivs * ((double(py) - rect->top) / (double(rect->bottom) - rect->top)) *

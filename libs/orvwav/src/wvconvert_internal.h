@@ -11,6 +11,6 @@ int32_t WvSmpLvl(int32_t sample, int16_t slot, const WvCurveRec* curve, int16_t 
 // The pixel row for a distance d from the plot's middle (rect's y range).
 int32_t WvYPixel(double d, const OrvDcRect* rect);
 // The y value at the top edge of a plot of ydivs divisions.
-double WvYvalTop(const WvSweepRec* sweep, int16_t ydivs);
+double WvYvalTop(const WvSweepImg* sweep, int16_t ydivs);
 // Display value of a sample by the level classes of the header's ScaleCode.
 double WvLvlYvalHdr(int32_t level, const WvCurveHdrRec* h, double noValue, int16_t wrap);

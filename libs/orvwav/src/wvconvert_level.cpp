@@ -90,7 +90,7 @@ double WvLvlPixelY(int32_t level, int16_t wrap, const WvCurveRec* curve) {
                                       h->ScaleCode, h->PhaseRange);
 }
 
-int32_t WvLvlYcoorHdr(int32_t level, const WvSweepRec* sweep, const WvCurveRec* curve,
+int32_t WvLvlYcoorHdr(int32_t level, const WvSweepImg* sweep, const WvCurveRec* curve,
                       const WvCurveHdrRec* h, int16_t kind, const OrvDcRect* rect,
                       int16_t ydivs, int16_t wrap) {
     if (level == kWvBeyond) return kWvInvalid;
@@ -167,13 +167,13 @@ int32_t WvDbmLvl(double dbm, const WvCurveRec* curve, int16_t kind) {
     }
 }
 
-int32_t WvLvlYcoor(int32_t level, const WvSweepRec* sweep, const WvCurveRec* curve, int16_t kind,
+int32_t WvLvlYcoor(int32_t level, const WvSweepImg* sweep, const WvCurveRec* curve, int16_t kind,
                    const OrvDcRect* rect, int16_t ydivs, int16_t wrap) {
     if (!sweep || !curve || !rect) return kWvInvalid;
     return WvLvlYcoorHdr(level, sweep, curve, WvKindHdr(curve, kind), kind, rect, ydivs, wrap);
 }
 
-int32_t WvSmpYcoor(int32_t sample, int16_t slot, const WvSweepRec* sweep, const WvCurveRec* curve,
+int32_t WvSmpYcoor(int32_t sample, int16_t slot, const WvSweepImg* sweep, const WvCurveRec* curve,
                    int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap) {
     if (!sweep || !curve || !rect) return kWvInvalid;
     int32_t v = WvSmpLvl(sample, slot, curve, kind);
@@ -229,7 +229,7 @@ double WvLvlPhaseVal(int32_t level) {
     return level * 45.0 / 1048576.0;  // 2^23 counts per 360 degrees
 }
 
-int64_t WvLvlsSmithChartCoords(double re, double im, const WvWindowRec* window) {
+int64_t WvLvlsSmithChartCoords(double re, double im, const WvWindowImg* window) {
     if (!window) return 0;
     const OrvDcRect& r = window->SmithRect;
     const bool zoomed = window->SmithZoom == 2;

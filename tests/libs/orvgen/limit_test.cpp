@@ -144,7 +144,7 @@ protected:
 
     WvSettingsImg settings;
     WvCurveRec curve;
-    WvSweepRec sweep;
+    WvSweepImg sweep;
 };
 
 TEST_F(Verdict, NoCheckOnMeansNoVerdict) {

@@ -13,8 +13,8 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const OrvDcRect kPlot{0, 0, 100, 100};
 
-WvSweepRec Sweep(double xLeft, double xDiv, double yMid, double yDiv) {
-    WvSweepRec s{};
+WvSweepImg Sweep(double xLeft, double xDiv, double yMid, double yDiv) {
+    WvSweepImg s{};
     s.XLeft = xLeft;
     s.XDiv = xDiv;
     s.YMid = yMid;
@@ -83,7 +83,7 @@ TEST(WvConvert, LevelAtAPoint) {
 }
 
 TEST(WvConvert, XPixels) {
-    const WvSweepRec s = Sweep(0.0, 10.0, 0.0, 1.0);
+    const WvSweepImg s = Sweep(0.0, 10.0, 0.0, 1.0);
     struct Case {
         double x;
         int32_t px;
@@ -98,7 +98,7 @@ TEST(WvConvert, XPixels) {
 }
 
 TEST(WvConvert, YPixels) {
-    const WvSweepRec s = Sweep(0.0, 1.0, 0.0, 10.0);
+    const WvSweepImg s = Sweep(0.0, 1.0, 0.0, 10.0);
     struct Case {
         double y;
         int32_t py;
@@ -192,7 +192,7 @@ TEST(WvConvert, DbmToLevel) {
 
 TEST(WvConvert, LevelPixels) {
     Curve c;
-    const WvSweepRec s = Sweep(0.0, 1.0, -50.0, 10.0);
+    const WvSweepImg s = Sweep(0.0, 1.0, -50.0, 10.0);
     struct Case {
         int32_t level, py;
     } cases[] = {
@@ -215,7 +215,7 @@ TEST(WvConvert, MemoryTraceSitsOnTheInstrumentsOwnDisplayRows) {
     h.Version = 4;
     h.RefLevel = -10.0;
     h.RefDbm = -10.0;
-    const WvSweepRec s = Sweep(0.0, 1.0, 123.0, 0.5);
+    const WvSweepImg s = Sweep(0.0, 1.0, 123.0, 0.5);
     struct Case {
         int32_t level, py;
     } cases[] = {
@@ -236,7 +236,7 @@ TEST(WvConvert, SamplePixelsWithTraceMath) {
     c.rec.Hdr.RefDbm = 5.0;
     c.Set(0, 0, {Db(-20.0), Db(-20.0), kInvalid, INT32_MIN + 3});
     c.Set(1, 0, {Db(-30.0), kInvalid, Db(-30.0), 2147483000});
-    WvSweepRec s = Sweep(0.0, 1.0, 0.0, 10.0);
+    WvSweepImg s = Sweep(0.0, 1.0, 0.0, 10.0);
     // Off: the trace's level on its reference, a hair above -15 dBm.
     EXPECT_EQ(WvSmpYcoor(0, 0, &s, &c.rec, 0, &kPlot, 10, 0), 64);
     struct Case {
@@ -296,7 +296,7 @@ TEST(WvConvert, ReflectionValues) {
 }
 
 TEST(WvConvert, SmithChartPlacement) {
-    WvWindowRec w{};
+    WvWindowImg w{};
     w.SmithRect = {10, 20, 110, 120};
     w.SmithZoomFactor = 1;
     struct Case {

@@ -33,8 +33,8 @@ struct DrawCurve {
 
 struct DrawView {
     WvSettingsImg settings{};
-    WvSweepRec sweep{};
-    WvWindowRec window{};
+    WvSweepImg sweep{};
+    WvWindowImg window{};
     int16_t xdivs = 10;
     int16_t ydivs = 10;
 

@@ -1,0 +1,96 @@
+#include "windows/forms/mdichild.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "app/mfmain.h"
+
+namespace {
+
+constexpr char kNormalRect[] = "orvNormalRect";
+constexpr char kCloseOff[] = "orvCloseOff";
+
+bool LeftButtonNow() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
+
+// Keeps the child's rectangle while it is neither minimized nor maximized.
+class NormalRectKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override {
+        if (ev->type() == QEvent::Move || ev->type() == QEvent::Resize) {
+            auto* sub = static_cast<QMdiSubWindow*>(watched);
+            if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                sub->setProperty(kNormalRect, sub->geometry());
+        }
+        return false;
+    }
+};
+
+// The system menu's Close item: the one that carries the Close shortcut.
+QAction* CloseAction(QMdiSubWindow* sub) {
+    QMenu* menu = sub ? sub->systemMenu() : nullptr;
+    if (!menu) return nullptr;
+    for (QAction* a : menu->actions())
+        if (a->shortcut() == QKeySequence(QKeySequence::Close)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+bool (*gWinLeftButtonDown)() = LeftButtonNow;
+
+QMdiSubWindow* MdiChildAdd(QWidget* form) {
+    if (!form || !gMfMain || !gMfMain->MdiClient) return nullptr;
+    if (QMdiSubWindow* sub = MdiChildOf(form)) return sub;
+    QMdiSubWindow* sub = gMfMain->MdiClient->addSubWindow(form);
+    sub->installEventFilter(new NormalRectKeeper(sub));
+    sub->setProperty(kNormalRect, sub->geometry());
+    return sub;
+}
+
+QMdiSubWindow* MdiChildOf(const QWidget* form) {
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
+
+int16_t MdiChildState(const QWidget* form) {
+    const QMdiSubWindow* sub = MdiChildOf(form);
+    if (!sub) return 0;
+    if (sub->isMinimized()) return 1;
+    if (sub->isMaximized()) return 2;
+    return 0;
+}
+
+void MdiChildSetState(QWidget* form, int16_t state) {
+    QMdiSubWindow* sub = MdiChildOf(form);
+    if (!sub) return;
+    switch (state) {
+    case 1: sub->showMinimized(); break;
+    case 2: sub->showMaximized(); break;
+    default: sub->showNormal(); break;
+    }
+}
+
+QRect MdiChildNormalRect(const QWidget* form) {
+    const QMdiSubWindow* sub = MdiChildOf(form);
+    return sub ? sub->property(kNormalRect).toRect() : QRect();
+}
+
+void MdiChildEnableClose(QWidget* form, bool enable) {
+    QMdiSubWindow* sub = MdiChildOf(form);
+    if (!sub) return;
+    sub->setProperty(kCloseOff, !enable);
+    if (QAction* close = CloseAction(sub)) close->setEnabled(enable);
+    sub->update();
+}
+
+bool MdiChildCloseEnabled(const QWidget* form) {
+    const QMdiSubWindow* sub = MdiChildOf(form);
+    return !sub || !sub->property(kCloseOff).toBool();
+}

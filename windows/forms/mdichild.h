@@ -1,0 +1,33 @@
+// What the measurement window forms share as MDI child windows of the main
+// window: the child frame around a form, its window state, the rectangle it
+// has in the normal state (Qt keeps none for MDI children), the Close item
+// of its system menu, and the left mouse button as the program sees it.
+//
+// A form is the client area of its child window; the child frame (a
+// QMdiSubWindow) adds caption and border. Window states: 0 normal,
+// 1 minimized, 2 maximized.
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+
+class QMdiSubWindow;
+class QWidget;
+
+// Adds the form to the main window's MDI client as a child window, not yet
+// shown; nullptr without a main window. The child keeps its normal-state
+// rectangle from then on.
+QMdiSubWindow* MdiChildAdd(QWidget* form);
+// The child frame of a form; nullptr before MdiChildAdd.
+QMdiSubWindow* MdiChildOf(const QWidget* form);
+int16_t MdiChildState(const QWidget* form);
+void MdiChildSetState(QWidget* form, int16_t state);
+// The child's rectangle in the normal state, in MDI client coordinates.
+QRect MdiChildNormalRect(const QWidget* form);
+// Greys out or restores the Close item of the child's system menu; repaints
+// its frame.
+void MdiChildEnableClose(QWidget* form, bool enable);
+bool MdiChildCloseEnabled(const QWidget* form);
+
+// The state of the left mouse button; tests replace it.
+extern bool (*gWinLeftButtonDown)();

@@ -1,0 +1,121 @@
+#include "windows/forms/mfwv.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "app/descbox.h"
+#include "app/dialogs.h"
+#include "platform/picturebox.h"
+#include "windows/forms/mdichild.h"
+#include "windows/registry.h"
+
+QPointer<MfWv> gWvForms[kWvWinMax + 1];
+
+namespace {
+
+constexpr int kDescrLinesMax = 10;
+
+// Activation of the child frame: the registry's activate and deactivate hooks.
+void FollowActivation(MfWv* form, QMdiSubWindow* sub) {
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
+                     [form](Qt::WindowStates before, Qt::WindowStates now) {
+                         const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                         if (form->WinNo == 0 || was == is) return;
+                         if (is)
+                             WinActivate(form->WinNo);
+                         else
+                             WinDeactivate();
+                     });
+}
+
+}  // namespace
+
+MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
+    setObjectName("MfWv");
+    PbGraph = new PictureBox(this);
+    PbGraph->setObjectName("PbGraph");
+    PbGraph->move(0, 0);
+    HsX = new QScrollBar(Qt::Horizontal, this);
+    HsX->setObjectName("HsX");
+    HsX->hide();
+    VsY = new QScrollBar(Qt::Vertical, this);
+    VsY->setObjectName("VsY");
+    VsY->hide();
+    TbDescription = new QPlainTextEdit(this);
+    TbDescription->setObjectName("TbDescription");
+    TbDescription->setFrameShape(QFrame::NoFrame);
+    TbDescription->hide();
+    LnDescr = new QFrame(this);
+    LnDescr->setObjectName("LnDescr");
+    LnDescr->setFrameShape(QFrame::HLine);
+    LnDescr->hide();
+    connect(TbDescription, &QPlainTextEdit::textChanged, this, [this] { MfWvDescrChanged(this); });
+    resize(kWinTraceGraphW, kWinTraceGraphH);
+    PbGraph->resize(kWinTraceGraphW, kWinTraceGraphH);
+}
+
+void MfWv::closeEvent(QCloseEvent* ev) {
+    const int16_t win = WinNo;
+    if (win == 0) {
+        ev->accept();
+        return;
+    }
+    // The close box and the shortcut do nothing while the Close item is off;
+    // the query-unload hook decides every close.
+    if ((!Unloading && !MdiChildCloseEnabled(this)) || !WinQueryUnload(win)) {
+        ev->ignore();
+        return;
+    }
+    ev->accept();
+    WinNo = 0;
+    if (PoolIndex >= 1 && PoolIndex <= kWvWinMax && gWvForms[PoolIndex] == this) gWvForms[PoolIndex] = nullptr;
+    if (!MdiChildOf(this)) deleteLater();
+    WinRelease(win);
+    WinDeactivate();
+}
+
+void MfWv::resizeEvent(QResizeEvent* ev) {
+    QWidget::resizeEvent(ev);
+    if (WinNo != 0) WinFormResized(WinNo);
+}
+
+MfWv* WvWinForm(int16_t win) {
+    if (WinGetKind(win) != kWinTrace) return nullptr;
+    const int16_t p = WinGetPoolIndex(win);
+    if (p < 1 || p > kWvWinMax) return nullptr;
+    if (!gWvForms[p]) gWvForms[p] = new MfWv(p);
+    gWinForm = gWvForms[p].data();
+    return gWvForms[p].data();
+}
+
+bool MfWvIsLoaded(const MfWv* form) { return form && form->WinNo != 0; }
+
+void MfWvLoad(MfWv* form) {
+    if (!form || MfWvIsLoaded(form)) return;
+    form->WinNo = gWinLoadNo;
+    QMdiSubWindow* sub = MdiChildAdd(form);
+    if (sub) FollowActivation(form, sub);
+    WinSetActive(form->WinNo);
+    WinFormLoad(form->WinNo);
+    if (sub) sub->show();
+}
+
+void MfWvDescrChanged(MfWv* form) {
+    const int16_t win = form ? form->WinNo : 0;
+    if (gDescrDlgOpen || !WinValidNo(win)) return;
+    if (DescrLineCount(win) > kDescrLinesMax) {
+        DescrBoxSetText(form->TbDescription, gWinDescr[win]);
+        form->TbDescription->setFocus();
+        return;
+    }
+    gWinDescr[win] = DescrBoxText(form->TbDescription);
+    DescrFitHeight(win);
+    DescrLayout(win);
+    if (form->LnDescr->y() != form->PbGraph->height()) {
+        FrmLayoutGraph(form, win);
+        WinRedraw(win, true);
+    }
+}

@@ -1,0 +1,3 @@
+#include "windows/scale/wvcurves.h"
+
+WvCvRec gWvCurveRecs[kWvSweepMax];

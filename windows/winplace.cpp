@@ -1,0 +1,114 @@
+#include "windows/winplace.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPoint>
+#include <QWidget>
+
+#include "app/dialogs.h"
+#include "app/mfmain.h"
+#include "orvgen.h"
+#include "platform/hwnd.h"
+#include "windows/forms/mdichild.h"
+#include "windows/forms/screens.h"
+#include "windows/registry.h"
+#include "windows/trace/wvpools.h"
+
+namespace {
+
+QWidget* GraphOf(QWidget* form) { return form ? form->findChild<QWidget*>("PbGraph") : nullptr; }
+
+}  // namespace
+
+void WinDefPlace(WinPlaceRec& place, int16_t kind) {
+    place = WinPlaceRec{};
+    if (kind == kWinTrace) {
+        place.GraphWidth = kWinTraceGraphW;
+        place.GraphHeight = kWinTraceGraphH;
+    } else if (kind == kWinScreen) {
+        place.GraphWidth = kWinScreenGraphW;
+        place.GraphHeight = kWinScreenGraphH;
+    }
+}
+
+void WinFillPlace(WinPlaceRec& place, int32_t left, int32_t top, int32_t width, int32_t height,
+                  int32_t graphWidth, int32_t graphHeight, int32_t clientWidth, int32_t clientHeight) {
+    place.Left = left;
+    place.Top = top;
+    place.Width = width;
+    place.Height = height;
+    place.GraphWidth = graphWidth;
+    place.GraphHeight = graphHeight;
+    place.ClientWidth = clientWidth;
+    place.ClientHeight = clientHeight;
+}
+
+void WinGetPlace(int16_t win, WinPlaceRec& place) {
+    if (!WinValidNo(win)) return;
+    QWidget* form = WinFormOf(win);
+    const QRect r = MdiChildNormalRect(form);
+    place.Left = r.left();
+    place.Top = r.top();
+    place.Width = r.width();
+    place.Height = r.height();
+    QWidget* graph = GraphOf(form);
+    place.ClientWidth = graph ? graph->width() : 0;
+    place.ClientHeight = graph ? graph->height() : 0;
+    place.GraphWidth = gWinReg[win].GraphWidth;
+    place.GraphHeight = gWinReg[win].GraphHeight;
+}
+
+void WinPlaceMove(QWidget* child, int32_t left, int32_t top) {
+    if (child) child->move(left, top);
+}
+
+void WinFormLoad(int16_t win) {
+    if (!WinValidNo(win)) return;
+    WinEntryRec& e = gWinReg[win];
+    const WinPlaceRec& p = e.Place;
+    int32_t w = p.GraphWidth, h = p.GraphHeight;
+    if (w == 0 && h == 0) {
+        const bool trace = e.Kind == kWinTrace;
+        w = trace ? kWinTraceGraphW : ScDefWidth(win);
+        h = trace ? kWinTraceGraphH : kWinScreenGraphH;
+    }
+    QWidget* form = WinFormOf(win);
+    if (e.Kind == kWinScreen && form) {
+        QWidget* def = form->findChild<QWidget*>("PbDefGraph");
+        if (QWidget* graph = GraphOf(form)) graph->move(0, 0);
+        if (def) def->setGeometry(0, 0, w, h);
+    }
+    e.GraphWidth = w;
+    e.GraphHeight = h;
+    if (MdiChildState(form) == 0 && !(p.Left == kWinPlaceUnset && p.Top == kWinPlaceUnset))
+        WinPlaceMove(MdiChildOf(form), p.Left, p.Top);
+    if (p.ClientWidth == 0 && p.ClientHeight == 0)
+        FrmSetClientSize(form, w, h);
+    else
+        FrmSetClientSize(form, p.ClientWidth, p.ClientHeight);
+}
+
+int16_t WinFromPoint(int16_t win, const QPoint& point, int16_t mode) {
+    QWidget* from = GraphOf(WinFormOf(win));
+    if (!from) return 0;
+    const QPoint at = from->mapToGlobal(point);
+    QWidget* under = HwndWidget(GenWindowFromPoint(at.x(), at.y()));
+    if (!under) return 0;
+    if (gMfMain && gMfMain->MdiClient && (under == gMfMain->MdiClient || under == gMfMain->MdiClient->viewport()))
+        return -1;
+    const int16_t kind = WinGetKind(win);
+    for (int16_t n = WinNext(0); n != 0; n = WinNext(n)) {
+        if (WinGetKind(n) != kind) continue;
+        QWidget* graph = GraphOf(WinFormOf(n));
+        if (graph != under) continue;
+        if (kind == kWinTrace && mode == 1) {
+            const GnlRect& c = gWvWinRecs[WinGetPoolIndex(n)].RcCurves;
+            const QPoint tl = graph->mapToGlobal(QPoint(c.left, c.top));
+            const QPoint br = graph->mapToGlobal(QPoint(c.right, c.bottom));
+            const bool inside = at.x() >= tl.x() - 3 && at.x() < br.x() + 3 && at.y() >= tl.y() - 8 && at.y() < br.y();
+            if (!inside) return 0;
+        }
+        return n;
+    }
+    return 0;
+}
