@@ -51,7 +51,3 @@ ORV_RENDER_DEFAULT void WvPaintToPb(int16_t win, PictureBox* box) {
 }
 
 ORV_RENDER_DEFAULT void WvGraphToPbError(int16_t, PictureBox*, const GnlRect&, bool) {}
-
-#include "windows/render/fmwvcolor.h"
-
-ORV_RENDER_DEFAULT int16_t FmWvColorShow(int16_t) { return 1; }
