@@ -18,19 +18,6 @@ constexpr uint8_t kNodeRefTrace = 84;
 // settings).
 bool TextOk(const std::string& s) { return InstrFileTextOk(s); }
 
-// Signed decimal integer of 16 bits, nothing else.
-bool ToInt16(const std::string& s, int16_t& v) {
-    if (s.empty() || s.size() > 6) return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    const long n = std::strtol(s.c_str(), nullptr, 10);
-    if (n < INT16_MIN || n > INT16_MAX) return false;
-    v = int16_t(n);
-    return true;
-}
-
 bool Unquote(const std::string& s, std::string& text) {
     if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
     text = s.substr(1, s.size() - 2);
@@ -86,6 +73,18 @@ std::string InstrDsHeaderText(const DsHeaderRec& hdr) {
     return t;
 }
 
+bool InstrDsNumber(const std::string& s, int16_t& v) {
+    if (s.empty() || s.size() > 6) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    for (size_t k = i; k < s.size(); ++k)
+        if (s[k] < '0' || s[k] > '9') return false;
+    const long n = std::strtol(s.c_str(), nullptr, 10);
+    if (n < INT16_MIN || n > INT16_MAX) return false;
+    v = int16_t(n);
+    return true;
+}
+
 bool InstrDsHeaderOk(const DsHeaderRec& hdr) {
     return TextOk(hdr.Name) && TextOk(hdr.ModelCode) && TextOk(hdr.SerialNo) && TextOk(hdr.Firmware);
 }
@@ -115,7 +114,7 @@ bool InstrDsListParse(const ByteBuf& answer, std::vector<DsHeaderRec>& headers) 
     const size_t comma = text.find(',');
     if (comma == std::string::npos) return fail();
     int16_t count16 = 0;
-    if (!ToInt16(text.substr(0, comma), count16) || count16 < 1) return fail();
+    if (!InstrDsNumber(text.substr(0, comma), count16) || count16 < 1) return fail();
     std::vector<std::string> fields;
     size_t at = comma + 1;
     for (;;) {
@@ -135,14 +134,14 @@ bool InstrDsListParse(const ByteBuf& answer, std::vector<DsHeaderRec>& headers) 
         if (!Unquote(fields[i], h.Name)) return fail();
         int16_t* nums[7] = {&h.Version, &h.Year, &h.Month, &h.Day, &h.Hour, &h.Minute, &h.Second};
         for (int k = 0; k < 7; ++k)
-            if (!ToInt16(fields[i + 1 + size_t(k)], *nums[k])) return fail();
+            if (!InstrDsNumber(fields[i + 1 + size_t(k)], *nums[k])) return fail();
         if (fields[i + 8].size() < 2) return fail();
         InstrDsFlagsFromLetter(fields[i + 8].substr(1, 1), h);
-        if (!ToInt16(fields[i + 9], h.Type)) return fail();
+        if (!InstrDsNumber(fields[i + 9], h.Type)) return fail();
         h.Subtype = 0;
         size_t texts = 0;
         if (h.Version >= 8) {
-            if (i + 14 > fields.size() || !ToInt16(fields[i + 10], h.Subtype)) return fail();
+            if (i + 14 > fields.size() || !InstrDsNumber(fields[i + 10], h.Subtype)) return fail();
             texts = i + 11;
             i += 14;
         } else if (h.Version == 7) {
@@ -188,7 +187,7 @@ bool InstrDsHeaderRead(DsHeaderRec& hdr) {
         std::string f;
         if (!field(f)) return false;
         f.pop_back();
-        if (!ToInt16(f, out)) return bad();
+        if (!InstrDsNumber(f, out)) return bad();
         return true;
     };
     DsHeaderRec h;
