@@ -5,6 +5,7 @@
 #include "app/bytebuf.h"
 #include "app/msg.h"
 #include "link/dataobj.h"
+#include "link/dsblocks.h"
 #include "link/filecmd.h"
 #include "link/framing.h"
 #include "link/packets.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int32_t kMsgBadInstrData = 13710;
-constexpr uint8_t kNodeRefTrace = 84;
 
 // A text that may travel between quotes (an empty name is the active
 // settings).
@@ -23,8 +23,6 @@ bool Unquote(const std::string& s, std::string& text) {
     text = s.substr(1, s.size() - 2);
     return true;
 }
-
-bool HasNoBlocks(int16_t type) { return type == 3 || type == 8 || type == 12 || type == 252 || type == 255; }
 
 // One separator byte (not counted for progress); 0 after an error.
 uint8_t ReadSep() {
@@ -215,40 +213,30 @@ void InstrDsBodyRead(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
     if (!InstrDsHeaderRead(hdr)) return;
     nodes = InstrObjRead();
     if (ComGetError() != 0) return;
-    const ByteBuf ref = InstrNodeGet(nodes, kNodeRefTrace);
-    const uint8_t k = ref.empty() ? 0 : ref[0];
-    uint8_t last = ReadSep();
-    if (ComGetError() != 0) return;
-    if (last != ',') return End(last);
-    // A block, then the byte behind it.
-    auto block = [&last](ByteBuf& into) {
-        into = InstrPacketRead(false, false);
-        if (ComGetError() != 0) return false;
-        last = ReadSep();
+    InstrDsBlockSource src;
+    src.sep = [](uint8_t& b) {
+        b = ReadSep();
         return ComGetError() == 0;
     };
-    const int16_t type = hdr.Type;
-    if (type == 1) {
-        if (!block(actTrace)) return;
-        if (last == ',' && (k == 2 || k == 3) && !block(refTrace)) return;
-    } else if (!HasNoBlocks(type)) {
-        if (!block(actTrace)) return;
-    }
-    bool first = true;
-    while (last == ',') {
-        ByteBuf b = InstrPacketRead(false, false);
-        if (ComGetError() != 0) return;
-        if (int32_t(misc.size() + b.size()) > kInstrObjMax) return ComSetError(kCmdBadData);
-        if (!first) Append(misc, std::string(",#0"));
-        Append(misc, b);
-        first = false;
-        last = ReadSep();
-        if (ComGetError() != 0) {
+    src.block = [](ByteBuf& block, uint8_t& recVer) {
+        block = InstrPacketRead(false, false);
+        recVer = InstrDsRecVer(block);
+        return ComGetError() == 0;
+    };
+    InstrDsBlocksSeen seen;
+    switch (InstrDsBlocksRead(hdr, nodes, kInstrDsDownload, src, actTrace, refTrace, misc, seen)) {
+        case kInstrDsWalkOk:
+            return End(seen.last);
+        case kInstrDsWalkFailed:
+            return;
+        case kInstrDsWalkMiscSep:
+            // Behind a further block the dataset must go on or end: a time-out
+            // there is bad data.
             gComError = kCmdBadData;
             return;
-        }
+        case kInstrDsWalkTooLarge:
+            return ComSetError(kCmdBadData);
     }
-    End(last);
 }
 
 CmdErrorCode InstrDsGet(const std::string& name, DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace,
@@ -278,13 +266,11 @@ CmdErrorCode InstrDsPut(const DsHeaderRec& hdr, const ByteBuf& nodes, const Byte
         Append(data, InstrDsHeaderText(hdr));
         Append(data, std::string(",#0"));
         Append(data, nodes);
-        const int16_t type = hdr.Type;
-        const bool trace = type == 1 || (type == 254 ? hdr.Subtype == 201 : !HasNoBlocks(type));
-        if (trace) {
+        if (InstrDsHasTrace(hdr.Type, hdr.Subtype, kInstrDsStored)) {
             Append(data, std::string(",#0"));
             Append(data, actTrace);
         }
-        if (type == 1 && !refTrace.empty()) {
+        if (hdr.Type == 1 && !refTrace.empty()) {
             Append(data, std::string(",#0"));
             Append(data, refTrace);
         }
