@@ -45,15 +45,10 @@ ByteBuf Cat(std::initializer_list<ByteBuf> parts) {
 
 const ByteBuf kSep = {',', '#', '0'};
 
-struct Dataset {
-    DsHeaderRec hdr;
-    ByteBuf nodes, act, ref, misc;
-};
-
 // A type 1 dataset whose node 84 asks for a reference trace; its trace and
 // further blocks are large enough to reach far beyond 32,767 bytes.
-Dataset Large() {
-    Dataset d;
+DsData Large() {
+    DsData d;
     d.hdr.Name = "BIG.001";
     d.hdr.Version = 13;
     d.hdr.Year = 2004;
@@ -73,23 +68,20 @@ Dataset Large() {
     return d;
 }
 
-ByteBuf FileOf(const Dataset& d) {
+ByteBuf FileOf(const DsData& d) {
     return Cat({Bytes(InstrDsHeaderText(d.hdr)), kSep, d.nodes, kSep, d.act, kSep, d.ref, kSep, d.misc, {0}});
 }
-
-bool Write(const Dataset& d) { return DsFileWrite(d.hdr, d.nodes, d.act, d.ref, d.misc); }
-bool Read(const std::string& path, Dataset& d) { return DsFileRead(path, d.hdr, d.nodes, d.act, d.ref, d.misc); }
 
 }  // namespace
 
 TEST_F(DsFileTest, LargeDatasetRoundTrips) {
-    const Dataset d = Large();
+    const DsData d = Large();
     ASSERT_TRUE(Write(d));
     ASSERT_EQ(Files(), std::vector<std::string>{"BIG001.zqd"});
     const ByteBuf file = Get("BIG001.zqd");
     EXPECT_GT(file.size(), 40000u);
     EXPECT_EQ(file, FileOf(d));
-    Dataset back;
+    DsData back;
     ASSERT_TRUE(Read(PathOf("BIG001.zqd"), back));
     EXPECT_EQ(InstrDsHeaderText(back.hdr), InstrDsHeaderText(d.hdr));
     EXPECT_EQ(back.nodes, d.nodes);
@@ -102,7 +94,7 @@ TEST_F(DsFileTest, LargeDatasetRoundTrips) {
 }
 
 TEST_F(DsFileTest, DatasetsBeyondTheLinkLimitAreRefused) {
-    Dataset d = Large();
+    DsData d = Large();
     // Further blocks up to just beyond the largest data object.
     for (int i = 0; i < 70; ++i) d.misc = Cat({d.misc, kSep, Rec(0x90, Pattern(60000, uint8_t(i)))});
     EXPECT_FALSE(Write(d));
@@ -110,20 +102,20 @@ TEST_F(DsFileTest, DatasetsBeyondTheLinkLimitAreRefused) {
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Error writing to file BIG001.zqd"});
     // The same bytes put there by someone else are not read.
     Put("BIG001.zqd", FileOf(d));
-    Dataset back;
+    DsData back;
     EXPECT_FALSE(Read(PathOf("BIG001.zqd"), back));
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Error reading from file BIG001.zqd"});
 }
 
 TEST_F(DsFileTest, TheFileOnDiskIsFoundWithoutRegardToCase) {
-    Dataset d = Large();
+    DsData d = Large();
     d.hdr.Name = "TEST.001";
     Put("TEST001.ZQD", Bytes("'TEST.001',6,2001,1,1,0,0,0,'N',3,#0\x80\x00\x00\x00\x00"));
     ASSERT_TRUE(Write(d));
     EXPECT_EQ(Files(), std::vector<std::string>{"TEST001.ZQD"});  // replaced, no twin
     EXPECT_EQ(Get("TEST001.ZQD"), FileOf(d));
     ASSERT_TRUE(DsFileSetFlags("TEST.001", true, false, false));
-    Dataset back;
+    DsData back;
     ASSERT_TRUE(Read(PathOf("TEST001.ZQD"), back));
     EXPECT_TRUE(back.hdr.Locked);
     EXPECT_EQ(Files(), std::vector<std::string>{"TEST001.ZQD"});
@@ -147,7 +139,7 @@ TEST_F(DsFileTest, TheFileOnDiskIsFoundWithoutRegardToCase) {
 
 TEST_F(DsFileTest, NamesThatAreNoDatasetNamesNeverBecomePaths) {
     std::filesystem::create_directory(dir + "/sub");
-    Dataset d = Large();
+    DsData d = Large();
     for (const char* name : {"../OUT.001", "sub/IN.001", "..001", "A.B.001", ""}) {
         SCOPED_TRACE(name);
         d.hdr.Name = name;
@@ -162,20 +154,20 @@ TEST_F(DsFileTest, NamesThatAreNoDatasetNamesNeverBecomePaths) {
 }
 
 TEST_F(DsFileTest, BuffersThatAreNotWholeRecordsAreNotWritten) {
-    const Dataset good = Large();
+    const DsData good = Large();
     struct Case {
         const char* what;
-        Dataset d;
+        DsData d;
     } cases[] = {
-        {"a block cut to its head", [&] { Dataset d = good; d.act.resize(3); return d; }()},
-        {"a further block cut to its head", [&] { Dataset d = good; d.misc = Cat({ByteBuf(d.misc.begin(), d.misc.begin() + 3), kSep, Rec(0x90, {1})}); return d; }()},
-        {"no node marked last", [&] { Dataset d = good; d.nodes = Rec(10, {1, 2}); return d; }()},
-        {"bytes behind the last node", [&] { Dataset d = good; d.nodes.push_back(0); return d; }()},
-        {"no node list", [&] { Dataset d = good; d.nodes.clear(); return d; }()},
-        {"two blocks as the trace", [&] { Dataset d = good; d.act = Cat({d.act, kSep, d.act}); return d; }()},
-        {"a separator behind the last further block", [&] { Dataset d = good; d.misc = Cat({d.misc, kSep}); return d; }()},
-        {"a quote in a header text", [&] { Dataset d = good; d.hdr.Firmware = "V0'8"; return d; }()},
-        {"a comma in a header text", [&] { Dataset d = good; d.hdr.SerialNo = "1,2"; return d; }()},
+        {"a block cut to its head", [&] { DsData d = good; d.act.resize(3); return d; }()},
+        {"a further block cut to its head", [&] { DsData d = good; d.misc = Cat({ByteBuf(d.misc.begin(), d.misc.begin() + 3), kSep, Rec(0x90, {1})}); return d; }()},
+        {"no node marked last", [&] { DsData d = good; d.nodes = Rec(10, {1, 2}); return d; }()},
+        {"bytes behind the last node", [&] { DsData d = good; d.nodes.push_back(0); return d; }()},
+        {"no node list", [&] { DsData d = good; d.nodes.clear(); return d; }()},
+        {"two blocks as the trace", [&] { DsData d = good; d.act = Cat({d.act, kSep, d.act}); return d; }()},
+        {"a separator behind the last further block", [&] { DsData d = good; d.misc = Cat({d.misc, kSep}); return d; }()},
+        {"a quote in a header text", [&] { DsData d = good; d.hdr.Firmware = "V0'8"; return d; }()},
+        {"a comma in a header text", [&] { DsData d = good; d.hdr.SerialNo = "1,2"; return d; }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +198,7 @@ TEST_F(DsFileTest, FileTimeIsTheDatasetDateInLocalTime) {
     localtime_r(&st.st_mtime, &local);
     EXPECT_EQ(local.tm_hour, 14);
     // A date that does not exist leaves the time of writing.
-    Dataset d = Large();
+    DsData d = Large();
     d.hdr.Month = 2;
     d.hdr.Day = 30;
     const time_t before = time(nullptr);
@@ -265,7 +257,7 @@ TEST_F(DsFileTest, DamagedFilesDoNotRead) {
     for (size_t n = 0; n < file.size(); n += (n < 200 || file.size() - n < 300) ? 1 : 997) {
         SCOPED_TRACE(n);
         Put("CUT001.zqd", ByteBuf(file.begin(), file.begin() + long(n)));
-        Dataset back;
+        DsData back;
         if (Read(PathOf("CUT001.zqd"), back)) {
             const ByteBuf again = FileOf(back);
             // Written out again it is a prefix of the file, end byte aside.
@@ -280,7 +272,7 @@ TEST_F(DsFileTest, DamagedFilesDoNotRead) {
     const size_t actAt = file.size() - 1 - Large().misc.size() - 3 - Large().ref.size() - 3 - Large().act.size();
     longer[actAt + 1] = 0xFF;
     Put("LEN001.zqd", longer);
-    Dataset back;
+    DsData back;
     EXPECT_FALSE(Read(PathOf("LEN001.zqd"), back));
     // Not a dataset file by its extension, or not there.
     Put("CUT001.zqx", file);
@@ -292,7 +284,7 @@ TEST_F(DsFileTest, DamagedFilesDoNotRead) {
 }
 
 TEST_F(DsFileTest, CorrectNameKeepsEveryOtherByte) {
-    Dataset d = Large();
+    DsData d = Large();
     d.hdr.Name = "WRONG.007";
     ByteBuf file = FileOf(d);
     // The further block's checksum is wrong: a rewrite from what the reader
@@ -325,7 +317,7 @@ TEST_F(DsFileTest, CorrectNameKeepsEveryOtherByte) {
     Put("LONGER NAME001.zqd", file);
     ASSERT_TRUE(DsCorrectName(PathOf("LONGER NAME001.zqd"), "LONGER NAME.001"));
     TakeMessages();
-    Dataset back;
+    DsData back;
     ASSERT_TRUE(Read(PathOf("LONGER NAME001.zqd"), back));
     EXPECT_EQ(back.hdr.Name, "LONGER NAME.001");
     EXPECT_EQ(back.nodes, d.nodes);
