@@ -31,19 +31,17 @@ std::string DsFileMsgName(const std::string& path) { return std::filesystem::pat
 
 bool DsFileLoad(const std::string& path, ByteBuf& bytes) {
     bytes.clear();
-    struct stat st {};
-    if (!ZqdExtension(path) || ::stat(path.c_str(), &st) != 0) {
+    if (!ZqdExtension(path)) {
         MsgShow1Arg(kDsMsgReadError, path);
         return false;
     }
     // One byte more than the limit tells a file that is too large, without
     // trusting a size taken before the read.
-    if (!FsReadHead(path, int64_t(kDsFileMax) + 1, bytes) || int64_t(bytes.size()) > kDsFileMax) {
-        bytes.clear();
-        MsgShow1Arg(kDsMsgReadError, DsFileMsgName(path));
-        return false;
-    }
-    return true;
+    if (FsReadHead(path, int64_t(kDsFileMax) + 1, bytes) && int64_t(bytes.size()) <= kDsFileMax) return true;
+    bytes.clear();
+    struct stat st {};
+    MsgShow1Arg(kDsMsgReadError, ::stat(path.c_str(), &st) != 0 ? path : DsFileMsgName(path));
+    return false;
 }
 
 bool DsFileRead(const std::string& path, DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& refTrace,

@@ -63,11 +63,15 @@ DsHeaderStatus DsHeaderParse(DsCursor& cur, DsHeaderRec& hdr) {
     return kDsHeaderOk;
 }
 
-DsHeaderStatus DsParseFileHead(const std::string& path, const std::function<DsHeaderStatus(const ByteBuf&)>& parse) {
+DsHeaderStatus DsParseFileHead(const std::string& path, const std::function<DsHeaderStatus(const ByteBuf&)>& parse,
+                               bool* readable) {
     int64_t want = kHeadFirst;
     for (;;) {
         ByteBuf head;
-        if (!FsReadHead(path, want, head)) return kDsHeaderBad;
+        if (!FsReadHead(path, want, head)) {
+            if (readable) *readable = false;
+            return kDsHeaderBad;
+        }
         const DsHeaderStatus st = parse(head);
         // Bytes short of what was asked for: the file ends there.
         if (st != kDsHeaderShort || int64_t(head.size()) < want || want >= kDsFileMax) return st;
@@ -76,14 +80,15 @@ DsHeaderStatus DsParseFileHead(const std::string& path, const std::function<DsHe
 }
 
 bool DsFileReadHeader(const std::string& path, DsHeaderRec& hdr) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        MsgShow1Arg(kMsgReadError, path);
-        return false;
-    }
-    return DsParseFileHead(path, [&hdr](const ByteBuf& head) {
-               if (head.empty() || head[0] != '\'') return kDsHeaderBad;
-               DsCursor cur{head};
-               return DsHeaderParse(cur, hdr);
-           }) == kDsHeaderOk;
+    bool readable = true;
+    const DsHeaderStatus st = DsParseFileHead(path, [&](const ByteBuf& head) {
+        if (head.empty() || head[0] != '\'') return kDsHeaderBad;
+        DsCursor cur{head};
+        return DsHeaderParse(cur, hdr);
+    }, &readable);
+    // Only a file that is not there has its message; one that does not read
+    // is left out silently.
+    struct stat info {};
+    if (!readable && ::stat(path.c_str(), &info) != 0) MsgShow1Arg(kMsgReadError, path);
+    return st == kDsHeaderOk;
 }

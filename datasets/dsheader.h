@@ -24,8 +24,10 @@ DsHeaderStatus DsHeaderParse(DsCursor& cur, DsHeaderRec& hdr);
 
 // Parses a growing part of the file from its start (a few hundred bytes
 // first, more while parse runs short, never more than the file or
-// kDsFileMax). kDsHeaderBad when the file cannot be read.
-DsHeaderStatus DsParseFileHead(const std::string& path, const std::function<DsHeaderStatus(const ByteBuf&)>& parse);
+// kDsFileMax). kDsHeaderBad, and *readable false, when the file cannot be
+// read.
+DsHeaderStatus DsParseFileHead(const std::string& path, const std::function<DsHeaderStatus(const ByteBuf&)>& parse,
+                               bool* readable = nullptr);
 
 // Fills hdr from the header of the dataset file at path; never reads the
 // rest. A missing file shows text 13600 with the path; a file that does not

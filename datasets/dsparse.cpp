@@ -17,7 +17,7 @@ bool DsParse(const ByteBuf& bytes, DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& ac
         b = DsReadByte(cur);
         return true;
     };
-    src.block = [&cur](ByteBuf& block, uint8_t& recVer) { return DsGetBlock(cur, block, recVer); };
+    src.block = [&cur](ByteBuf& into, uint8_t& recVer) { return DsGetBlock(cur, into, recVer); };
     InstrDsBlocksSeen seen;
     if (InstrDsBlocksRead(hdr, nodes, kInstrDsStored, src, actTrace, refTrace, misc, seen) != kInstrDsWalkOk)
         return false;

@@ -11,7 +11,7 @@
 // "#0" (not looked at) and the node records up to the one marked last, as
 // SuNodes holds them. False when the bytes end first.
 bool DsGetSuNodes(DsCursor& cur, ByteBuf& nodes);
-// "#0" (not looked at) and one block record: flag, length, data and
-// checksum; recVer gets the first data byte when flag bit 6 is set, else 0.
-// False when the bytes end inside the block.
-bool DsGetBlock(DsCursor& cur, ByteBuf& block, uint8_t& recVer);
+// "#0" (not looked at) and one block record (flag, length, data and
+// checksum) appended to into; recVer gets the first data byte when flag bit
+// 6 is set, else 0. False when the bytes end inside the block.
+bool DsGetBlock(DsCursor& cur, ByteBuf& into, uint8_t& recVer);

@@ -50,12 +50,10 @@ InstrDsWalkEnd InstrDsBlocksRead(const DsHeaderRec& hdr, const ByteBuf& nodes, I
         if (InstrDsHasRefTrace(hdr, nodes) && !trace(refTrace)) return kInstrDsWalkFailed;
     }
     while (seen.last == ',') {
-        ByteBuf b;
         uint8_t recVer = 0;
-        if (!src.block(b, recVer)) return kInstrDsWalkFailed;
-        if (int64_t(misc.size()) + 3 + int64_t(b.size()) > kInstrObjMax) return kInstrDsWalkTooLarge;
         if (seen.miscRead) Append(misc, ByteBuf{',', '#', '0'});
-        Append(misc, b);
+        if (!src.block(misc, recVer)) return kInstrDsWalkFailed;
+        if (int64_t(misc.size()) > kInstrObjMax) return kInstrDsWalkTooLarge;
         seen.miscRead = true;
         seen.miscRecVer = recVer;
         if (!src.sep(seen.last)) return kInstrDsWalkMiscSep;

@@ -27,9 +27,9 @@ uint8_t InstrDsRecVer(const ByteBuf& block);
 struct InstrDsBlockSource {
     // The next separator byte; false on a read error.
     std::function<bool(uint8_t& sep)> sep;
-    // The next block, "#0" read and not kept, with its record-version byte;
-    // false on a read error.
-    std::function<bool(ByteBuf& block, uint8_t& recVer)> block;
+    // The next block appended to into ("#0" read and not kept), with its
+    // record-version byte; false on a read error.
+    std::function<bool(ByteBuf& into, uint8_t& recVer)> block;
 };
 
 struct InstrDsBlocksSeen {

@@ -218,9 +218,10 @@ void InstrDsBodyRead(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
         b = ReadSep();
         return ComGetError() == 0;
     };
-    src.block = [](ByteBuf& block, uint8_t& recVer) {
-        block = InstrPacketRead(false, false);
+    src.block = [](ByteBuf& into, uint8_t& recVer) {
+        const ByteBuf block = InstrPacketRead(false, false);
         recVer = InstrDsRecVer(block);
+        Append(into, block);
         return ComGetError() == 0;
     };
     InstrDsBlocksSeen seen;

@@ -31,12 +31,14 @@ bool FsReadHead(const std::string& path, int64_t count, std::vector<uint8_t>& ou
     struct stat st {};
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (count <= 0) return true;
-    // The size is a hint only: the file may change while it is read.
-    out.reserve(size_t(std::min<int64_t>(count, std::max<int64_t>(st.st_size, 0))));
+    // The size is a hint only: the file may change while it is read. One
+    // byte beyond it shows the end without a second buffer.
+    size_t room = size_t(std::min<int64_t>(count, std::max<int64_t>(st.st_size, 0) + 1));
     while (int64_t(out.size()) < count) {
-        const size_t want = size_t(std::min<int64_t>(count - int64_t(out.size()), int64_t(kChunk)));
+        if (out.size() == room) room = size_t(std::min<int64_t>(count, int64_t(room) + int64_t(kChunk)));
+        const size_t want = room - out.size();
         const size_t at = out.size();
-        out.resize(at + want);
+        out.resize(room);
         const ssize_t n = ::read(f.fd, out.data() + at, want);
         if (n < 0 && errno == EINTR) {
             out.resize(at);

@@ -71,7 +71,9 @@ TEST_F(DsDownloadTest, EveryDatasetStoredAndReadBack) {
             EXPECT_EQ(back.misc, joined);
         }
         const ByteBuf& lastTrace = back.ref.empty() ? back.act : back.ref;
-        if (!lastTrace.empty()) EXPECT_EQ(back.hdr.TraceRecVer, InstrDsRecVer(lastTrace));
+        if (!lastTrace.empty()) {
+            EXPECT_EQ(back.hdr.TraceRecVer, InstrDsRecVer(lastTrace));
+        }
         stored.push_back(back);
     }
     EXPECT_TRUE(TakeMessages().empty());
