@@ -31,6 +31,8 @@ uint8_t DsReadByte(DsCursor& cur);
 // True when the byte at the cursor is value; the byte is consumed either
 // way (DsReadByte).
 bool DsReadByteIs(DsCursor& cur, uint8_t value);
+// Sum of n bytes modulo 256: the checksum of a node or block record.
+uint8_t DsByteSum(const uint8_t* p, size_t n);
 // Steps over n bytes whose values do not matter; false (shortRead set) when
 // fewer are left.
 bool DsSkip(DsCursor& cur, int32_t n);

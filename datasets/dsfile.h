@@ -26,7 +26,8 @@ bool DsFileRead(const std::string& path, DsHeaderRec& hdr, ByteBuf& nodes, ByteB
 // complete); the file's last-write time becomes the dataset's date as local
 // time. Refused (13610, nothing written): a name that is not valid, header
 // texts that cannot stand between quotes, buffers that are not whole records
-// (DsRecordsWhole), a dataset larger than kDsFileMax.
+// or hold a block with a wrong checksum (DsRecordsWhole), a dataset larger
+// than kDsFileMax.
 bool DsFileWrite(const DsHeaderRec& hdr, const ByteBuf& nodes, const ByteBuf& actTrace, const ByteBuf& refTrace,
                  const ByteBuf& misc);
 // Rewrites the flag letter of the dataset's file in gDsFolder: one byte, the

@@ -1,8 +1,5 @@
 #include "datasets/dsrecords.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "app/msg.h"
 #include "link/dataobj.h"
@@ -26,35 +23,10 @@ int32_t RecordLen(DsCursor& cur) {
     return len;
 }
 
-// Sum of n bytes modulo 256. Checksums run over every byte of a dataset, so
-// where the processor has it the sum of absolute differences against zero
-// adds sixteen bytes at a time.
-uint8_t Sum(const uint8_t* p, size_t n) {
-    uint64_t total = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    auto sad = [&zero](const uint8_t* q) {
-        return _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zero);
-    };
-    __m128i a = zero, b = zero, c = zero, d = zero;
-    for (; n >= 64; p += 64, n -= 64) {
-        a = _mm_add_epi64(a, sad(p));
-        b = _mm_add_epi64(b, sad(p + 16));
-        c = _mm_add_epi64(c, sad(p + 32));
-        d = _mm_add_epi64(d, sad(p + 48));
-    }
-    for (; n >= 16; p += 16, n -= 16) a = _mm_add_epi64(a, sad(p));
-    const __m128i acc = _mm_add_epi64(_mm_add_epi64(a, b), _mm_add_epi64(c, d));
-    total = uint64_t(_mm_cvtsi128_si64(acc)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
-#endif
-    while (n--) total += *p++;
-    return uint8_t(total);
-}
-
 // The checksum of the record at the cursor is the sum of its data bytes.
 bool SumOk(const DsCursor& cur, int32_t len) {
     const uint8_t* data = cur.bytes.data() + cur.pos + 3;
-    return Sum(data, size_t(len)) == data[len];
+    return DsByteSum(data, size_t(len)) == data[len];
 }
 
 void Take(ByteBuf& into, DsCursor& cur, int32_t n) {

@@ -1,5 +1,6 @@
 #include "datasets/dsserial.h"
 
+#include "datasets/dsbytes.h"
 #include "link/dataobj.h"
 
 namespace {
@@ -29,7 +30,8 @@ bool BlocksWhole(const ByteBuf& b, bool single) {
     size_t o = 0;
     while (o < b.size()) {
         const int64_t end = RecordEnd(b, o);
-        if (end < 0) return false;
+        // A wrong checksum would cut the block to its head when read back.
+        if (end < 0 || DsByteSum(b.data() + o + 3, size_t(end) - o - 4) != b[size_t(end) - 1]) return false;
         if (size_t(end) == b.size()) return true;
         if (single || size_t(end) + 3 > b.size() || b[size_t(end)] != ',' || b[size_t(end) + 1] != '#' ||
             b[size_t(end) + 2] != '0')

@@ -11,5 +11,7 @@ ByteBuf DsSerialise(const DsHeaderRec& hdr, const ByteBuf& nodes, const ByteBuf&
                     const ByteBuf& refTrace, const ByteBuf& misc);
 // The node list is node records ending exactly with the one marked last; each
 // trace buffer is empty or one block record; MiscBuf is empty or block records
-// joined by ",#0". A block cut to its head by a checksum failure is not whole.
+// joined by ",#0"; every block's checksum is right (read back, a wrong one
+// would cut the block to its head). A node keeps its bytes whatever its
+// checksum, so the node list reads back the same either way.
 bool DsRecordsWhole(const ByteBuf& nodes, const ByteBuf& actTrace, const ByteBuf& refTrace, const ByteBuf& misc);

@@ -117,8 +117,9 @@ void DsTest::TearDown() {
         const bool read = DsParse(contents[p], d.hdr, d.nodes, d.act, d.ref, d.misc);
         const bool boxes = !TakeMessages().empty();
         // What the writer wrote from sound buffers is sound by the layout.
-        if (read && !boxes && std::find(written.begin(), written.end(), p) != written.end())
+        if (read && !boxes && std::find(written.begin(), written.end(), p) != written.end()) {
             EXPECT_EQ(v.substr(0, 2), "ok") << v;
+        }
         if (v.rfind("ok", 0) == 0) {
             EXPECT_TRUE(read && !boxes) << v;
             const int blocks = std::atoi(v.substr(v.find("blocks=") + 7).c_str());

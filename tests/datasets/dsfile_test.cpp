@@ -166,6 +166,10 @@ TEST_F(DsFileTest, BuffersThatAreNotWholeRecordsAreNotWritten) {
         {"no node list", [&] { DsData d = good; d.nodes.clear(); return d; }()},
         {"two blocks as the trace", [&] { DsData d = good; d.act = Cat({d.act, kSep, d.act}); return d; }()},
         {"a separator behind the last further block", [&] { DsData d = good; d.misc = Cat({d.misc, kSep}); return d; }()},
+        {"a block with a wrong checksum", [&] { DsData d = good; d.ref.back() ^= 1; return d; }()},
+        // Two heads cut by checksum failures and the separator between them
+        // have the length of one block.
+        {"cut heads that look like a block", [&] { DsData d = good; d.misc = {0xCC, 0, 5, ',', '#', '0', 0xD0, 0, 0x10}; return d; }()},
         {"a quote in a header text", [&] { DsData d = good; d.hdr.Firmware = "V0'8"; return d; }()},
         {"a comma in a header text", [&] { DsData d = good; d.hdr.SerialNo = "1,2"; return d; }()},
     };

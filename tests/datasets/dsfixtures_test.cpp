@@ -22,23 +22,28 @@ std::string Stem(const HexFixture& fx) { return std::filesystem::path(fx.file).s
 constexpr uint8_t kUntouched = 0xEE;
 
 void ExpectHeader(const HexFixture& fx, const DsHeaderRec& h) {
-    const auto& e = fx.expect;
-    auto has = [&e](const char* k) { return e.count(k) != 0; };
-    if (has("name")) EXPECT_EQ(h.Name, e.at("name"));
-    if (has("version")) EXPECT_EQ(std::to_string(h.Version), e.at("version"));
-    if (has("type")) EXPECT_EQ(std::to_string(h.Type), e.at("type"));
-    if (has("subtype")) EXPECT_EQ(std::to_string(h.Subtype), e.at("subtype"));
-    if (has("flags")) EXPECT_EQ(InstrDsFlagLetter(h), e.at("flags"));
-    if (has("model")) EXPECT_EQ(h.ModelCode, e.at("model"));
-    if (has("serial")) EXPECT_EQ(h.SerialNo, e.at("serial"));
-    if (has("firmware")) EXPECT_EQ(h.Firmware, e.at("firmware"));
-    auto recVer = [&](const char* k, uint8_t v) {
-        if (!has(k)) return;
-        EXPECT_EQ(std::to_string(v), e.at(k) == "-" ? std::to_string(kUntouched) : e.at(k)) << k;
+    auto recVer = [](uint8_t v) { return v == kUntouched ? std::string("-") : std::to_string(v); };
+    const std::pair<const char*, std::string> fields[] = {
+        {"name", h.Name},
+        {"version", std::to_string(h.Version)},
+        {"type", std::to_string(h.Type)},
+        {"subtype", std::to_string(h.Subtype)},
+        {"flags", InstrDsFlagLetter(h)},
+        {"model", h.ModelCode},
+        {"serial", h.SerialNo},
+        {"firmware", h.Firmware},
+        {"tracerv", recVer(h.TraceRecVer)},  // "-": left as it was
+        {"miscrv", recVer(h.MiscRecVer)},
     };
-    recVer("tracerv", h.TraceRecVer);
-    recVer("miscrv", h.MiscRecVer);
-    if (h.Version < 7) EXPECT_EQ(h.ModelCode + h.SerialNo + h.Firmware, "");
+    for (const auto& [key, actual] : fields) {
+        const auto it = fx.expect.find(key);
+        if (it != fx.expect.end()) {
+            EXPECT_EQ(actual, it->second) << key;
+        }
+    }
+    if (h.Version < 7) {
+        EXPECT_EQ(h.ModelCode + h.SerialNo + h.Firmware, "");
+    }
 }
 
 }  // namespace
@@ -86,7 +91,9 @@ TEST_F(DsFixtureTest, EveryFixtureReadsAsItSays) {
         } else {
             EXPECT_NE(v.find("checksum wrong"), std::string::npos) << v;
         }
-        if (fx.expect.count("markers")) EXPECT_TRUE(DsMarkerBufCheck(d.hdr, d.misc));
+        if (fx.expect.count("markers")) {
+            EXPECT_TRUE(DsMarkerBufCheck(d.hdr, d.misc));
+        }
         const std::string target = DsFileTarget(d.hdr.Name);
         if (fx.expect.at("writeback") == "same") {
             ASSERT_TRUE(Write(d));

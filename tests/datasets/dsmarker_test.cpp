@@ -51,10 +51,9 @@ ByteBuf Record(uint8_t version) {
 ByteBuf Block(const std::vector<ByteBuf>& recs) {
     ByteBuf data;
     for (const ByteBuf& r : recs) data.insert(data.end(), r.begin(), r.end());
-    ByteBuf b = {0xCB, uint8_t(data.size() >> 8), uint8_t(data.size())};
-    b.insert(b.end(), data.begin(), data.end());
-    b.push_back(0);
-    return b;
+    data.insert(data.begin(), {0xCB, uint8_t(data.size() >> 8), uint8_t(data.size())});
+    data.push_back(0);
+    return data;
 }
 
 ByteBuf SixOf(uint8_t version) { return Block(std::vector<ByteBuf>(6, Record(version))); }
