@@ -5,13 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/qtapp_fixture.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dsnames.h"
@@ -23,15 +23,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-void NeedApp() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "test_datasets";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 bool IsZqd(const std::string& name) { return name.size() >= 4 && DsSameNoCase(name.substr(name.size() - 4), ".zqd"); }
 
@@ -81,7 +72,7 @@ std::string ZqdCheckLine(const DsData& d, int blocks) {
 }
 
 void DsTest::SetUp() {
-    NeedApp();
+    NeedQtApp();
     SeamSetResponder([this](QDialog* d) { messages.push_back(SeamDialogText(d)); });
     char tmpl[] = "/tmp/orvdsXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
