@@ -1,0 +1,125 @@
+#include "windows/multtrans.h"
+
+#include <QEventLoop>
+#include <QTime>
+#include <QTimer>
+#include <cmath>
+
+#include "app/bracket.h"
+#include "app/dialogs.h"
+#include "app/menus.h"
+#include "app/msg.h"
+#include "app/startup.h"
+#include "link/connect.h"
+#include "link/identity.h"
+#include "windows/trace/mult.h"
+
+MultTransRec gMultTrans;
+MultTransRec gMultTransRun;
+int16_t gMultRunning = 0;
+int32_t gMultCounter = 0;
+
+namespace {
+
+constexpr int32_t kIdWaitInterval = 10100;
+constexpr int16_t kRunNormal = 3;
+int32_t gLastStart = 0;
+
+double ClockNow() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+// Sleeps in the event loop: a key, a timer or the line wakes it.
+void WaitEvents(int32_t ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, ms);
+}
+
+int32_t Now() { return int32_t(std::lround(gMultClock())); }
+
+}  // namespace
+
+std::function<double()> gMultClock = ClockNow;
+std::function<void(int32_t)> gMultWait = WaitEvents;
+
+void MultTransBegin(bool multiple) {
+    if (multiple) {
+        gMultTransRun = gMultTrans;
+        return;
+    }
+    gMultTransRun.AcqMode = 0;
+    gMultTransRun.AcqTimes = 1;
+    gMultTransRun.AcqInterval = 0;
+    gMultTransRun.DispMode = 1;
+}
+
+void MultTransStart() {
+    DlgResetDepth();
+    MsgAskOnceReset();
+    gMultRunning = -1;
+    gMultCounter = 0;
+    MultStopStateUpdate();
+    MultCountReset();
+    gLastStart = Now();
+}
+
+bool MultTransRunning() {
+    if (!gInstrConnected || gStopState == 2) gMultRunning = 0;
+    return gMultRunning != 0;
+}
+
+void MultCountShow() {
+    if (gMultCounter > 0 && (gMultTransRun.AcqMode == 1 || gMultTransRun.AcqTimes != 1))
+        StatPutCounter(std::to_string(gMultCounter));
+    else
+        StatClearCounter();
+}
+
+void MultCountReset() {
+    gMultCounter = 0;
+    MultCountShow();
+}
+
+bool MultTransNext() {
+    ++gMultCounter;
+    MultCountShow();
+    ProgrEnd();
+    bool running = false;
+    bool counting = false;
+    for (;;) {
+        running = MultTransRunning() && gRunMode == kRunNormal;
+        if (!running) break;
+        if (gMultTransRun.AcqMode == 0 && gMultCounter >= gMultTransRun.AcqTimes) {
+            running = false;
+            break;
+        }
+        int32_t elapsed = Now() - gLastStart;
+        while (elapsed < 0) elapsed += 86400;
+        const int32_t remaining = std::max(0, gMultTransRun.AcqInterval - elapsed);
+        if (remaining >= 2) counting = true;
+        if (counting) {
+            StatPutCountdown(std::to_string(remaining));
+            StatBusyLng(kIdWaitInterval);
+        }
+        if (remaining == 0) break;
+        gMultWait(250);
+    }
+    gMultRunning = running ? -1 : 0;
+    MultStopStateUpdate();
+    gLastStart = Now();
+    return running;
+}
+
+void MultTransStop() {
+    gMultRunning = 0;
+    MultStopStateUpdate();
+    StatCountdownEnd();
+}
+
+void MultStopStateUpdate() {
+    const bool running = MultTransRunning();
+    MnSetStopState(running && gDlgDepth == 0 ? 1 : 0);
+}
+
+// The window savers are not here yet: an auto-save can not succeed, so a
+// series with auto-save stops after its first transfer, as for a failed save.
+bool MultAutoSaveFile(int16_t) { return false; }
