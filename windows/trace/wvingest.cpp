@@ -107,11 +107,11 @@ int16_t Ingest(int16_t win, int16_t& wvNoState, const WvIngestArgs& a, int16_t w
     WvCurveRec& c = gWvCurveRecs[idx];
     WvSettingsRec& s = gWvSettingsRecs[idx];
     const WvSettingsRec& xs = *a.settings;
-    GenElems h = a.slots[0].Mem;
+    GenElems h = a.blks[0].Mem;
     int16_t error = WvRegCvFromBlocks(c, s, 0, &h, 1, a.hdrA->Kind);
     DoEvents();
-    if (a.first && error == 0 && a.slots[1].Loaded) {
-        GenElems r = a.slots[1].Mem;
+    if (a.first && error == 0 && a.blks[1].Loaded) {
+        GenElems r = a.blks[1].Mem;
         error = WvRegCvFromBlocks(c, s, 1, &r, 1, a.hdrR->Kind);
         DoEvents();
     }
@@ -180,7 +180,7 @@ int32_t WvPosAdvance(int32_t& pos, int32_t n) {
 
 int16_t WvIngest(int16_t win, int16_t& wvNoState, const WvIngestArgs& a) {
     const int16_t p = WinGetPoolIndex(win);
-    if (p <= 0 || p > kWvWinMax || !a.slots || !a.hdrA || !a.settings || !a.results) return kErrNoRecord;
+    if (p <= 0 || p > kWvWinMax || !a.blks || !a.hdrA || !a.settings || !a.results) return kErrNoRecord;
     WvWindowRec& w = gWvWinRecs[p];
     int16_t wv = 0, idx = -1, replaced = 0;
     bool fresh = false;

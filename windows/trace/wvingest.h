@@ -23,7 +23,7 @@ struct WvIngestArgs {
     int16_t displayMode = 1;
     bool reuse = false;
     bool keepOld = false;
-    const InstrTraceBlk* slots = nullptr;   // [2]
+    const InstrTraceBlk* blks = nullptr;   // [2]
     const InstrTraceHdrRec* hdrA = nullptr;
     const InstrTraceHdrRec* hdrR = nullptr;
     const WvSettingsRec* settings = nullptr;

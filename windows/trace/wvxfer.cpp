@@ -1,6 +1,8 @@
 #include "windows/trace/wvxfer.h"
 
 #include <cmath>
+#include "windows/forms/mfwv.h"
+#include "platform/picturebox.h"
 
 #include "app/bracket.h"
 #include "app/msg.h"
@@ -231,7 +233,7 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
         a.displayMode = mode;
         a.reuse = reuse;
         a.keepOld = first && !opened && mode != 2;
-        a.slots = gInstrTraceBlks;
+        a.blks = gInstrTraceBlks;
         a.hdrA = &hdrA;
         a.hdrR = &hdrR;
         a.settings = &settings;
@@ -249,6 +251,14 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
             return -1;
         }
         win = target;
+        // A window opened for this sweep got its size before it had content:
+        // its graph is laid out again before the first drawing.
+        if (first && opened) {
+            DoEvents();
+            WinResize(target);
+            // A graph laid out while hidden takes its size only once shown.
+            if (MfWv* f = WvWinForm(target)) f->PbGraph->show();
+        }
         WinDrawNew(target);
         if (WinIsDrawn(target)) {
             if (recNo == 1) {

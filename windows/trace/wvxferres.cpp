@@ -19,6 +19,8 @@
 #include "windows/trace/wvxfer.h"
 #include "windows/winlayout.h"
 #include "windows/winplace.h"
+#include "windows/forms/mfwv.h"
+#include "platform/picturebox.h"
 
 #include <cmath>
 
@@ -103,6 +105,11 @@ int16_t MetTransferSweep(bool reuse, int16_t win, WvSettingsRec& settings) {
         WvSetFromCv(sw, c, gWvSettingsRecs[i]);
         WvTscSweepBuild(w, c, gWvSettingsRecs[i], wv, true);
         DoEvents();
+        if (firstPass && opened) {
+            DoEvents();
+            WinResize(target);
+            if (MfWv* f = WvWinForm(target)) f->PbGraph->show();
+        }
         WinDrawNew(target);
         if (WinIsDrawn(target)) {
             WinSetModified(true, target);
