@@ -157,7 +157,6 @@ int16_t WvXferWinGet(int16_t win, bool& reuse, WinPlaceRec& place, const WvSetti
 
 int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec& settings) {
     const int32_t qwSecs = InstrTransferSecs("QW", settings.Detector);
-    const int32_t qmSecs = InstrTransferSecs("QM", settings.Detector);
     if (!gInstrConnected) return -1;
     double factor = 1.0, prev = 0;
     int16_t recNo = 1, retries = 0, error = 0;
@@ -192,8 +191,8 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
         DoEvents();
         if (error == 0 && last) {
             if (done) ProgrSetRemaining(MetSweepSize(settings));
-            error = InstrRemote(qmSecs);
-            if (error == 0) error = MetRequestSweep(results);
+            // The results request sends its own "GR" with the "QM" seconds.
+            error = MetRequestSweep(results);
             if (error == 0) fetched = true;
         }
         DoEvents();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/mfmain.h"
 #include "link/comport.h"
+#include "link/connect.h"
 #include "link/identity.h"
 #include "link/sim_fixture.h"
 #include "windows/multtrans.h"
@@ -13,10 +15,6 @@
 #include "windows/trace/mult.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvxfer.h"
-#include "windows/forms/mfwv.h"
-#include "windows/forms/mdichild.h"
-#include <QMdiSubWindow>
-#include <iostream>
 
 namespace {
 
@@ -47,16 +45,21 @@ protected:
     }
 };
 
-// Positions of the commands in the transcript, in order.
+// The commands of the transcript (lines written as "\r"), with the argument
+// of "QW", in order.
 std::string Order(const std::string& rx) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at <= rx.size();) {
+        const size_t end = rx.find("\\r", at);
+        lines.push_back(rx.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
     std::string out;
-    for (const char* c : {"QS", "QW", "QL", "QM", "GL"}) (void)c;
-    for (size_t i = 0; i + 1 < rx.size(); ++i) {
-        const std::string two = rx.substr(i, 2);
-        if (two == "QS" || two == "QW" || two == "QM" || two == "QL" || two == "GL" || two == "GR") {
-            out += two + " ";
-            ++i;
-        }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l == "QS" || l == "QM" || l == "GL" || l == "GR" || l == "QL") out += l + " ";
+        if (l == "QW" && i + 1 < lines.size()) out += "QW" + lines[i + 1] + " ";
     }
     return out;
 }
@@ -67,14 +70,74 @@ TEST_F(DisplaySweep, AnalyzerSweepWithReferenceFillsBothCurves) {
     Rx();
     WvCmdDispWvs(false);
     const int16_t win = OnlyWindow();
-    ASSERT_NE(win, 0) << Order(Rx());
+    ASSERT_NE(win, 0);
     const WvCurveRec* c = CurveOf(win);
     ASSERT_NE(c, nullptr);
     EXPECT_GT(c->Slots[0][0].Count, 0);
     EXPECT_GT(c->Slots[1][0].Count, 0);
     EXPECT_TRUE(TakeMessages().empty());
-    MfWv* f = WvWinForm(win);
-    std::cerr << "SIZE " << f->width() << "x" << f->height() << " sub " << MdiChildOf(f)->width() << "x" << MdiChildOf(f)->height() << "\n";
+    const std::string order = Order(Rx());
+    EXPECT_NE(order.find("QS GR QWr GR QWa GR"), std::string::npos) << order;
+    EXPECT_NE(order.find("QM GL"), std::string::npos) << order;
+    EXPECT_EQ(order.substr(order.size() - 3), "GL ") << order;
+}
+
+TEST_F(DisplaySweep, NoReferenceTraceGivesOneCurve) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-refuse r 2 1"), "ok");
+    WvCmdDispWvs(false);
+    const int16_t win = OnlyWindow();
+    ASSERT_NE(win, 0);
+    const WvCurveRec* c = CurveOf(win);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->Slots[0][0].Count, 0);
+    EXPECT_EQ(c->Slots[1][0].Count, 0);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(DisplaySweep, SettingsFailingOnceReconnects) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("refuse QS 3 1"), "ok");
+    WvCmdDispWvs(false);
+    EXPECT_NE(OnlyWindow(), 0);
+    EXPECT_TRUE(gInstrConnected);
+}
+
+TEST_F(DisplaySweep, ActualTraceFailingOnceIsRetried) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-refuse a 3 1"), "ok");
+    WvCmdDispWvs(false);
+    EXPECT_NE(OnlyWindow(), 0);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(DisplaySweep, ActualTraceFailingTwiceIsShown) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-refuse a 3 2"), "ok");
+    WvCmdDispWvs(false);
+    EXPECT_EQ(OnlyWindow(), 0);
+    EXPECT_FALSE(TakeMessages().empty());
+}
+
+TEST_F(DisplaySweep, TooNewTraceIsReportedWithoutRetry) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-version 9"), "ok");
+    Rx();
+    WvCmdDispWvs(false);
+    EXPECT_EQ(OnlyWindow(), 0);
+    EXPECT_TRUE(SawMessage("Version not supported"));
+    const std::string order = Order(Rx());
+    EXPECT_EQ(order.find("QWa", order.find("QWa") + 1), std::string::npos) << order;
+}
+
+TEST_F(DisplaySweep, ProgressUnitsOfTheSettingsRequest) {
+    EXPECT_EQ(WvXferUnits("QS"), 3154);
+    EXPECT_EQ(WvXferUnits("QW"), 0);
 }
 
 }  // namespace
