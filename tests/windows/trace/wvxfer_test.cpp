@@ -135,6 +135,31 @@ TEST_F(DisplaySweep, TooNewTraceIsReportedWithoutRetry) {
     EXPECT_EQ(order.find("QWa", order.find("QWa") + 1), std::string::npos) << order;
 }
 
+TEST_F(DisplaySweep, FailedSweepAddedToTheSelectedWindowLeavesItAsItWas) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    WvCmdDispWvs(false);
+    const int16_t win = OnlyWindow();
+    ASSERT_NE(win, 0);
+    const int16_t wv = WvWinGetActWv(win);
+    const int32_t points = CurveOf(win)->Slots[0][0].Count;
+    TakeMessages();
+    WinSetActive(win);
+    const MultTransRec saved = gMultTrans;
+    gMultTrans.DispMode = 2;
+    gMultTrans.AcqMode = 0;
+    gMultTrans.AcqTimes = 1;
+    ASSERT_EQ(sim.Ctl("results-version 99"), "ok");
+    WvCmdDispWvs(true);
+    sim.Ctl("results-version");
+    gMultTrans = saved;
+    EXPECT_EQ(OnlyWindow(), win) << "the window stays open";
+    EXPECT_EQ(WvCount(win), 1) << "the added slot is released";
+    EXPECT_EQ(WvWinGetActWv(win), wv);
+    EXPECT_EQ(CurveOf(win)->Slots[0][0].Count, points);
+    EXPECT_TRUE(SawMessage("Version not supported"));
+}
+
 TEST_F(DisplaySweep, ProgressUnitsOfTheSettingsRequest) {
     EXPECT_EQ(WvXferUnits("QS"), 3154);
     EXPECT_EQ(WvXferUnits("QW"), 0);
