@@ -1,6 +1,7 @@
 #include "windows/trace/wvxfer.h"
 
 #include <cmath>
+#include <cstring>
 #include "windows/forms/mfwv.h"
 #include "platform/picturebox.h"
 
@@ -47,6 +48,9 @@ void Reconnect() {
     InstrDisconnect(true);
     InstrConnect(port, baud);
 }
+
+// A fixed 16-character name field, which need not end in NUL.
+std::string Field16(const char (&field)[16]) { return std::string(field, strnlen(field, sizeof field)); }
 
 void AfterTimeOut() {
     if (gComTimedOut) Reconnect();
@@ -185,8 +189,8 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
             InstrRemote(qwSecs);
             lines[0] = InstrFileRec{};
             lines[1] = InstrFileRec{};
-            if (settings.LowerLimitOn) FCtlLimitLineGet(settings.LowerLimitName, lines[0]);
-            if (settings.UpperLimitOn) FCtlLimitLineGet(settings.UpperLimitName, lines[1]);
+            if (settings.LowerLimitOn) FCtlLimitLineGet(Field16(settings.LowerLimitName), lines[0]);
+            if (settings.UpperLimitOn) FCtlLimitLineGet(Field16(settings.UpperLimitName), lines[1]);
         }
         DoEvents();
         if (error == 0 && last) {

@@ -78,7 +78,13 @@ TEST_F(DisplaySweep, AnalyzerSweepWithReferenceFillsBothCurves) {
     EXPECT_TRUE(TakeMessages().empty());
     const std::string order = Order(Rx());
     EXPECT_NE(order.find("QS GR QWr GR QWa GR"), std::string::npos) << order;
-    EXPECT_NE(order.find("QM GL"), std::string::npos) << order;
+    EXPECT_NE(order.find("QWa GR QL GR QM GL"), std::string::npos) << order;
+    // The state's upper line is on but not in the instrument's store: its
+    // check stays on without a curve, so the sweep has no verdict ("?"),
+    // never a PASS for a line that was not tested.
+    EXPECT_EQ(gWvSweepRecs[WvWinGetActWv(win)].UppLLCheck, 2);
+    EXPECT_EQ(c->Slots[3][0].SmpBuf, 0u);
+    EXPECT_EQ(c->Verdict, 0);
     EXPECT_EQ(order.substr(order.size() - 3), "GL ") << order;
 }
 
