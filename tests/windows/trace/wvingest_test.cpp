@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "app/bytebuf.h"
+#include "link/filecmd.h"
+#include <algorithm>
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvlimits.h"
@@ -170,6 +172,55 @@ TEST(WvPosAdvance, ReturnsThePositionBeforeTheStep) {
     int32_t pos = 3;
     EXPECT_EQ(WvPosAdvance(pos, 86), 3);
     EXPECT_EQ(pos, 89);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FCtlLimitFill, OnlyWholeLinesWithTheirCheckOnBecomeCurves) {
+    struct Case {
+        const char* what;
+        int16_t points;
+        uint8_t on;
+        int16_t check;
+        bool built;
+    } cases[] = {
+        {"two points, line and check on", 2, 1, 2, true},
+        {"no points", 0, 1, 2, false},
+        {"more points than a limit line holds", 26, 1, 2, false},
+        {"line off", 2, 0, 2, false},
+        {"check off", 2, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        WvSettingsRec s{};
+        s.MeasMode = 1;
+        s.RefUnit = 22;
+        s.UpperLimitOn = c.on;
+        WvSweepRec sw;
+        sw.UppLLCheck = c.check;
+        WvCurveRec cv;
+        cv.XDivs = 10;
+        InstrFileRec rec;
+        rec.XUnit = 10;
+        rec.YUnit = 22;
+        rec.PointCount = c.points;
+        for (int i = 0; i < c.points; ++i) {
+            rec.X[i] = -1e12 + i * 2e12 / std::max(1, c.points - 1);
+            rec.Y[i] = -30;
+        }
+        EXPECT_EQ(FCtlUpperLimitFill(rec, sw, cv, s), c.built) << c.what;
+        EXPECT_EQ(cv.Slots[3][0].SmpBuf != 0, c.built) << c.what;
+        EXPECT_EQ(cv.Slots[2][0].SmpBuf, 0u) << c.what;
+        WvRegCvFree(cv);
+    }
+}
+
+TEST(FCtlLimitResultText, VerdictTexts) {
+    EXPECT_EQ(FCtlLimitResultText(0), "- - -");
+    EXPECT_EQ(FCtlLimitResultText(1), "Fail");
+    EXPECT_EQ(FCtlLimitResultText(2), "Pass");
+    EXPECT_EQ(FCtlLimitResultText(3), "");
 }
 
 }  // namespace
