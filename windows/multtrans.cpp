@@ -21,7 +21,6 @@ int32_t gMultCounter = 0;
 
 namespace {
 
-constexpr int32_t kIdWaitInterval = 10100;
 constexpr int16_t kRunNormal = 3;
 int32_t gLastStart = 0;
 
@@ -96,10 +95,7 @@ bool MultTransNext() {
         while (elapsed < 0) elapsed += 86400;
         const int32_t remaining = std::max(0, gMultTransRun.AcqInterval - elapsed);
         if (remaining >= 2) counting = true;
-        if (counting) {
-            StatPutCountdown(std::to_string(remaining));
-            StatBusyLng(kIdWaitInterval);
-        }
+        if (counting) StatPutCountdown(std::to_string(remaining));
         if (remaining == 0) break;
         gMultWait(250);
     }
