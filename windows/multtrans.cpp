@@ -4,6 +4,8 @@
 #include <QTime>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "app/bracket.h"
 #include "app/dialogs.h"
@@ -12,6 +14,9 @@
 #include "app/startup.h"
 #include "link/connect.h"
 #include "link/identity.h"
+#include "export/filesvc.h"
+#include "platform/locale.h"
+#include "windows/wintitle.h"
 #include "windows/trace/mult.h"
 
 MultTransRec gMultTrans;
@@ -116,6 +121,42 @@ void MultStopStateUpdate() {
     MnSetStopState(running && gDlgDepth == 0 ? 1 : 0);
 }
 
-// The window savers are not here yet: an auto-save can not succeed, so a
-// series with auto-save stops after its first transfer, as for a failed save.
-bool MultAutoSaveFile(int16_t) { return false; }
+
+namespace {
+
+const char* const kAutoSaveTypes[] = {"ZQS", "CSV", "TXT", "BMP", "PCX", "PNG", "WMF"};
+
+std::string Replaced(std::string text, char by) {
+    for (char& c : text)
+        if (std::strchr("\\/:*?\"<>|", c)) c = by;
+    return text;
+}
+
+}  // namespace
+
+std::string MultAutoSavePath(const MultTransRec& run, int32_t counter, const std::string& dateText,
+                             const std::string& timeText) {
+    // The dialog checked name and type, but the settings file or a later
+    // change may not have: a name that could leave the folder, or a type not
+    // offered, gives no path at all.
+    if (!FileNameValid(run.AutoSaveName)) return "";
+    bool known = false;
+    for (const char* t : kAutoSaveTypes) known = known || run.AutoSaveType == t;
+    if (!known || run.AutoSavePath.empty()) return "";
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", int(counter + 1));
+    std::string folder = run.AutoSavePath;
+    if (folder.back() != '/') folder += '/';
+    return folder + run.AutoSaveName + " " + number + " (" + Replaced(dateText, '-') + " " +
+           Replaced(timeText, '.') + ")." + run.AutoSaveType;
+}
+
+bool MultAutoSaveFile(int16_t win) {
+    try {
+        const double d = WinGetDateTime(win);
+        const std::string path = MultAutoSavePath(gMultTransRun, gMultCounter, LocShortDate(d), LocLongTime(d));
+        return !path.empty() && FileSaveByExt(path, win, true, true, false);
+    } catch (...) {
+        return false;
+    }
+}

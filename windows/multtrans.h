@@ -35,5 +35,10 @@ bool MultTransRunning();
 bool MultTransNext();
 void MultTransStop();
 void MultCountShow();
+// "<folder>/<name> 0001 (<date> <time>).<type>" for the transfer after
+// `counter` of them; "" when the name is not a plain file name or the type
+// not one of the seven offered.
+std::string MultAutoSavePath(const MultTransRec& run, int32_t counter, const std::string& dateText,
+                             const std::string& timeText);
 // The window's auto-save file; true when it was saved.
 bool MultAutoSaveFile(int16_t win);

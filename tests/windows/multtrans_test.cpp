@@ -107,3 +107,24 @@ TEST_F(Series, SingleTransferEndsAfterOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MultAutoSavePath, NamesInTwoLocalesAndRefusedNames) {
+    MultTransRec run;
+    run.AutoSavePath = "/data";
+    run.AutoSaveName = "Sweep";
+    run.AutoSaveType = "ZQS";
+    EXPECT_EQ(MultAutoSavePath(run, 2, "12/20/2026", "10:05:30 AM"), "/data/Sweep 0003 (12-20-2026 10.05.30 AM).ZQS");
+    EXPECT_EQ(MultAutoSavePath(run, 0, "20.12.2026", "10:05:30"), "/data/Sweep 0001 (20.12.2026 10.05.30).ZQS");
+    run.AutoSavePath = "/data/";
+    run.AutoSaveType = "CSV";
+    EXPECT_EQ(MultAutoSavePath(run, 9, "1-2-2027", "1:02:03"), "/data/Sweep 0010 (1-2-2027 1.02.03).CSV");
+    run.AutoSaveName = "../up";
+    EXPECT_EQ(MultAutoSavePath(run, 0, "d", "t"), "");
+    run.AutoSaveName = "Sweep";
+    run.AutoSaveType = "EXE";
+    EXPECT_EQ(MultAutoSavePath(run, 0, "d", "t"), "");
+}
+
+}  // namespace
