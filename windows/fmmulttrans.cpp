@@ -36,6 +36,13 @@ std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
 // The type of a list entry: the three characters before its last one.
 std::string TypeOf(const std::string& entry) { return entry.size() >= 4 ? entry.substr(entry.size() - 4, 3) : ""; }
 
+// A caption with its access key on the control it names.
+QLabel* Label(int32_t id, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(LangStr(id).c_str(), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 }  // namespace
 
 int16_t MultTransCheck(const MultTransRec& rec, bool autoSave, const std::string& folder, const std::string& name) {
@@ -80,9 +87,9 @@ FmMultTrans::FmMultTrans() {
     TbInterval->setValidator(new QIntValidator(0, 9999, TbInterval));
     gu->addWidget(OpAcqMode[0], 0, 0);
     gu->addWidget(TbTimes, 0, 1);
-    gu->addWidget(new QLabel(LangStr(11616).c_str(), frUpdate), 0, 2);
+    gu->addWidget(Label(11616, TbTimes, frUpdate), 0, 2);
     gu->addWidget(OpAcqMode[1], 1, 0, 1, 3);
-    gu->addWidget(new QLabel(LangStr(11619).c_str(), frUpdate), 2, 0);
+    gu->addWidget(Label(11619, TbInterval, frUpdate), 2, 0);
     gu->addWidget(TbInterval, 2, 1);
     gu->addWidget(new QLabel(LangStr(11622).c_str(), frUpdate), 2, 2);
     auto* frResult = new QGroupBox(LangStr(11623).c_str(), this);
@@ -100,12 +107,12 @@ FmMultTrans::FmMultTrans() {
     CbType = new QComboBox(frSave);
     for (int32_t id : kTypeTexts) CbType->addItem(LangStr(id).c_str());
     gs->addWidget(BtAutoSave, 0, 0, 1, 3);
-    gs->addWidget(new QLabel(LangStr(11631).c_str(), frSave), 1, 0);
+    gs->addWidget(Label(11631, TbDir, frSave), 1, 0);
     gs->addWidget(TbDir, 1, 1);
     gs->addWidget(BtBrowse, 1, 2);
-    gs->addWidget(new QLabel(LangStr(11633).c_str(), frSave), 2, 0);
+    gs->addWidget(Label(11633, TbName, frSave), 2, 0);
     gs->addWidget(TbName, 2, 1, 1, 2);
-    gs->addWidget(new QLabel(LangStr(11635).c_str(), frSave), 3, 0);
+    gs->addWidget(Label(11635, CbType, frSave), 3, 0);
     gs->addWidget(CbType, 3, 1, 1, 2);
     BtOk = new QPushButton(LangStr(11611).c_str(), this);
     BtClose = new QPushButton(LangStr(11603).c_str(), this);

@@ -111,22 +111,17 @@ TEST_F(DisplaySweep, SettingsFailingOnceReconnects) {
     EXPECT_TRUE(gInstrConnected);
 }
 
-TEST_F(DisplaySweep, ActualTraceFailingOnceIsRetried) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("trace-refuse a 3 1"), "ok");
-    WvCmdDispWvs(false);
-    EXPECT_NE(OnlyWindow(), 0);
-    EXPECT_TRUE(TakeMessages().empty());
-}
-
-TEST_F(DisplaySweep, ActualTraceFailingTwiceIsShown) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("trace-refuse a 3 2"), "ok");
-    WvCmdDispWvs(false);
-    EXPECT_EQ(OnlyWindow(), 0);
-    EXPECT_FALSE(TakeMessages().empty());
+TEST_F(DisplaySweep, ActualTraceFailingOnceIsRetriedTwiceIsShown) {
+    for (const auto& [times, window] : {std::pair{1, true}, std::pair{2, false}}) {
+        Connect();
+        ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+        ASSERT_EQ(sim.Ctl("trace-refuse a 3 " + std::to_string(times)), "ok");
+        WvCmdDispWvs(false);
+        EXPECT_EQ(OnlyWindow() != 0, window) << times << " failures";
+        EXPECT_EQ(TakeMessages().empty(), window) << times << " failures";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DisplaySweep, TooNewTraceIsReportedWithoutRetry) {
