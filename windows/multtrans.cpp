@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/menus.h"
 #include "app/msg.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "link/connect.h"
 #include "link/identity.h"
@@ -40,12 +41,23 @@ void WaitEvents(int32_t ms) {
 
 int32_t Now() { return int32_t(std::lround(gMultClock())); }
 
+// The settings file reads and writes the series settings with the program's
+// other groups.
+const bool kIniHooks = [] {
+    gIniLoadHook[IniGrpTransfer] = [] { MultIniLoad(IniFileName()); };
+    gIniSaveHook[IniGrpTransfer] = [] { MultIniSave(IniFileName()); };
+    gIniLoadHook[IniGrpAutoSave] = [] { MultIniLoadAutoSave(IniFileName()); };
+    gIniSaveHook[IniGrpAutoSave] = [] { MultIniSaveAutoSave(IniFileName()); };
+    return true;
+}();
+
 }  // namespace
 
 std::function<double()> gMultClock = ClockNow;
 std::function<void(int32_t)> gMultWait = WaitEvents;
 
 void MultTransBegin(bool multiple) {
+    (void)kIniHooks;
     if (multiple) {
         gMultTransRun = gMultTrans;
         return;

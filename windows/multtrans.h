@@ -29,6 +29,12 @@ extern std::function<double()> gMultClock;
 // arrives or at most ms milliseconds pass (tests replace it).
 extern std::function<void(int32_t ms)> gMultWait;
 
+// The series settings to and from the frame's [Transfer] and [File] groups.
+void MultIniLoad(const std::string& file);
+void MultIniSave(const std::string& file);
+void MultIniLoadAutoSave(const std::string& file);
+void MultIniSaveAutoSave(const std::string& file);
+
 void MultTransBegin(bool multiple);
 void MultTransStart();
 bool MultTransRunning();

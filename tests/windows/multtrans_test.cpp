@@ -7,6 +7,7 @@
 
 #include "app/bracket.h"
 #include "app/menus.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "link/connect.h"
 #include "windows/multtrans.h"
@@ -125,6 +126,33 @@ TEST(MultAutoSavePath, NamesInTwoLocalesAndRefusedNames) {
     run.AutoSaveName = "Sweep";
     run.AutoSaveType = "EXE";
     EXPECT_EQ(MultAutoSavePath(run, 0, "d", "t"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultIni, SettingsFileGroupsTravelBothWaysWithoutTheDisplayMode) {
+    gIniTransfer = {1, 42, 7};
+    gIniAutoSave = {"/data", "Run", "CSV", true};
+    gMultTrans.DispMode = 2;
+    MultIniLoad("");
+    MultIniLoadAutoSave("");
+    EXPECT_EQ(gMultTrans.AcqMode, 1);
+    EXPECT_EQ(gMultTrans.AcqTimes, 42);
+    EXPECT_EQ(gMultTrans.AcqInterval, 7);
+    EXPECT_EQ(gMultTrans.DispMode, 0);
+    EXPECT_NE(gMultTrans.AutoSave, 0);
+    EXPECT_EQ(gMultTrans.AutoSaveType, "CSV");
+    gMultTrans.AcqTimes = 3;
+    gMultTrans.AutoSaveName = "Other";
+    MultIniSave("");
+    MultIniSaveAutoSave("");
+    EXPECT_EQ(gIniTransfer.acqTimes, 3);
+    EXPECT_EQ(gIniAutoSave.name, "Other");
+    gIniTransfer = {};
+    gIniAutoSave = {};
+    gMultTrans = MultTransRec{};
 }
 
 }  // namespace
