@@ -1,5 +1,6 @@
 #include "windows/multtrans.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTime>
 #include <QTimer>
@@ -32,11 +33,13 @@ int32_t gLastStart = 0;
 
 double ClockNow() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
-// Sleeps in the event loop: a key, a timer or the line wakes it.
+// Sleeps in the event loop for ms: keys, timers and the line are served
+// meanwhile, and the caller sees a stop request at the end of the slice.
 void WaitEvents(int32_t ms) {
+    if (!QCoreApplication::instance()) return;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, ms);
+    loop.exec();
 }
 
 int32_t Now() { return int32_t(std::lround(gMultClock())); }
