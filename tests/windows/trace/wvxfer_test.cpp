@@ -161,6 +161,26 @@ TEST_F(DisplaySweep, FailedSweepAddedToTheSelectedWindowLeavesItAsItWas) {
     EXPECT_TRUE(SawMessage("Version not supported"));
 }
 
+TEST_F(DisplaySweep, OverwriteSeriesReusesItsWindow) {
+    for (const char* state : {"chpower", "analyzer"}) {
+        Connect();
+        ASSERT_EQ(sim.Ctl(std::string("settings ") + state), "ok");
+        const MultTransRec saved = gMultTrans;
+        gMultTrans = MultTransRec{};
+        gMultTrans.DispMode = 0;
+        gMultTrans.AcqTimes = 3;
+        WvCmdDispWvs(true);
+        gMultTrans = saved;
+        const int16_t win = OnlyWindow();
+        EXPECT_NE(win, 0) << state << ": three transfers, one window";
+        EXPECT_EQ(WvCount(win), 1) << state;
+        EXPECT_EQ(gMultCounter, 3) << state;
+        ASSERT_NE(CurveOf(win), nullptr) << state;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(DisplaySweep, ProgressUnitsOfTheSettingsRequest) {
     EXPECT_EQ(WvXferUnits("QS"), 3154);
     EXPECT_EQ(WvXferUnits("QW"), 0);
