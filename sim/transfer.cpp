@@ -10,6 +10,7 @@
 #include "simcmds.h"
 
 extern int gSimResultsVersion;
+extern int gSimTraceIncomplete;
 
 namespace {
 
@@ -116,6 +117,7 @@ bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string
     if (cmd == "screen-no-comma") { gScreenNoComma = true; return true; }
     if (cmd == "trace-flag") { gTraceFlag = int(std::strtol(rest.c_str(), nullptr, 16)); return true; }
     if (cmd == "trace-version") { gSimTraceVersion = rest.empty() ? -1 : n; return true; }
+    if (cmd == "trace-incomplete") { gSimTraceIncomplete = n; return true; }
     if (cmd == "results-version") { gSimResultsVersion = rest.empty() ? -1 : n; return true; }
     if (cmd == "trace-refuse") {
         // trace-refuse a|r DIGIT [TIMES]

@@ -181,6 +181,21 @@ TEST_F(DisplaySweep, OverwriteSeriesReusesItsWindow) {
     }
 }
 
+TEST_F(DisplaySweep, IncompleteThenCompleteAcquisitionFillsOneWindow) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-incomplete 1"), "ok");
+    Rx();
+    WvCmdDispWvs(false);
+    const int16_t win = OnlyWindow();
+    ASSERT_NE(win, 0);
+    EXPECT_EQ(WvCount(win), 1);
+    const std::string order = Order(Rx());
+    EXPECT_NE(order.find("QWa GR QL GR QWa GR QM GL"), std::string::npos)
+        << "no results after the incomplete record, a second 'a', then the results: " << order;
+    EXPECT_EQ(CurveOf(win)->Hdr.SweepPos, CurveOf(win)->Points);
+}
+
 TEST_F(DisplaySweep, ProgressUnitsOfTheSettingsRequest) {
     EXPECT_EQ(WvXferUnits("QS"), 3154);
     EXPECT_EQ(WvXferUnits("QW"), 0);
