@@ -196,6 +196,18 @@ TEST_F(DisplaySweep, IncompleteThenCompleteAcquisitionFillsOneWindow) {
     EXPECT_EQ(CurveOf(win)->Hdr.SweepPos, CurveOf(win)->Points);
 }
 
+TEST_F(DisplaySweep, FailedLaterRecordIsReportedAndEndsTheTransferAsFailed) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-incomplete 1"), "ok");
+    ASSERT_EQ(sim.Ctl("results-version 99"), "ok");
+    WvCmdDispWvs(false);
+    sim.Ctl("results-version");
+    EXPECT_TRUE(SawMessage("Version not supported"));
+    EXPECT_EQ(gMultCounter, 0) << "the transfer did not count as done";
+    EXPECT_NE(OnlyWindow(), 0) << "the window of the first record stays";
+}
+
 TEST_F(DisplaySweep, ProgressUnitsOfTheSettingsRequest) {
     EXPECT_EQ(WvXferUnits("QS"), 3154);
     EXPECT_EQ(WvXferUnits("QW"), 0);
