@@ -39,6 +39,15 @@ protected:
             if (WinInUse(w) && WinGetKind(w) == kWinTrace) found = w, ++n;
         return n == 1 ? found : 0;
     }
+    // Connects to the simulator in state, applies the fault controls, clears
+    // the transcript and runs one Display Sweep.
+    void SweepFrom(const std::string& state, const std::vector<std::string>& controls = {}) {
+        Connect();
+        ASSERT_EQ(sim.Ctl("settings " + state), "ok");
+        for (const std::string& c : controls) ASSERT_EQ(sim.Ctl(c), "ok") << c;
+        Rx();
+        WvCmdDispWvs(false);
+    }
     static const WvCurveRec* CurveOf(int16_t win) {
         const int16_t idx = WvGetCvIdx(WvWinGetActWv(win));
         return idx >= 0 ? &gWvCurveRecs[idx] : nullptr;
@@ -65,10 +74,7 @@ std::string Order(const std::string& rx) {
 }
 
 TEST_F(DisplaySweep, AnalyzerSweepWithReferenceFillsBothCurves) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    Rx();
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer");
     const int16_t win = OnlyWindow();
     ASSERT_NE(win, 0);
     const WvCurveRec* c = CurveOf(win);
@@ -89,10 +95,7 @@ TEST_F(DisplaySweep, AnalyzerSweepWithReferenceFillsBothCurves) {
 }
 
 TEST_F(DisplaySweep, NoReferenceTraceGivesOneCurve) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("trace-refuse r 2 1"), "ok");
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer", {"trace-refuse r 2 1"});
     const int16_t win = OnlyWindow();
     ASSERT_NE(win, 0);
     const WvCurveRec* c = CurveOf(win);
@@ -103,10 +106,7 @@ TEST_F(DisplaySweep, NoReferenceTraceGivesOneCurve) {
 }
 
 TEST_F(DisplaySweep, SettingsFailingOnceReconnects) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("refuse QS 3 1"), "ok");
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer", {"refuse QS 3 1"});
     EXPECT_NE(OnlyWindow(), 0);
     EXPECT_TRUE(gInstrConnected);
 }
@@ -125,11 +125,7 @@ TEST_F(DisplaySweep, ActualTraceFailingOnceIsRetriedTwiceIsShown) {
 }
 
 TEST_F(DisplaySweep, TooNewTraceIsReportedWithoutRetry) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("trace-version 9"), "ok");
-    Rx();
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer", {"trace-version 9"});
     EXPECT_EQ(OnlyWindow(), 0);
     EXPECT_TRUE(SawMessage("Version not supported"));
     const std::string order = Order(Rx());
@@ -137,9 +133,7 @@ TEST_F(DisplaySweep, TooNewTraceIsReportedWithoutRetry) {
 }
 
 TEST_F(DisplaySweep, FailedSweepAddedToTheSelectedWindowLeavesItAsItWas) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer");
     const int16_t win = OnlyWindow();
     ASSERT_NE(win, 0);
     const int16_t wv = WvWinGetActWv(win);
@@ -182,11 +176,7 @@ TEST_F(DisplaySweep, OverwriteSeriesReusesItsWindow) {
 }
 
 TEST_F(DisplaySweep, IncompleteThenCompleteAcquisitionFillsOneWindow) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("trace-incomplete 1"), "ok");
-    Rx();
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer", {"trace-incomplete 1"});
     const int16_t win = OnlyWindow();
     ASSERT_NE(win, 0);
     EXPECT_EQ(WvCount(win), 1);
@@ -197,11 +187,7 @@ TEST_F(DisplaySweep, IncompleteThenCompleteAcquisitionFillsOneWindow) {
 }
 
 TEST_F(DisplaySweep, FailedLaterRecordIsReportedAndEndsTheTransferAsFailed) {
-    Connect();
-    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-    ASSERT_EQ(sim.Ctl("trace-incomplete 1"), "ok");
-    ASSERT_EQ(sim.Ctl("results-version 99"), "ok");
-    WvCmdDispWvs(false);
+    SweepFrom("analyzer", {"trace-incomplete 1", "results-version 99"});
     sim.Ctl("results-version");
     EXPECT_TRUE(SawMessage("Version not supported"));
     EXPECT_EQ(gMultCounter, 0) << "the transfer did not count as done";
