@@ -104,8 +104,10 @@ void MfWvLoad(MfWv* form) {
     QMdiSubWindow* sub = MdiChildAdd(form);
     if (sub) FollowActivation(form, sub);
     WinSetActive(form->WinNo);
-    WinFormLoad(form->WinNo);
+    // Shown first, so that the frame around the form has its real size
+    // when the form's client size is set.
     if (sub) sub->show();
+    WinFormLoad(form->WinNo);
 }
 
 void MfWvDescrChanged(MfWv* form) {
