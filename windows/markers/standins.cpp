@@ -1,5 +1,4 @@
-// The marker operations and the selection dialogs until the marker module
-// arrives. The selection dialog answers as a user who confirms what it
+// The selection dialogs until they arrive. The selection dialog answers as a user who confirms what it
 // preselects. Weak, so that the real definitions take their place.
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"
@@ -7,14 +6,6 @@
 #include "windows/winsel.h"
 
 #define ORV_MRK_DEFAULT __attribute__((weak))
-
-ORV_MRK_DEFAULT int16_t WvMrkrCount(const WvWindowRec& win) {
-    int16_t n = 0;
-    for (int m = 1; m <= kWvMarkers; ++m) n += win.Markers[m].Type != 0 ? 1 : 0;
-    return n;
-}
-
-ORV_MRK_DEFAULT void WvMrkrStep(int16_t, int16_t, int16_t, bool) {}
 
 ORV_MRK_DEFAULT int16_t FmWinSelShow() {
     const int16_t count = gWinSelList[0];
