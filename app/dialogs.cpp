@@ -193,8 +193,9 @@ void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
     QWidget* outer = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!outer) outer = form;
     if (outer->isMaximized()) return;
-    const QSize frame = outer == form ? QSize(0, 0) : outer->size() - form->size();
-    outer->resize(std::max(1, width) + frame.width(), std::max(1, height) + frame.height());
+    const QMargins frame = outer == form ? QMargins() : outer->contentsMargins();
+    outer->resize(std::max(1, width) + frame.left() + frame.right(),
+                  std::max(1, height) + frame.top() + frame.bottom());
 }
 
 void FrmLayoutGraph(QWidget* form, int16_t win) {

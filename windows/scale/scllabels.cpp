@@ -195,7 +195,7 @@ void SclDrawSmithLabels(PictureBox* box, WvWindowRec& w, WvSweepRec& s) {
         for (int side : {1, -1}) {
             int32_t x = 0, y = 0;
             at(1 - 2 / d, side * 2 * v / d, x, y);
-            const std::string t = StrFormatNum(side * v, side > 0 ? "0.0" : "-0.0");
+            const std::string t = (side > 0 ? "" : "-") + StrFormatNum(v, "0.0");
             const int32_t tw = Round(box->TextWidth(t)), th = Round(box->TextHeight(t));
             // Left of the point near the right end of the chart, right of it
             // near the left end, centred between.

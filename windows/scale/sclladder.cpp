@@ -1,5 +1,6 @@
 #include "windows/scale/sclladder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/gnl.h"
@@ -18,6 +19,19 @@ int16_t TolExp(int exp, int n) {
 }
 
 double Pow10(int e) { return std::pow(10.0, e); }
+
+// v x 10^k, in steps that stay inside the doubles.
+double ScaleDecades(double v, int k) {
+    while (k > 300) {
+        v *= 1e300;
+        k -= 300;
+    }
+    while (k < -300) {
+        v *= 1e-300;
+        k += 300;
+    }
+    return v * std::pow(10.0, k);
+}
 
 // A resolution that a double can hold: outside it no step is representable.
 bool UsableRes(double res) { return res > 0 && std::isfinite(res); }
@@ -40,6 +54,18 @@ double SclTimeStepNext(double v) {
 double SclLadderNext(double v, int16_t ladder, int16_t exp, int16_t dbl) {
     if (!std::isfinite(v) || !(v > 0) || !UsableRes(Pow10(exp))) return v;
     int n = 0;
+    // The normalising loops step a decade at a time. Far from 1..10, where
+    // no tolerant comparison can stop them yet, they are begun a decade or
+    // two short of their end: above 100 always, below 0.01 while the
+    // resolution stays finer than 0.01.
+    const int decade = int(std::floor(std::log10(v)));
+    if (decade >= 2) {
+        n = decade - 1;
+    } else if (decade <= -3) {
+        n = std::max(decade + 2, exp + 2);
+        if (n > 0) n = 0;
+    }
+    v = ScaleDecades(v, -n);
     while (GnlDblLT(v, 1, TolExp(exp, n))) {
         v *= 10;
         n -= 1;

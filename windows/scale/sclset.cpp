@@ -17,7 +17,9 @@ constexpr uint8_t kTgSmith = 3;
 constexpr double kScrollDivsMax = 2147483646;
 
 // The value inside lo..hi at the fine exponent, or clamped into it when it
-// lies inside at the display exponent; false: refused.
+// lies inside at the display exponent; false: refused. A value that is not
+// finite (settings come raw from the instrument and from files) is refused
+// before it is rounded.
 bool Admit(double& v, double lo, double hi, int16_t fine, int16_t coarse) {
     if (!std::isfinite(v)) return false;
     if (GnlDblInRange(v, lo, hi, fine)) return true;
@@ -26,24 +28,32 @@ bool Admit(double& v, double lo, double hi, int16_t fine, int16_t coarse) {
     return true;
 }
 
+// An x value of every sweep of the window: a manual change of the x scale
+// leaves no sweep fitted, nor the template. 0 changed, 1 all had it.
+int16_t SetOnChain(const WvWindowRec& w, double WvSweepRec::*field, double v, int16_t e) {
+    int16_t result = 1;
+    SclForChain(w, [&](int16_t s) {
+        WvSweepRec& sw = gWvSweepRecs[s];
+        if (GnlDblEq(sw.*field, v, e)) return;
+        sw.*field = v;
+        sw.Fitted = 0;
+        gWvSweepTmpl.Fitted = 0;
+        result = 0;
+    });
+    return result;
+}
+
 }  // namespace
 
 int16_t SclSetXDiv(double value, int16_t wv, bool redraw) {
     const int16_t win = SclWinOfWv(wv);
     WvWindowRec* w = WvWinRecOf(win);
     if (!w || !SclCurveOf(wv)) return 1;
+    if (!std::isfinite(value)) return 2;
     double v = SclRoundXDiv(value, win);
     const int16_t e = SclGetXExp(win, true);
     if (!Admit(v, SclGetXDivMin(win), SclGetXDivMax(win), e, SclGetXExp(win, false))) return 2;
-    int16_t result = 1;
-    SclForChain(*w, [&](int16_t s) {
-        WvSweepRec& sw = gWvSweepRecs[s];
-        if (GnlDblEq(sw.XDiv, v, e)) return;
-        sw.XDiv = v;
-        sw.Fitted = 0;
-        gWvSweepTmpl.Fitted = 0;
-        result = 0;
-    });
+    int16_t result = SetOnChain(*w, &WvSweepRec::XDiv, v, e);
     if (WvSweepOf(w->ActWv)) {
         const double max = SclWinXStartMax(win);
         if (GnlDblGT(gWvSweepRecs[w->ActWv].XStart, max, e)) {
@@ -60,21 +70,13 @@ int16_t SclSetXStart(double& value, int16_t wv, bool& redraw) {
     const int16_t win = SclWinOfWv(wv);
     WvWindowRec* w = WvWinRecOf(win);
     if (!w || !SclCurveOf(wv)) return 1;
+    if (!std::isfinite(value)) return 2;
     const int16_t e = SclGetXExp(win, true);
     value = SclRoundXStart(value, win);
     double lo = 0, hi = 0;
     SclGetXLimits(win, lo, hi);
     if (!Admit(value, lo, hi, e, SclGetXExp(win, false))) return 2;
-    int16_t result = 1;
-    const double v = value;
-    SclForChain(*w, [&](int16_t s) {
-        WvSweepRec& sw = gWvSweepRecs[s];
-        if (GnlDblEq(sw.XStart, v, e)) return;
-        sw.XStart = v;
-        sw.Fitted = 0;
-        gWvSweepTmpl.Fitted = 0;
-        result = 0;
-    });
+    const int16_t result = SetOnChain(*w, &WvSweepRec::XStart, value, e);
     if (redraw && result == 0) WinRedraw(win, false);
     return result;
 }
@@ -101,6 +103,7 @@ int16_t SclFitX(int16_t win, bool redraw) {
 int16_t SclSetYDiv(double value, int16_t wv, bool redraw) {
     const WvCurveRec* c = SclCurveOf(wv);
     if (!c) return 1;
+    if (!std::isfinite(value)) return 2;
     WvSweepRec& sw = gWvSweepRecs[wv];
     double v = SclRoundRange(value, *c);
     if (!Admit(v, SclGetYDivMin(*c), SclGetYDivMax(*c), c->YResExp, c->YFmtExp)) return 2;
@@ -113,6 +116,7 @@ int16_t SclSetYDiv(double value, int16_t wv, bool redraw) {
 int16_t SclSetRef(double value, int16_t wv, bool redraw, bool allSweeps) {
     const WvCurveRec* c = SclCurveOf(wv);
     if (!c) return 1;
+    if (!std::isfinite(value)) return 2;
     WvSweepRec& sw = gWvSweepRecs[wv];
     double v = SclRoundLvl(value, *c);
     if (!Admit(v, SclGetCentreMin(wv), SclGetCentreMax(wv), c->YResExp, c->YFmtExp)) return 2;

@@ -3,45 +3,40 @@
 #include "decode/stgrec.h"
 #include "orvwav.h"
 
+namespace {
+
+// The fields the record and the image share, in one list for both ways:
+// f(record field, image field).
+template <class Rec, class Img, class F>
+void SharedFields(Rec& c, Img& img, F f) {
+    f(c.Points, img.Points);
+    f(c.X0, img.XStart);  // the image's x start is the x of point 0
+    f(c.XStep, img.XStep);
+    f(c.YInvalid, img.NoValue);
+    f(c.Date, img.Date);
+    f(c.XDivs, img.XDivs);
+    f(c.YDivs, img.YDivs);
+    f(c.LvlMaxValid, img.MaxValid);
+    f(c.LvlMinValid, img.MinValid);
+    f(c.LvlMax, img.MaxAll);
+    f(c.LvlMin, img.MinAll);
+    for (int k = 0; k < kWvCurveKinds; ++k)
+        for (int s = 0; s < kWvCurveSlots; ++s) f(c.Slots[k][s], img.Slots[k][s]);
+    f(c.Hdr, img.Hdr);
+    f(c.HdrMem, img.HdrMem);
+    f(c.InstrRef, img.RefSnap);
+    f(c.InstrRefMem, img.RefSnapMem);
+}
+
+}  // namespace
+
 void WvRegCvToImg(const WvCurveRec& c, WvCurveImg& img) {
     img = WvCurveImg{};
-    img.Points = c.Points;
-    img.XStart = c.X0;
-    img.XStep = c.XStep;
-    img.NoValue = c.YInvalid;
-    img.Date = c.Date;
-    img.XDivs = c.XDivs;
-    img.YDivs = c.YDivs;
-    img.MaxValid = c.LvlMaxValid;
-    img.MinValid = c.LvlMinValid;
-    img.MaxAll = c.LvlMax;
-    img.MinAll = c.LvlMin;
-    for (int k = 0; k < kWvCurveKinds; ++k)
-        for (int s = 0; s < kWvCurveSlots; ++s) img.Slots[k][s] = c.Slots[k][s];
-    img.Hdr = c.Hdr;
-    img.HdrMem = c.HdrMem;
-    img.RefSnap = c.InstrRef;
-    img.RefSnapMem = c.InstrRefMem;
+    SharedFields(c, img, [](const auto& from, auto& to) { to = from; });
 }
 
 void WvRegCvFromImg(WvCurveRec& c, const WvCurveImg& img) {
-    c.Points = img.Points;
-    c.X0 = img.XStart;
-    c.XStep = img.XStep;
-    c.YInvalid = img.NoValue;
-    c.Date = img.Date;
-    c.XDivs = img.XDivs;
-    c.YDivs = img.YDivs;
-    c.LvlMaxValid = img.MaxValid;
-    c.LvlMinValid = img.MinValid;
-    c.LvlMax = img.MaxAll;
-    c.LvlMin = img.MinAll;
-    for (int k = 0; k < kWvCurveKinds; ++k)
-        for (int s = 0; s < kWvCurveSlots; ++s) c.Slots[k][s] = img.Slots[k][s];
-    c.Hdr = img.Hdr;
-    c.HdrMem = img.HdrMem;
-    c.InstrRef = img.RefSnap;
-    c.InstrRefMem = img.RefSnapMem;
+    SharedFields(c, img, [](auto& to, const auto& from) { to = from; });
 }
 
 double WvPntXval(int32_t point, const WvCurveRec& curve) {

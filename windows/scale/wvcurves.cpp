@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 #include "app/captions.h"
 #include "app/format.h"
@@ -23,12 +24,20 @@ constexpr int16_t kCmdBadBlock = 16, kCmdNoMemory = 23;
 
 bool ValidIdx(int16_t idx) { return idx >= 0 && idx < kWvSweepMax; }
 
-// The result buffer belongs to the pool's record of its index only: a
+// The pool index of a record by its place, -1 for a record outside the pool.
+int16_t PlaceOf(const WvCurveRec& c) {
+    const std::less<const WvCurveRec*> before;
+    if (before(&c, gWvCurveRecs) || !before(&c, gWvCurveRecs + kWvSweepMax)) return -1;
+    return int16_t(&c - gWvCurveRecs);
+}
+
+// The result buffer belongs to the pool's record of the same place only: a
 // record outside the pool (an undo copy) never frees or fills the buffer of
-// the sweep whose index it carries.
+// the sweep whose index it carries, and a pool record owns its own whatever
+// its index field still says.
 GenElems* ResBufOf(const WvCurveRec& c) {
-    if (!ValidIdx(c.Idx) || &c != &gWvCurveRecs[c.Idx]) return nullptr;
-    return &gWvResultRecs[c.Idx].DtvBlock;
+    const int16_t i = PlaceOf(c);
+    return i >= 0 ? &gWvResultRecs[i].DtvBlock : nullptr;
 }
 
 double DateNow() {
@@ -256,9 +265,10 @@ void WvRegRestoreStg(WvCurveRec& c, WvSettingsRec& s) {
 int16_t WvRegCvCopy(const WvCurveRec& src, const WvSettingsRec& srcStg, WvCurveRec& dst, WvSettingsRec& dstStg) {
     if (&src == &dst) return 0;
     WvRegCvFree(dst);
-    // The destination stays the record of its own slot: the result buffer
-    // of its index is its own, not the source's.
-    const int16_t idx = dst.Idx, wvNo = dst.WvNo;
+    // The destination stays the record of its own slot: a pool record's
+    // index is its place, and the result buffer of that index its own.
+    const int16_t place = PlaceOf(dst);
+    const int16_t idx = place >= 0 ? place : dst.Idx, wvNo = dst.WvNo;
     dst = src;
     dst.Idx = idx;
     dst.WvNo = wvNo;
@@ -297,27 +307,26 @@ std::string WvRegMeasText(WvSettingsRec& s) {
     }
 }
 
-void WvRegSetXStep(const std::string& text, WvCurveRec& c) {
+namespace {
+
+// A step from its number text: 0 stands for the text "1E0"; the exponent of
+// the last non-zero digit, and the text's other exponent by fmtMode.
+void SetStep(const std::string& text, double& step, int16_t& resExp, int16_t& fmtExp, int16_t fmtMode) {
     std::string t = text;
-    c.XStep = StepValue(t);
-    if (c.XStep == 0) {
+    step = StepValue(t);
+    if (step == 0) {
         t = "1E0";
-        c.XStep = 1;
+        step = 1;
     }
-    c.XResExp = StrDigitExp(t, 2);
-    c.XFmtExp = StrDigitExp(t, 1);
+    resExp = StrDigitExp(t, 2);
+    fmtExp = StrDigitExp(t, fmtMode);
 }
 
-void WvRegSetYRes(const std::string& text, WvCurveRec& c) {
-    std::string t = text;
-    c.YRes = StepValue(t);
-    if (c.YRes == 0) {
-        t = "1E0";
-        c.YRes = 1;
-    }
-    c.YResExp = StrDigitExp(t, 2);
-    c.YFmtExp = StrDigitExp(t, 0);
-}
+}  // namespace
+
+void WvRegSetXStep(const std::string& text, WvCurveRec& c) { SetStep(text, c.XStep, c.XResExp, c.XFmtExp, 1); }
+
+void WvRegSetYRes(const std::string& text, WvCurveRec& c) { SetStep(text, c.YRes, c.YResExp, c.YFmtExp, 0); }
 
 bool WvRegHasMemCv(const WvCurveRec& c) { return c.Slots[1][0].Count != 0; }
 

@@ -128,9 +128,10 @@ void WvRegCvPrepare(WvCurveRec& curve, WvSettingsRec& settings);
 void WvRegCvNormScale(WvSettingsRec& settings, WvCurveRec& curve);
 void WvRegSaveStg(WvCurveRec& curve, const WvSettingsRec& settings);
 void WvRegRestoreStg(WvCurveRec& curve, WvSettingsRec& settings);
-// A duplicate with its own buffers; the destination keeps its own index and
-// sweep number. 0 or the first failing copy's code (the destination is then
-// freed).
+// A duplicate with its own buffers; the destination keeps its sweep number
+// and its index (a pool record's index is its place). Only pool records own
+// a result buffer. 0 or the first failing copy's code (the destination is
+// then freed).
 int16_t WvRegCvCopy(const WvCurveRec& src, const WvSettingsRec& srcStg, WvCurveRec& dst, WvSettingsRec& dstStg);
 // Frees the 12 slots and the result buffer.
 void WvRegCvFree(WvCurveRec& curve);

@@ -84,8 +84,9 @@ std::vector<GenElems> HandlesOf(const WvCurveRec& c, bool withResult) {
             if (s.SmpBuf) out.push_back(s.SmpBuf);
             if (s.PosBuf) out.push_back(s.PosBuf);
         }
-    if (withResult && c.Idx >= 0 && c.Idx < kWvSweepMax && &c == &gWvCurveRecs[c.Idx] && gWvResultRecs[c.Idx].DtvBlock)
-        out.push_back(gWvResultRecs[c.Idx].DtvBlock);
+    const ptrdiff_t place = &c - gWvCurveRecs;
+    if (withResult && place >= 0 && place < kWvSweepMax && gWvResultRecs[place].DtvBlock)
+        out.push_back(gWvResultRecs[place].DtvBlock);
     return out;
 }
 

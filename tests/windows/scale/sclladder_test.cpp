@@ -38,6 +38,9 @@ TEST(SclLadder, NiceDivisions) {
         // The doubled ladder runs 2, 10, 20 x 10^Exp: 2 is a step of its own.
         {2, 2, 1, 0, true, 2},      {3, 0, 1, 0, true, 10},
         {45, 0, 3, 0, false, 60},   {60, 0, 3, 0, false, 60},
+        // Far from 1 in both directions.
+        {3e-300, 0, 1, -305, false, 5e-300}, {3e300, 0, 1, 290, false, 5e300},
+        {1.5e-300, 0, 1, -305, false, 2e-300}, {7e12, 0, 2, -8, false, 1e13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v << " limit " << c.limit << " ladder " << c.ladder << " exp "

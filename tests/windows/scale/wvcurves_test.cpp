@@ -242,6 +242,17 @@ TEST_F(CurveRecs, AFailingDuplicateLeavesTheDestinationEmpty) {
     EXPECT_EQ(HandlesOf(src).size(), 7u);
 }
 
+TEST_F(CurveRecs, APoolDestinationIsTheRecordOfItsPlace) {
+    Fill(3);
+    WvCurveRec& dst = Rec(7);
+    dst.Idx = 0;  // never initialised: the field says nothing
+    ASSERT_EQ(WvRegCvCopy(Rec(3), Stg(3), dst, Stg(7)), 0);
+    EXPECT_EQ(dst.Idx, 6);
+    EXPECT_EQ(GenElemsLongGet(&gWvResultRecs[6].DtvBlock, 5), 0x01020304);
+    EXPECT_EQ(gWvResultRecs[0].DtvBlock, 0);
+    EXPECT_TRUE(Disjoint({HandlesOf(Rec(3)), HandlesOf(dst)}));
+}
+
 TEST_F(CurveRecs, AnUndoCopyOutsideThePoolKeepsNoResultBuffer) {
     Fill(3);
     static WvCurveRec backup;

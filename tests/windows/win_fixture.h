@@ -1,0 +1,63 @@
+// Measurement windows on a fresh, shown main window: registry, pools and
+// templates reset, dialogs answered through the frame fixture, and helpers
+// that open trace windows filled with given settings and curves, or with
+// those of the simulated instrument's states.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/frame_fixture.h"
+#include "windows/scale/wvcurves.h"
+#include "wvsettings.h"
+
+// What a test gives a sweep's curve record: its grid, points and date.
+struct CurveSpec {
+    int16_t XDivs = 10;
+    int16_t YDivs = 10;
+    int32_t Points = 301;
+    double X0 = 0;
+    double XStep = 0;
+    int16_t XResExp = 0;
+    double Date = 0;
+    int16_t Tag = 0;
+};
+
+class WinTest : public FrameTest {
+public:
+
+    // Settings of a sweep of that mode from start to stop (Hz); tg is the
+    // tracking-generator display.
+    static WvSettingsRec Settings(int8_t mode, double start = 1e9, double stop = 2e9, uint8_t tg = 0);
+    // 301 points from x0 in steps of step, with these grid divisions.
+    static CurveSpec Curve(int16_t xDivs = 10, int16_t yDivs = 10, double x0 = 1e9, double step = 1e9 / 300);
+    // A new trace window of that origin holding one sweep; 0 when none was
+    // given.
+    int16_t OpenTrace(const WvSettingsRec& stg, const CurveSpec& cv, int16_t origin = 0);
+    // One more sweep in the window; its number (0 when the window is full).
+    int16_t AddSweep(int16_t win, const WvSettingsRec& stg, const CurveSpec& cv);
+    // Gives sweep wv its settings and curve, as a transfer does.
+    static void Fill(int16_t wv, const WvSettingsRec& stg, const CurveSpec& cv);
+    // A trace window filled from the simulated instrument in that settings
+    // state (its "QS" and "QW" answers, fetched once per state).
+    int16_t OpenFromSim(const std::string& state);
+    // Texts of the dialogs seen since the last call.
+    std::vector<std::string> Texts();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Seams of the window tests: the marker steps asked for, and what a window's
+// Save As does (false: the user cancels it, as in the program today).
+struct StepCall {
+    int16_t win, marker, step;
+    bool skip;
+};
+extern std::vector<StepCall> gStepCalls;
+extern bool gSaveAsSaves;
+extern std::vector<int16_t> gSavedWins;
+
+// The simulator's settings and curve of a state.
+void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv);
