@@ -26,6 +26,7 @@ namespace {
 
 constexpr uint8_t kUnitHz = 10, kUnitHenry = 37, kUnitFarad = 5;
 constexpr uint8_t kRhoScale = 41;
+constexpr int16_t kTableFont = 2;
 
 std::string NoValue() { return LangStr(17024); }
 
@@ -199,11 +200,18 @@ void WvMrkrTableText(PictureBox* box, WvWindowRec& w, const std::string& text, c
 }
 
 void WvMrkrReadout(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t m, int16_t counter) {
+    // No marker table laid out (the window panels leave it empty): nothing
+    // to write into, and a cell at the picture's corner would cover the graph.
+    if (!box || w.RcMrkTable.bottom <= w.RcMrkTable.top || w.RcMrkTable.right <= w.RcMrkTable.left) return;
     std::string xt, xu, v, u, n, nu;
     if (!WvMrkrReadoutTexts(w, wv, m, xt, xu, v, u, n, nu)) return;
+    PbFontRec font;
+    PbGetFont(box, font);
+    PbSetFontRec(box, w.Fonts[kTableFont]);
     WvMrkrTableText(box, w, xt, xu, w.RcMrkTable, m, true, wv, counter, false);
     WvMrkrTableText(box, w, v, u, w.RcMrkTable, m, false, wv, counter, false);
     if (!n.empty()) WvMrkrTableText(box, w, n, nu, w.RcMrkTable, m, false, wv, counter, true);
+    PbSetFontRec(box, font);
 }
 
 void WvMrkrReadouts(PictureBox* box, WvWindowRec& w, int16_t m) {
