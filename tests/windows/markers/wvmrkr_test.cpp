@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMdiArea>
+#include <QPixmap>
+#include <cstdlib>
 #include <cmath>
 
 #include "../render/render_fixture.h"
 #include "../scale/curve_fixture.h"
 #include "app/dblk.h"
+#include "app/mfmain.h"
+#include "platform/eventloop.h"
+#include "windows/winlayout.h"
 #include "app/pbdraw.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"
@@ -277,4 +283,43 @@ TEST_F(Markers, ReadoutIsWrittenIntoTheMarkerTable) {
     TextLog second(box);
     WvMrkrReadout(box, w, w.ActWv, 1, 2);
     EXPECT_EQ(second.Find(xt), nullptr);
+}
+
+// As the user sees them: an analyzer and a Smith chart window in the main
+// window, their markers in the marker and delta-marker colours of the
+// windows' settings.
+TEST_F(Markers, MarkersInTheirColoursInTheMainWindow) {
+    const int16_t wins[] = {Window(), Window("tracking")};
+    for (int16_t win : wins) ASSERT_GT(win, 0);
+    for (int16_t win : wins) {
+        WvWindowRec& w = Win(win);
+        w.ColC1 = 0x00FFFF;  // yellow markers, green deltas
+        w.ColC2 = 0x00FF00;
+        w.Markers[1].Type = 1;
+        w.Markers[2].Type = 2;
+        w.Markers[3].Type = 1;
+    }
+    WinArrange(1);
+    DoEvents();
+    for (int16_t win : wins) WvDraw(win, true);
+    DoEvents();
+    if (const char* hold = std::getenv("ORVISTA_RENDER_HOLD_MS")) EvSleep(std::atoi(hold));
+    const QImage mdi = gMfMain->MdiClient->grab().toImage();
+    ASSERT_FALSE(mdi.isNull());
+    for (int16_t win : wins) {
+        SCOPED_TRACE(win);
+        const PictureBox* g = Graph(win);
+        const QPoint o = g->mapTo(gMfMain->MdiClient, QPoint(0, 0));
+        int marker = 0, delta = 0;
+        for (int y = 0; y < g->height(); ++y)
+            for (int x = 0; x < g->width(); ++x) {
+                const QRgb p = mdi.pixel(o.x() + x, o.y() + y);
+                // XOR with the background gives the colour over the background.
+                const uint32_t c = uint32_t(qRed(p)) | (uint32_t(qGreen(p)) << 8) | (uint32_t(qBlue(p)) << 16);
+                marker += c == 0x00FFFFu;
+                delta += c == 0x00FF00u;
+            }
+        EXPECT_GT(marker, 20);
+        if (win == wins[0]) EXPECT_GT(delta, 5) << "the dashed delta line";
+    }
 }
