@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cmath>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "app/bracket.h"
 #include "app/descbox.h"
@@ -127,7 +129,14 @@ TEST_F(Commands, CopySweepCopiesTheActiveSweepIntoTheChosenWindow) {
     const int16_t b = OpenTrace(Settings(1, 1e9, 1e9), Curve());  // zero span: no target
     const int16_t c = OpenTrace(Settings(1, 5e8, 9e8), Curve());
     WinActivate(a);
+    std::vector<std::string> rows;
+    Answer([&rows](QDialog* d) {
+        auto* list = d->findChildren<QListWidget*>()[1];
+        for (int r = 0; r < list->count(); ++r) rows.push_back(list->item(r)->text().toStdString());
+        d->findChild<QPushButton*>("BtOk")->click();
+    });
     WvCmdCopyWv();
+    EXPECT_EQ(rows.size(), 1u) << "only the compatible window is offered";
     EXPECT_EQ(WvCount(a), 1);
     EXPECT_EQ(WvCount(b), 1);
     EXPECT_EQ(WvCount(c), 2);
