@@ -1,9 +1,13 @@
 #include "app/format.h"
 
+#include "app/parse.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 #include "app/captions.h"
 #include "app/gnl.h"
@@ -39,21 +43,15 @@ bool IsAny(const std::string& unit, std::initializer_list<int32_t> ids) {
     return false;
 }
 
-std::string TrimBlanks(const std::string& s) {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 bool InFixedPrefixSet(const std::string& unit) {
-    const std::string u = TrimBlanks(unit);
+    const std::string u = StrTrimBlanks(unit);
     for (int32_t id : kFixedPrefixUnits)
         if (Is(u, id)) return true;
     return u.empty();
 }
 
 bool InAutoPrefixSet(const std::string& unit) {
-    const std::string u = TrimBlanks(unit);
+    const std::string u = StrTrimBlanks(unit);
     for (int32_t id : kFixedPrefixUnits)
         if (Is(u, id)) return true;
     for (int32_t id : kAutoPrefixExtra)
@@ -72,6 +70,21 @@ double ScaleByPrefix(double value, int o) {
     if (o > 0) return value / Pow10(o);
     if (o < 0) return value * Pow10(-o);
     return value;
+}
+
+// Exponents read from a text can be of any size: their arithmetic saturates,
+// and a result beyond the 16-bit range is given as its nearest end, so a
+// huge exponent keeps its sign.
+int64_t SaturatedSum(int64_t a, int64_t b) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max(), lo = std::numeric_limits<int64_t>::min();
+    if (b > 0 && a > hi - b) return hi;
+    if (b < 0 && a < lo - b) return lo;
+    return a + b;
+}
+
+int16_t Saturated16(int64_t v) {
+    constexpr int64_t hi = std::numeric_limits<int16_t>::max(), lo = std::numeric_limits<int16_t>::min();
+    return int16_t(std::clamp(v, lo, hi));
 }
 
 // ---- decimal digits of a double ------------------------------------------
@@ -238,30 +251,30 @@ std::string StrPrefixText(int16_t exponent) {
 
 int16_t StrDigitExp(const std::string& text, int16_t mode) {
     std::string t = text;
-    long a = 0;
+    int64_t a = 0;
     const size_t q = t.find_first_of("Ee");
     if (q != std::string::npos) {
-        a = std::strtol(t.c_str() + q + 1, nullptr, 10);
+        a = std::strtoll(t.c_str() + q + 1, nullptr, 10);  // saturates on its own
         t.erase(q);
     }
     const size_t p = t.find('.');
     if (p != std::string::npos) {
-        a += long(p + 1) - long(t.size());
+        a = SaturatedSum(a, int64_t(p + 1) - int64_t(t.size()));
         t.erase(p, 1);
     }
-    const long len = long(t.size());
+    const int64_t len = int64_t(t.size());
     bool found = false;
-    long r = a;
-    for (long i = 1; i <= len; ++i) {
+    int64_t r = a;
+    for (int64_t i = 1; i <= len; ++i) {
         const char c = t[size_t(i - 1)];
         if (c < '1' || c > '9') continue;
-        const long ri = a + len - i;
-        if (mode == 0) return int16_t(ri);
-        if (mode == 1 && ri < 0) return int16_t(ri);
+        const int64_t ri = SaturatedSum(a, len - i);
+        if (mode == 0) return Saturated16(ri);
+        if (mode == 1 && ri < 0) return Saturated16(ri);
         r = ri;
         found = true;
     }
-    return int16_t(found ? r : a);
+    return Saturated16(found ? r : a);
 }
 
 // ---- value formatters ---------------------------------------------------------

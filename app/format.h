@@ -61,5 +61,6 @@ std::string StrPrefixText(int16_t exponent);
 // Decimal exponent of a non-zero digit of a number text: mode 0 the most
 // significant, 1 the first negative one (else the least significant), 2 the
 // least significant. Texts such as "12.34", "12345E-3", "1E0"; the decimal
-// point is ".".
+// point is ".". An exponent beyond the 16-bit range gives the nearest end of
+// it (32767 for "1E40000", -32768 for "1E-40000").
 int16_t StrDigitExp(const std::string& text, int16_t mode);

@@ -13,5 +13,6 @@
 // "MDI_CT_C", "MDI_ST_C", "lt".
 const std::vector<std::string>& ImgLstKeys();
 
-// The 16 x 16 picture of a key; a null picture for a key the list lacks.
+// The picture of a key, 16 x 16 device-independent pixels; a null picture
+// for a key the list lacks.
 QPixmap ImgLstPicture(const std::string& key);

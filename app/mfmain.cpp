@@ -1,5 +1,6 @@
 #include "app/mfmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include "app/fmlogo.h"
 #include "app/imglst.h"
 #include "app/msg.h"
+#include "app/pictures.h"
 #include "app/startup.h"
 #include "link/comport.h"
 #include "link/connect.h"
@@ -48,16 +50,7 @@ QFrame* MakeLine(QWidget* parent, const char* name, QColor colour, bool vertical
     return line;
 }
 
-QPixmap ConnectIcon(bool connected) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(connected ? QColor(0x20, 0xb0, 0x20) : QColor(0xc0, 0x20, 0x20));
-    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return pm;
-}
+QPixmap ConnectIcon(bool connected) { return PicPixmap(connected ? "connected" : "disconnected", 16); }
 
 QLabel* MakePanel(QWidget* parent, int widthTwips) {
     auto* panel = new QLabel(parent);
@@ -96,6 +89,8 @@ void PbPicture::resizeEvent(QResizeEvent*) {
 MfMain::MfMain() {
     setObjectName("MfMain");
     setWindowTitle("Orvista");
+    // Every window and dialog without an icon of its own shows the program's.
+    QApplication::setWindowIcon(PicProgramIcon());
     resize(MfMainDesignSize());
     setAcceptDrops(true);
 
@@ -291,8 +286,12 @@ MfMain* MfMainCreate() {
 }
 
 void MfMainDestroy() {
-    delete gMfMain;
+    // The children's last events still reach the event filters: with the
+    // window gone from gMfMain first, no module looks into a window that is
+    // half destroyed.
+    MfMain* w = gMfMain;
     gMfMain = nullptr;
+    delete w;
 }
 
 bool MfMainLoad() { return ProjStart(); }

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "app/captions.h"
+#include "app/format.h"
 #include "app/settings.h"
 #include "orvgen.h"
 #include "platform/cp1252.h"
@@ -16,12 +18,6 @@ constexpr int32_t kIdHours = 16755, kIdDays = 16756, kIdWeeks = 16757;
 constexpr char kMicroSign = char(0xB5);  // Windows-1252
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string TrimBlanks(const std::string& s) {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // Position (0-based) of the second occurrence of sep, npos when none.
 size_t SecondOf(const std::string& text, const std::string& sep) {
@@ -42,26 +38,19 @@ size_t CutPos(const std::string& text, const std::string& sep) {
 // Whole-number value of a run of characters, 0 for what is not a number.
 int WholeNumber(const std::string& s) {
     int v = 0;
-    const std::string t = TrimBlanks(s);
+    const std::string t = StrTrimBlanks(s);
     std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
 }
 
 // Whether a number text out of the double range is too large (rather than
-// too small): the decimal exponent of its first non-zero digit.
-bool Overflows(const std::string& num) {
-    const size_t e = num.find('e');
-    const std::string m = num.substr(0, e);
-    long exp = e == std::string::npos ? 0 : std::strtol(num.c_str() + e + 1, nullptr, 10);
-    const size_t point = std::min(m.find('.'), m.size());
-    const size_t first = m.find_first_of("123456789");
-    if (first == std::string::npos) return false;
-    exp += first < point ? long(point - first) - 1 : -long(first - point);
-    return exp > 0;
-}
+// too small): its first significant digit stands at a positive power of ten.
+// The digit exponent saturates, so any length of exponent keeps its sign.
+bool Overflows(const std::string& num) { return StrDigitExp(num, 0) > 0; }
 
+// Widths beyond the 16-bit result stop at its end rather than wrapping.
 int16_t Measured(PictureBox* box, const std::string& text) {
-    return int16_t(std::lround(box->TextWidth(text)));
+    return int16_t(std::min<long>(std::lround(box->TextWidth(text)), std::numeric_limits<int16_t>::max()));
 }
 
 }  // namespace
@@ -122,7 +111,7 @@ int16_t StrPrefixExp(const std::string& text) {
 }
 
 bool StrTextToSecs(const std::string& text, double& seconds) {
-    const std::string t0 = TrimBlanks(text);
+    const std::string t0 = StrTrimBlanks(text);
     if (t0.empty()) return false;
     std::string t = t0;
     bool negative = false;
@@ -165,8 +154,9 @@ bool StrTextToSecs(const std::string& text, double& seconds) {
     double secs = 0;
     std::from_chars(plain.data(), plain.data() + plain.size(), secs);
     if (secs >= 60) return false;
-    seconds = (hours * 60 + minutes) * 60 + secs;
-    if (negative) seconds = -seconds;
+    const double total = (hours * 60 + minutes) * 60 + secs;
+    if (!std::isfinite(total)) return false;  // hours beyond the double range
+    seconds = negative ? -total : total;
     return true;
 }
 
@@ -231,6 +221,7 @@ bool StrParseValue(const std::string& text, double& value, const std::string& un
         }
     }
     v *= std::pow(10.0, b);
+    if (!std::isfinite(v)) return false;  // the prefix or time unit overflows, as an overflowing number
     if (!word.empty() && !unit.empty() && word != unit) return false;
     skipBlanks();
     if (i < n) return false;
@@ -292,7 +283,7 @@ std::string StrCutBackslash(const std::string& path) {
 }
 
 bool StrEqualNoCase(const std::string& a, const std::string& b) {
-    return Cp1252ToQ(TrimBlanks(a)).compare(Cp1252ToQ(TrimBlanks(b)), Qt::CaseInsensitive) == 0;
+    return Cp1252ToQ(StrTrimBlanks(a)).compare(Cp1252ToQ(StrTrimBlanks(b)), Qt::CaseInsensitive) == 0;
 }
 
 // ---- widest text of a list ----------------------------------------------------------
@@ -330,4 +321,10 @@ int16_t StrMaxWidthRange(PictureBox* box, const std::vector<std::string>& list, 
     std::vector<std::string> part(1);
     part.insert(part.end(), list.begin() + first, list.begin() + first + n);
     return StrMaxWidth(box, part, n);
+}
+
+std::string StrTrimBlanks(const std::string& s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }

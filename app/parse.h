@@ -15,14 +15,18 @@ class PictureBox;
 // True when the whole text is a value: [sign] digits [decimal part] [prefix]
 // [unit]. An empty unit word is accepted for any expected unit; with the
 // expected unit "s" and timeFlag non-zero durations such as "1:30:00",
-// "90 m" and "2 h" are read too. value is undefined when false.
+// "90 m" and "2 h" are read too. A value beyond the double range, also once
+// its prefix or time unit is applied, is refused. value is undefined when
+// false.
 bool StrParseValue(const std::string& text, double& value, const std::string& unit, int16_t timeFlag);
 // The leading number of the text in the locale's separators; false (value
-// 0) when the conversion overflows.
+// 0) when the conversion overflows, true with 0 when it underflows, however
+// long the exponent.
 bool StrToDouble(const std::string& text, double& value);
 // Exponent of the engineering prefix letter the text starts with, 0 none.
 int16_t StrPrefixExp(const std::string& text);
-// [sign] hours : minutes : seconds[.fraction] with the locale separators.
+// [sign] hours : minutes : seconds[.fraction] with the locale separators;
+// hours beyond the double range are refused.
 bool StrTextToSecs(const std::string& text, double& seconds);
 // "YYYYMMDDhhmmss" as a day serial.
 double StrStampToDate(const std::string& text);
@@ -37,6 +41,8 @@ std::string StrReplace(const std::string& text, const std::string& search, const
 std::string StrAddBackslash(const std::string& path);
 std::string StrCutBackslash(const std::string& path);
 bool StrEqualNoCase(const std::string& a, const std::string& b);
+// The text without the blanks before and after it.
+std::string StrTrimBlanks(const std::string& s);
 
 // Widest text of the elements 1..n of a 1-based list (element 0 unused),
 // in the box's pixels; empty elements are skipped.

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
+#include "platform/placement.h"
 #include "windows/render/wvini.h"
 
 IniMainWinRec gIniMainWin;
@@ -93,6 +94,14 @@ double TwipsPerPixel(const QWidget* w) {
 QSize ScreenPixels(const QWidget* w) {
     const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(0, 0);
+}
+
+// The main window's rectangle in pixels into gIniMainWin, in twips.
+void MainWinTwips(const QRect& g, double tpp) {
+    gIniMainWin.winLeft = static_cast<float>(g.left() * tpp);
+    gIniMainWin.winTop = static_cast<float>(g.top() * tpp);
+    gIniMainWin.winWidth = static_cast<float>(g.width() * tpp);
+    gIniMainWin.winHeight = static_cast<float>(g.height() * tpp);
 }
 
 }  // namespace
@@ -262,15 +271,14 @@ void IniGetMainWin(const std::string& file, QWidget* win) {
     if (!win) return;
     Qt::WindowStates state = r.winState == 1 ? Qt::WindowMinimized
                              : r.winState == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
-    auto px = [tpp](float twips) { return static_cast<int>(std::lround(std::clamp<double>(twips / tpp, -1e6, 1e6))); };
-    win->resize(std::max(px(r.winWidth), 1), std::max(px(r.winHeight), 1));
-    QPoint topLeft(px(r.winLeft), px(r.winTop));
-    // A placement saved on a screen that is gone would leave the restored
-    // window out of sight.
-    if (!QGuiApplication::screenAt(topLeft + QPoint(win->width() / 2, 10)) && QGuiApplication::primaryScreen())
-        topLeft = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-    win->move(topLeft);
+    // The placement is the client area, as the writer takes it: a frame
+    // position would move the window by its frame at every start. Whatever
+    // the file says, the window opens inside the screen, and that placement
+    // is what the exit writes back.
+    const QRect g = PlaceOnScreen(QRectF(r.winLeft / tpp, r.winTop / tpp, r.winWidth / tpp, r.winHeight / tpp));
+    win->setGeometry(g);
     win->setWindowState(state);
+    MainWinTwips(g, tpp);
 }
 
 void IniPutMainWin(const std::string& file, QWidget* win, bool serverMode) {
@@ -282,11 +290,7 @@ void IniPutMainWin(const std::string& file, QWidget* win, bool serverMode) {
             r.winState = win->isMinimized() ? 1 : win->isMaximized() ? 2 : 0;
         QRect g = win->normalGeometry();
         if (!g.isValid()) g = win->geometry();
-        double tpp = TwipsPerPixel(win);
-        r.winLeft = static_cast<float>(g.left() * tpp);
-        r.winTop = static_cast<float>(g.top() * tpp);
-        r.winWidth = static_cast<float>(g.width() * tpp);
-        r.winHeight = static_cast<float>(g.height() * tpp);
+        MainWinTwips(g, TwipsPerPixel(win));
     } else if (serverMode) {
         r.winState = gMainWinState;
     }

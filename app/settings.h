@@ -151,9 +151,11 @@ extern IniAutoSaveRec gIniAutoSave;
 // ---- group readers and writers ----------------------------------------------
 
 // Reads [Orvista] into gIniMainWin; when win is given, applies it to the
-// window in the order WinState, WinWidth, WinHeight, WinLeft, WinTop.
+// window: the rectangle is its client area, brought inside the available
+// area of a screen (PlaceOnScreen), then the state. gIniMainWin then holds
+// what was applied.
 void IniGetMainWin(const std::string& file, QWidget* win);
-// Writes [Orvista]; when win is given, its normal-state rectangle and (in
+// Writes [Orvista]; when win is given, its normal-state client rectangle and (in
 // normal mode) its state are taken first. In server mode WinState is the one
 // read at start.
 void IniPutMainWin(const std::string& file, QWidget* win, bool serverMode);

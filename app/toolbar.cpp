@@ -15,6 +15,7 @@
 #include "app/ctxmenus.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
+#include "app/pictures.h"
 #include "app/startup.h"
 #include "datasets/dscmds.h"
 #include "export/filecmds.h"
@@ -88,7 +89,13 @@ protected:
         const QEvent::Type t = ev->type();
         for (int16_t b = 1; b <= 26; ++b)
             if (watched == w->Cm[b]) {
-                if (t == QEvent::Enter || t == QEvent::MouseMove) MnToolbarTip(b);
+                if (t != QEvent::Enter && t != QEvent::MouseMove) return false;
+                // Stop has no help of its own: over it the strip's rule holds,
+                // so no other button's text is left standing.
+                if (b == 21)
+                    MouseMoveIdle();
+                else
+                    MnToolbarTip(b);
                 return false;
             }
         if (t == QEvent::KeyRelease && (watched == w->PbToolbar || watched == w->PbStatusBar)) {
@@ -112,13 +119,10 @@ protected:
             }
             return false;
         }
-        if (t == QEvent::MouseMove) {
-            for (QLabel* panel : w->Panel)
-                if (watched == panel) {
-                    auto* me = static_cast<QMouseEvent*>(ev);
-                    MnStatusbarTip(panel->mapTo(w->StatusBar, me->position().toPoint()).x());
-                    return false;
-                }
+        if (t == QEvent::MouseMove && watched == w->StatusBar) {
+            // Moves over the panels reach the status bar control with its own x.
+            MnStatusbarTip(static_cast<QMouseEvent*>(ev)->position().toPoint().x());
+            return false;
         }
         if (t == QEvent::MouseButtonRelease && (watched == w->ImConnect || watched == w->ImNoConnect)) {
             auto* me = static_cast<QMouseEvent*>(ev);
@@ -132,51 +136,33 @@ protected:
 
 QPointer<QObject> gTbFilter;
 
-QColor GroupColour(int16_t button) {
-    if (button == 1) return QColor(0x20, 0x80, 0x20);
-    if (button <= 6) return QColor(0x30, 0x50, 0xa0);
-    if (button <= 12) return QColor(0x80, 0x50, 0x10);
-    if (button <= 17) return QColor(0x70, 0x30, 0x80);
-    if (button == 21) return QColor(0xc0, 0x20, 0x20);
-    if (button <= 20) return QColor(0x10, 0x70, 0x80);
-    if (button <= 24) return QColor(0x50, 0x50, 0x50);
-    return QColor(0x20, 0x60, 0xc0);
-}
+// The pictures of the buttons' commands. The instrument's files are drawn
+// by kind; a badge says where a command works on them: the analyzer for the
+// control dialogs, the pencil for the editors.
+// clang-format off
+const char* const kTbPictures[27] = {
+    "",
+    "connect",
+    "folder-open", "floppy",
+    "printer", "preview",
+    "copy",
+    "dataset+instrument", "cable+instrument", "limit+instrument", "transducer+instrument",
+    "chantable+instrument", "standards+instrument",
+    "cable+pencil", "limit+pencil", "transducer+pencil", "chantable+pencil", "standards+pencil",
+    "screen", "sweep", "multiple", "stop",
+    "lens+plus", "lens+minus", "lens+fit",
+    "clock+sync-badge",
+    "help"};
+// clang-format on
+
+QIcon TbIcon(int16_t button) { return PicIcon(kTbPictures[button]); }
 
 }  // namespace
 
 QPixmap TbPicture(int16_t button) {
-    static const char* const kGlyph[27] = {"",   "Co", "Op", "Sv", "Pr", "Pv", "Cg", "DS", "CM", "LL",
-                                           "TD", "CT", "SD", "CM", "LL", "TD", "CT", "SD", "Sc",
-                                           "Sw", "Mt", "",   "Z+", "Z-", "Z=", "Sy", "?"};
+    if (button >= 1 && button <= 26) return PicPixmap(kTbPictures[button], 16);
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
-    if (button < 1 || button > 26) return pm;
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = GroupColour(button);
-    if (button >= 13 && button <= 17) {
-        // Editors: a sheet with the kind's letters.
-        p.setPen(QPen(c, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 0.5, 13, 15));
-        p.setPen(c);
-    } else if (button == 21) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRect(QRectF(3, 3, 10, 10));
-        return pm;
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-        p.setPen(Qt::white);
-    }
-    QFont f("Liberation Sans");
-    f.setPixelSize(button == 26 ? 12 : 8);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(kGlyph[button]));
     return pm;
 }
 
@@ -187,7 +173,7 @@ void TbCreate() {
         auto* b = new QPushButton(w->PbToolbar);
         b->setObjectName(QString("Cm%1").arg(d.button));
         b->setGeometry(Px(d.leftTwips), Px(60), Px(360), Px(330));
-        b->setIcon(TbPicture(d.button));
+        b->setIcon(TbIcon(d.button));
         b->setFlat(false);
         b->setMouseTracking(true);
         b->setAutoDefault(false);
@@ -231,6 +217,14 @@ void TbAttachEvents() {
                        w->MdiClient->viewport()})
         x->installEventFilter(filter);
     for (QLabel* panel : w->Panel) panel->installEventFilter(filter);
+    // A move over a control of the strips is that control's alone: passed on
+    // to the strip, whose own move clears the help, it would wipe out the
+    // help just shown.
+    for (int b = 1; b <= 26; ++b)
+        if (w->Cm[b]) w->Cm[b]->setAttribute(Qt::WA_NoMousePropagation);
+    for (QWidget* x : {w->StatusBar, static_cast<QWidget*>(w->ProgressBar), static_cast<QWidget*>(w->ImConnect),
+                       static_cast<QWidget*>(w->ImNoConnect)})
+        x->setAttribute(Qt::WA_NoMousePropagation);
     w->PbToolbar->setContextMenuPolicy(Qt::DefaultContextMenu);
     w->PbStatusBar->setFocusPolicy(Qt::ClickFocus);
     w->PbToolbar->setFocusPolicy(Qt::ClickFocus);

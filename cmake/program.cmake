@@ -8,6 +8,8 @@ foreach(_d ${ORV_PROGRAM_DIRS})
   list(APPEND _core_src ${_s})
 endforeach()
 list(REMOVE_ITEM _core_src ${PROJECT_SOURCE_DIR}/app/main.cpp)
+# The program's pictures: SVG drawings compiled into the program.
+list(APPEND _core_src ${PROJECT_SOURCE_DIR}/app/icons/pictures.qrc)
 
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
@@ -20,7 +22,7 @@ target_include_directories(orvcore PUBLIC
   ${PROJECT_SOURCE_DIR}/libs/orvlng/include
   ${PROJECT_SOURCE_DIR}/libs/orvimg/include)
 target_compile_definitions(orvcore PUBLIC ORV_PROGRAM_BINDING=1)
-target_link_libraries(orvcore PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Network ${CMAKE_DL_LIBS})
+target_link_libraries(orvcore PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Svg ${CMAKE_DL_LIBS})
 # The libraries must sit beside whatever links orvcore.
 add_dependencies(orvcore orvgen orvlng orvwav orvimg)
 

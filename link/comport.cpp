@@ -6,8 +6,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "app/bracket.h"
 #include "app/gnl.h"
@@ -38,6 +40,32 @@ constexpr int64_t kGatherMs = 8;  // longest pause to let a chunk grow
 // Timers of the link when no main window is there to own them.
 QTimer* gOwnTmCom = nullptr;
 QTimer* gOwnTmInterval = nullptr;
+
+// When the running TmCom and TmInterval periods are due. The timers' own
+// events are not trusted to that: a timer of the coarse kind may fire some
+// per cent early, and a time-out or a pause of the line must not be shorter
+// than asked for.
+using ComClock = std::chrono::steady_clock;
+ComClock::time_point gComDue;
+ComClock::time_point gIntvDue;
+
+// Starts t for ms milliseconds as a precise timer; due := when it ends.
+void TimerStartDue(QTimer* t, int32_t ms, ComClock::time_point& due) {
+    ms = std::max(ms, 0);
+    t->setTimerType(Qt::PreciseTimer);
+    due = ComClock::now() + std::chrono::milliseconds(ms);
+    t->start(ms);
+}
+
+// A timer event before the period is due restarts the timer for what is
+// left of it; true then, and the event is to be ignored.
+bool TimerEarly(QTimer* t, ComClock::time_point due) {
+    const auto left = due - ComClock::now();
+    if (left <= ComClock::duration::zero()) return false;
+    t->setTimerType(Qt::PreciseTimer);
+    t->start(int(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    return true;
+}
 
 QTimer* OwnTimer(QTimer*& slot, void (*handler)()) {
     if (!slot && QCoreApplication::instance()) {
@@ -313,7 +341,7 @@ void ComTimerStart(int32_t ms) {
     ComYield();
     if (t) {
         t->setSingleShot(false);
-        t->start(std::max(ms, 0));
+        TimerStartDue(t, ms, gComDue);
     }
     gComTimedOut = false;
 }
@@ -325,6 +353,7 @@ void ComTimerStop() {
 void ComTimerElapsed() {
     QTimer* t = ComTmCom();
     if (t && t->isActive()) {
+        if (TimerEarly(t, gComDue)) return;
         ComTimerStop();
         gComTimedOut = true;
     }
@@ -378,8 +407,11 @@ int32_t ComEventMsgId(int16_t event) {
 void IntvWait(int32_t ms) {
     while (ms > 0) {
         const int32_t chunk = std::min<int32_t>(ms, 60000);
-        IntvStart(chunk);
-        {
+        if (!ComTmInterval()) {
+            // No message loop to yield to (a tool without an application).
+            std::this_thread::sleep_for(std::chrono::milliseconds(chunk));
+        } else {
+            IntvStart(chunk);
             ComErrorKeep keep;
             EvWaitFor([] { return IntvDone(); }, -1);
         }
@@ -390,8 +422,7 @@ void IntvWait(int32_t ms) {
 void IntvStart(int32_t ms) {
     QTimer* t = ComTmInterval();
     if (!t || t->isActive()) return;
-    t->setInterval(ms);
-    t->start();
+    TimerStartDue(t, ms, gIntvDue);
 }
 
 bool IntvDone() {
@@ -400,5 +431,7 @@ bool IntvDone() {
 }
 
 void IntvTimerTick() {
-    if (QTimer* t = ComTmInterval()) t->stop();
+    QTimer* t = ComTmInterval();
+    if (!t || (t->isActive() && TimerEarly(t, gIntvDue))) return;
+    t->stop();
 }

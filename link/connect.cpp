@@ -10,6 +10,7 @@
 #include "app/msg.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "link/comports.h"
 #include "link/fmcom.h"
 #include "link/fmconnect.h"
 #include "link/framing.h"
@@ -115,7 +116,12 @@ int16_t InstrConnect(int16_t portNo, int32_t baud) {
         GenComOpen(&gComPort);
         if (gComPort.IsOpen != -1) {
             gInstrConnected = false;
-            MsgShow(12890);
+            // A port the user may not open is not "in use": say what helps.
+            const std::string denied = ComNoAccessText(portNo);
+            if (denied.empty())
+                MsgShow(12890);
+            else
+                MsgShowText(denied, 12890);
             return 1;
         }
         int16_t result = ConnectOpened(portNo, baud);

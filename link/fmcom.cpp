@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -18,9 +17,11 @@
 #include "app/bracket.h"
 #include "app/captions.h"
 #include "app/help.h"
+#include "app/imglst.h"
 #include "app/msg.h"
 #include "app/settings.h"
 #include "link/comport.h"
+#include "link/comports.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 
@@ -42,6 +43,12 @@ void SetComboText(QComboBox* c, const QString& text) {
     if (i >= 0) c->setCurrentIndex(i);
 }
 
+// The port combo's entry of a port number, when it lists that port.
+void SetComboPort(QComboBox* c, int16_t portNo) {
+    int i = c->findData(int(portNo));
+    if (i >= 0) c->setCurrentIndex(i);
+}
+
 constexpr int kIsFolderRole = Qt::UserRole + 1;
 
 // Sub-folders and dataset files of the current folder.
@@ -49,14 +56,14 @@ void PcListFill(FmCom* f) {
     f->LvPc->clear();
     QDir dir(QString::fromStdString(gFmComFolder));
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        auto* item = new QListWidgetItem(f->style()->standardIcon(QStyle::SP_DirClosedIcon),
+        auto* item = new QListWidgetItem(QIcon(ImgLstPicture("ClosedFolder")),
                                          "[" + fi.fileName() + "]", f->LvPc);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
         item->setData(kIsFolderRole, true);
     }
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
-        auto* item = new QListWidgetItem(f->style()->standardIcon(QStyle::SP_FileIcon), fi.fileName(), f->LvPc);
+        auto* item = new QListWidgetItem(QIcon(ImgLstPicture("File")), fi.fileName(), f->LvPc);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
         item->setData(kIsFolderRole, false);
     }
@@ -64,7 +71,7 @@ void PcListFill(FmCom* f) {
 
 void PcComboFill(FmCom* f) {
     f->CmbPc->clear();
-    f->CmbPc->addItem(f->style()->standardIcon(QStyle::SP_DirOpenIcon), QString::fromStdString(gFmComFolder));
+    f->CmbPc->addItem(QIcon(ImgLstPicture("OpenFolder")), QString::fromStdString(gFmComFolder));
 }
 
 void PcFolderSet(FmCom* f, const std::string& folder) {
@@ -287,9 +294,9 @@ bool FmComIsBusy() {
 void FmComPortList(QComboBox* combo) {
     combo->clear();
     for (int n = 1; n <= 255; ++n)
-        if (GenComExists(int16_t(n))) combo->addItem(QString("Com%1").arg(n));
+        if (GenComExists(int16_t(n))) combo->addItem(ComPortLabel(int16_t(n)), n);
     if (combo->count() > 0) combo->setCurrentIndex(0);
-    if (GenComExists(gComPortNo)) SetComboText(combo, QString("Com%1").arg(gComPortNo));
+    if (GenComExists(gComPortNo)) SetComboPort(combo, gComPortNo);
 }
 
 std::string FmComFolderInit(const std::string& fromSettings) {
@@ -327,7 +334,7 @@ void FmComRefresh(FmCom* f) {
     // Showing a port in the combo chooses it, as a click on it would: the
     // port Connect uses is always the one the combo shows.
     if (gComPortNo != 0) {
-        SetComboText(f->CbComPort, QString("Com%1").arg(gComPortNo));
+        SetComboPort(f->CbComPort, gComPortNo);
         if (!f->CbComPort->currentText().isEmpty()) gFmComPort = FmComPortOf(Text(f->CbComPort));
     }
     if (gFmComBaud != 0) SetComboText(f->CbComBaud, QString::number(gFmComBaud));
@@ -335,6 +342,8 @@ void FmComRefresh(FmCom* f) {
 
 void FmComConnectClick(FmCom* f) {
     if (f->CbComPort->currentText().isEmpty()) {
+        // No port at all: the user learns what was looked for, not nothing.
+        if (f->CbComPort->count() == 0) MsgShowText(ComNoPortText(), 10812);
         f->CbComPort->setFocus();
         return;
     }

@@ -50,12 +50,13 @@ extern int32_t gFmComBaud;
 // Shows FmCom modally through the dialog protocol.
 void FmComShow();
 bool FmComIsBusy();
-// Fills the port combo with "Com<n>" for every port that exists.
+// Fills the port combo with "Com<n>" and its device for every port that
+// exists; each entry's data is its port number.
 void FmComPortList(QComboBox* combo);
 // The PC folder the dialog starts in: the DsPath folder of the settings, or
 // the current directory when that folder does not exist.
 std::string FmComFolderInit(const std::string& fromSettings);
-// The number in a port combo text ("Com5" -> 5; 1 when empty).
+// The number in a port combo text ("Com5 — /dev/ttyUSB0" -> 5; 1 when empty).
 int16_t FmComPortOf(const std::string& text);
 void FmComRefresh(FmCom* form);
 void FmComConnectClick(FmCom* form);

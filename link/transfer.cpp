@@ -174,7 +174,8 @@ GenElems InstrTraceGet(bool reference, GenElems& handle, InstrTraceHdrRec& hdr) 
     hdr = InstrTraceHdrRec{};
     if (!ComBeginCmd()) return 0;
     InstrCmd("QW", gComShortTimeout);
-    if (ComGetError() == 0) InstrCmd(reference ? "r" : "a", gComLongTimeout);
+    // The trace is named like every name argument: in single quotes.
+    if (ComGetError() == 0) InstrCmd(reference ? "'r'" : "'a'", gComLongTimeout);
     ByteBuf block;
     if (ComGetError() == 0) block = InstrPacketRead(true, true);
     if (ComGetError() == 0) ExpectCR(false);

@@ -18,29 +18,27 @@ Bytes gLine;        // the command line being received
 Bytes gReply;       // the reply being assembled for the current line
 int32_t gLastRate = -1;
 
-bool AllDigits(const std::string& s) {
-    if (s.empty()) return false;
-    for (unsigned char c : s)
-        if (!std::isdigit(c)) return false;
-    return true;
-}
-
-// "dd,dd,dd" (or "dddd,dd,dd" with a four-digit first field) within ranges.
-bool ParseTriple(const std::string& s, int firstWidth, int lo[3], int hi[3]) {
-    int widths[3] = {firstWidth, 2, 2};
+// The acknowledge of a "dd,dd,dd" argument line (a four-digit first field
+// for a date): 1 when it is not of that form, 2 when a field is outside its
+// range, else 0.
+int TripleAck(const std::string& s, int firstWidth, const int lo[3], const int hi[3]) {
+    const int widths[3] = {firstWidth, 2, 2};
+    int values[3];
     size_t at = 0;
     for (int i = 0; i < 3; ++i) {
         std::string f = s.substr(at, size_t(widths[i]));
-        if (int(f.size()) != widths[i] || !AllDigits(f)) return false;
-        int v = atoi(f.c_str());
-        if (v < lo[i] || v > hi[i]) return false;
+        if (int(f.size()) != widths[i] || !SimIsNumber(f)) return 1;
+        values[i] = atoi(f.c_str());
         at += size_t(widths[i]);
         if (i < 2) {
-            if (at >= s.size() || s[at] != ',') return false;
+            if (at >= s.size() || s[at] != ',') return 1;
             ++at;
         }
     }
-    return at == s.size();
+    if (at != s.size()) return 1;
+    for (int i = 0; i < 3; ++i)
+        if (values[i] < lo[i] || values[i] > hi[i]) return 2;
+    return 0;
 }
 
 // Applies the reply faults and queues the reply.
@@ -110,7 +108,7 @@ void LineComplete(const std::string& line) {
     auto it = gCommands.find(line);
     if (it != gCommands.end()) {
         it->second(line);
-    } else if (line.empty() || AllDigits(line)) {
+    } else if (line.empty() || SimIsNumber(line)) {
         ReplyAck(0);  // the wake-up line, and a rate confirmed at its new speed
     } else {
         ReplyAck(1);  // not understood
@@ -238,7 +236,11 @@ void CommandsInit() {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
             static const int32_t kRates[] = {9600, 19200, 38400, 57600, 115200};
-            int32_t rate = AllDigits(arg) ? atoi(arg.c_str()) : 0;
+            if (!SimIsNumber(arg)) {
+                ReplyAck(1);
+                return;
+            }
+            const int32_t rate = arg.size() < 8 ? atoi(arg.c_str()) : 0;
             bool ok = false;
             for (int32_t r : kRates) ok = ok || r == rate;
             ReplyAck(ok ? 0 : 2);
@@ -248,25 +250,29 @@ void CommandsInit() {
     ProtoRegister("WT", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            int lo[3] = {0, 0, 0}, hi[3] = {23, 59, 59};
-            bool ok = ParseTriple(arg, 2, lo, hi);
-            if (ok) gSim.clockTime = arg;
-            ReplyAck(ok ? 0 : 2);
+            const int lo[3] = {0, 0, 0}, hi[3] = {23, 59, 59};
+            const int ack = TripleAck(arg, 2, lo, hi);
+            if (ack == 0) gSim.clockTime = arg;
+            ReplyAck(ack);
         };
     });
     ProtoRegister("WD", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            int lo[3] = {1980, 1, 1}, hi[3] = {2099, 12, 31};
-            bool ok = ParseTriple(arg, 4, lo, hi);
-            if (ok) gSim.clockDate = arg;
-            ReplyAck(ok ? 0 : 2);
+            const int lo[3] = {1980, 1, 1}, hi[3] = {2099, 12, 31};
+            const int ack = TripleAck(arg, 4, lo, hi);
+            if (ack == 0) gSim.clockDate = arg;
+            ReplyAck(ack);
         };
     });
     ProtoRegister("GR", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            bool ok = AllDigits(arg) && arg.size() < 7;
+            if (!SimIsNumber(arg)) {
+                ReplyAck(1);
+                return;
+            }
+            const bool ok = arg.size() < 7;
             if (ok) {
                 gSim.remote = true;
                 gSim.remoteSecs = atoi(arg.c_str());

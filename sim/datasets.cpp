@@ -194,7 +194,11 @@ void Finish() {
     Upload& u = gUp;
     std::vector<std::string> f = SimSplitFields(u.header);
     const int version = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
-    if (f.size() < 10 || f.size() != FieldsOf(version) || f[0].size() < 2) {
+    if (!f.empty() && !SimIsQuotedName(f[0])) {
+        ReplyAck(1);
+        return;
+    }
+    if (f.size() < 10 || f.size() != FieldsOf(version)) {
         ReplyAck(2);
         return;
     }
@@ -262,8 +266,8 @@ void SimDatasetsInit() {
     ProtoRegister("QD", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            if (arg.size() < 2 || arg.front() != '\'' || arg.back() != '\'') {
-                ReplyAck(2);
+            if (!SimIsQuotedName(arg)) {
+                ReplyAck(1);
                 return;
             }
             const std::string name = SimUnquote(arg);
@@ -300,7 +304,11 @@ void SimDatasetsInit() {
     ProtoRegister("DD", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            StoredDataset* d = arg.size() >= 2 ? Find(SimUnquote(arg)) : nullptr;
+            if (!SimIsQuotedName(arg)) {
+                ReplyAck(1);
+                return;
+            }
+            StoredDataset* d = Find(SimUnquote(arg));
             if (!d) {
                 ReplyAck(2);
                 return;

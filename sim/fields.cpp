@@ -1,4 +1,6 @@
-// The text fields the dataset and file stores take commands and files apart by.
+// The text fields the dataset and file stores take commands and files apart
+// by, and the forms of argument lines.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,4 +20,16 @@ std::vector<std::string> SimSplitFields(const std::string& text) {
 std::string SimUnquote(const std::string& field) {
     return field.size() >= 2 && field.front() == '\'' && field.back() == '\'' ? field.substr(1, field.size() - 2)
                                                                               : field;
+}
+
+bool SimIsNumber(const std::string& text) {
+    if (text.empty()) return false;
+    for (unsigned char c : text)
+        if (!std::isdigit(c)) return false;
+    return true;
+}
+
+bool SimIsQuotedName(const std::string& field) {
+    return field.size() >= 2 && field.front() == '\'' && field.back() == '\'' &&
+           field.find('\'', 1) == field.size() - 1;
 }

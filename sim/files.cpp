@@ -23,25 +23,16 @@ bool gMuteArg = false;          // the next argument line goes unanswered
 std::string gNextAnswer;        // replaces the next download answer
 bool gHaveNextAnswer = false;
 
-// Name and (for standards) type of a file text; false when it has no quoted
-// name or too few fields to be a file.
-bool Identify(int kind, const std::string& text, StoredFile& f) {
+// Name and (for standards) type of a file text: 1 when its name is not in
+// quotes, 2 when it has too few fields to be a file, else 0.
+int Identify(int kind, const std::string& text, StoredFile& f) {
     const auto parts = SimSplitFields(text);
-    if (parts.size() < 9 || parts[0].size() < 2 || parts[0].front() != '\'' || parts[0].back() != '\'') return false;
+    if (!SimIsQuotedName(parts[0])) return 1;
+    if (parts.size() < 9) return 2;
     f.name = SimUnquote(parts[0]);
     f.code = kind == 4 ? std::atoi(parts[8].c_str()) : 0;
     f.text = text;
-    return true;
-}
-
-// The argument 'name' or 'name',code.
-bool ParseArg(int kind, const std::string& arg, std::string& name, int& code) {
-    const auto parts = SimSplitFields(arg);
-    if (parts.empty() || parts.size() > 2) return false;
-    if (parts[0].size() < 2 || parts[0].front() != '\'' || parts[0].back() != '\'') return false;
-    name = SimUnquote(parts[0]);
-    code = parts.size() == 2 ? std::atoi(parts[1].c_str()) : 0;
-    return kind == 4 ? parts.size() == 2 : parts.size() == 1;
+    return 0;
 }
 
 StoredFile* Find(int kind, const std::string& name, int code) {
@@ -50,12 +41,16 @@ StoredFile* Find(int kind, const std::string& name, int code) {
     return nullptr;
 }
 
-// The file an argument line names; null when the argument is malformed or
-// no such file is stored.
-StoredFile* FindArg(int kind, const std::string& arg) {
-    std::string name;
-    int code = 0;
-    return ParseArg(kind, arg, name, code) ? Find(kind, name, code) : nullptr;
+// The file an argument line names: 'name', for a standard 'name',code. The
+// acknowledge: 1 when the line is not of that form, 2 when no such file is
+// stored, else 0 with *found set.
+int FindArg(int kind, const std::string& arg, StoredFile** found) {
+    const auto parts = SimSplitFields(arg);
+    const size_t want = kind == 4 ? 2 : 1;
+    if (parts.size() != want || !SimIsQuotedName(parts[0])) return 1;
+    if (kind == 4 && !SimIsNumber(parts[1])) return 1;
+    *found = Find(kind, SimUnquote(parts[0]), kind == 4 ? std::atoi(parts[1].c_str()) : 0);
+    return *found ? 0 : 2;
 }
 
 // True when the argument line is to go unanswered (which uses the mute up).
@@ -86,9 +81,9 @@ void Register(int kind) {
         ReplyAck(0);
         gSim.pendingArg = [kind](const std::string& arg) {
             if (TakeMute()) return;
-            StoredFile* f = FindArg(kind, arg);
-            if (!f) {
-                ReplyAck(2);
+            StoredFile* f = nullptr;
+            if (const int ack = FindArg(kind, arg, &f)) {
+                ReplyAck(ack);
                 return;
             }
             gFiles[kind].erase(gFiles[kind].begin() + (f - gFiles[kind].data()));
@@ -105,9 +100,9 @@ void Register(int kind) {
                 ReplyLine(gNextAnswer);
                 return;
             }
-            StoredFile* f = FindArg(kind, arg);
-            if (!f) {
-                ReplyAck(2);
+            StoredFile* f = nullptr;
+            if (const int ack = FindArg(kind, arg, &f)) {
+                ReplyAck(ack);
                 return;
             }
             ReplyAck(0);
@@ -121,8 +116,8 @@ void Register(int kind) {
         gSim.pendingArg = [kind](const std::string& text) {
             if (TakeMute()) return;
             StoredFile f;
-            if (!Identify(kind, text, f)) {
-                ReplyAck(2);
+            if (const int ack = Identify(kind, text, f)) {
+                ReplyAck(ack);
                 return;
             }
             if (StoredFile* old = Find(kind, f.name, f.code)) {
@@ -145,7 +140,7 @@ void SimFilesReset() {
     for (auto& k : gFiles) k.clear();
     for (const SimFileFixture& fx : kSimFileFixtures) {
         StoredFile f;
-        if (Identify(fx.kind, fx.text, f)) gFiles[fx.kind].push_back(f);
+        if (Identify(fx.kind, fx.text, f) == 0) gFiles[fx.kind].push_back(f);
     }
     gCapacity = 10;
     gMuteArg = false;

@@ -126,6 +126,16 @@ bool SimSettingsObject(Bytes& obj);
 // Registers "QM": the results of the settings state (fixtures_results.cpp).
 void SimResultsInit();
 
+// ---- argument lines ------------------------------------------------------------------
+// The forms an argument line takes: a name in single quotes, a decimal number
+// without sign or blanks, numbers with leading zeros joined by ",". A line
+// not of the form its command takes is refused with 1, as any line the
+// instrument cannot read; one of the right form that names nothing it has,
+// or a value it does not take, with 2.
+bool SimIsNumber(const std::string& text);
+// 'name': quoted on both ends, no quote inside (the empty name '' too).
+bool SimIsQuotedName(const std::string& field);
+
 // ---- log and control ---------------------------------------------------------------
 void SimLog(const std::string& text);
 std::string SimEscape(const Bytes& bytes, size_t max = 80);

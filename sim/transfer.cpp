@@ -70,14 +70,18 @@ void SimCmdsInit() {
     ProtoRegister("QW", [](const std::string&) {
         ReplyAck(0);
         gSim.pendingArg = [](const std::string& arg) {
-            if (arg != "a" && arg != "r") {
-                ReplyAck(2);
+            if (!SimIsQuotedName(arg)) {
+                ReplyAck(1);
+                return;
+            }
+            if (arg != "'a'" && arg != "'r'") {
+                ReplyAck(2);  // no such trace
                 return;
             }
             ReplyAck(0);
             const uint8_t flag = uint8_t(gTraceFlag >= 0 ? gTraceFlag : 0x8A);
             gTraceFlag = -1;
-            ReplyRaw(MakeBlock(flag, SimTraceData(arg == "r")));
+            ReplyRaw(MakeBlock(flag, SimTraceData(arg == "'r'")));
             ReplyRaw(Bytes{13});
             if (gTraceExtra) {
                 gTraceExtra = false;

@@ -4,11 +4,13 @@
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/dialogs.h"
 #include "app/mfmain.h"
 #include "orvgen.h"
 #include "platform/hwnd.h"
+#include "platform/placement.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/screens.h"
 #include "windows/registry.h"
@@ -59,7 +61,18 @@ void WinGetPlace(int16_t win, WinPlaceRec& place) {
 }
 
 void WinPlaceMove(QWidget* child, int32_t left, int32_t top) {
-    if (child) child->move(left, top);
+    if (!child) return;
+    // A stored position may lie anywhere (a window file from a larger screen,
+    // an edited file): the child is moved by the least distance that keeps it
+    // inside the client area, as far as it fits there.
+    const QWidget* area = child->parentWidget();
+    if (!area || area->width() <= 0 || area->height() <= 0) {
+        child->move(left, top);
+        return;
+    }
+    const int x = std::clamp(left, 0, std::max(0, area->width() - child->width()));
+    const int y = std::clamp(top, 0, std::max(0, area->height() - child->height()));
+    child->move(x, y);
 }
 
 void WinFormLoad(int16_t win) {
@@ -80,12 +93,16 @@ void WinFormLoad(int16_t win) {
     }
     e.GraphWidth = w;
     e.GraphHeight = h;
+    // Sized before it is moved, so the move knows how much of it must fit.
+    if (p.ClientWidth == 0 && p.ClientHeight == 0) {
+        FrmSetClientSize(form, w, h);
+    } else {
+        // No window opens larger than the screen can show, whatever was stored.
+        const QSize most = PlaceOnScreen(QRectF(0, 0, p.ClientWidth, p.ClientHeight)).size();
+        FrmSetClientSize(form, most.width(), most.height());
+    }
     if (MdiChildState(form) == 0 && !(p.Left == kWinPlaceUnset && p.Top == kWinPlaceUnset))
         WinPlaceMove(MdiChildOf(form), p.Left, p.Top);
-    if (p.ClientWidth == 0 && p.ClientHeight == 0)
-        FrmSetClientSize(form, w, h);
-    else
-        FrmSetClientSize(form, p.ClientWidth, p.ClientHeight);
 }
 
 int16_t WinFromPoint(int16_t win, const QPoint& point, int16_t mode) {

@@ -17,7 +17,8 @@ void WinFillPlace(WinPlaceRec& place, int32_t left, int32_t top, int32_t width, 
 void WinGetPlace(int16_t win, WinPlaceRec& place);
 // The placement of a loading child window (the form selected).
 void WinFormLoad(int16_t win);
-// Moves a child window to a stored position in the MDI client area.
+// Moves a child window to a stored position in the MDI client area, kept
+// inside that area as far as the window fits.
 void WinPlaceMove(QWidget* child, int32_t left, int32_t top);
 // The window of win's kind whose graph lies under point (client pixels of
 // win's graph): its number, -1 for the bare MDI client area, 0 for none. Mode

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/gnl.h"
 #include "platform/locale.h"
 
@@ -279,6 +281,35 @@ TEST(FormatPrefix, TableAndDigitExponents) {
         {"0", 0, 0}, {"0.000", 0, -3},
     };
     for (const auto& c : cases) EXPECT_EQ(StrDigitExp(c.text, int16_t(c.mode)), c.exp) << c.text << " " << c.mode;
+}
+
+// Exponents beyond the 16-bit result give its nearest end, never a wrapped
+// value, however many digits the exponent has.
+TEST(FormatPrefix, DigitExponentsSaturate) {
+    const struct {
+        std::string text;
+        int mode, exp;
+    } cases[] = {
+        {"1e40000", 0, 32767},
+        {"1e-40000", 0, -32768},
+        {"1e32767", 0, 32767},
+        {"12e32767", 0, 32767},
+        {"12e32767", 2, 32767},
+        {"1.5e-32768", 2, -32768},
+        {"1.5e-32768", 0, -32768},
+        {"99e99999999999999999999", 0, 32767},
+        {"99e99999999999999999999", 1, 32767},
+        {"9e99999999999999999999", 2, 32767},
+        {"0e99999999999999999999", 0, 32767},  // no significant digit: the exponent
+        {"1.5e-99999999999999999999", 1, -32768},
+        {"0.5e-9223372036854775808", 0, -32768},
+        {"10e9223372036854775807", 0, 32767},
+        {std::string(40000, '1'), 0, 32767},
+        {std::string(40000, '1'), 2, 0},
+        {"0." + std::string(40000, '0') + "1", 0, -32768},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrDigitExp(c.text, int16_t(c.mode)), c.exp) << c.text.substr(0, 30) << " " << c.mode;
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(FrameTest, ImageListHoldsAPictureForEveryKeyTheWindowsAskFor) {
     EXPECT_EQ(gMfMain->ImgLst.size(), std::size(keys));
     for (const char* k : keys) {
         ASSERT_TRUE(gMfMain->ImgLst.count(k)) << k;
-        EXPECT_EQ(gMfMain->ImgLst.at(k).size(), QSize(16, 16)) << k;
+        EXPECT_EQ(gMfMain->ImgLst.at(k).deviceIndependentSize().toSize(), QSize(16, 16)) << k;
     }
     EXPECT_TRUE(ImgLstPicture("Folder").isNull());
 }

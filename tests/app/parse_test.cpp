@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/locale.h"
 #include "platform/picturebox.h"
@@ -25,7 +27,7 @@ protected:
 };
 
 struct ValueCase {
-    const char* text;
+    std::string text;
     const char* unit;
     int timeFlag;
     bool ok;
@@ -122,6 +124,59 @@ TEST_F(Parse, LeadingNumberConversion) {
     EXPECT_DOUBLE_EQ(v, 1.5);
 }
 
+// However long the exponent, a number too large for a double is refused and
+// one too small reads 0: whether it is too large is decided by where its first
+// significant digit stands, not by the exponent alone.
+TEST_F(Parse, HugeExponents) {
+    const std::string zeros400(400, '0');
+    const struct {
+        std::string text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"99e99999999999999999999", false, 0},
+        {"9e99999999999999999999", false, 0},
+        {"-99e99999999999999999999", false, 0},
+        {"0.09e99999999999999999999", false, 0},
+        {"10e9223372036854775807", false, 0},
+        {"1e9223372036854775808", false, 0},
+        {"99e-99999999999999999999", true, 0},
+        {"9e-99999999999999999999", true, 0},
+        {"-0.1e-9223372036854775808", true, 0},
+        {"1000e-99999999999999999999", true, 0},
+        {"100000e304", false, 0},  // the exponent alone is in range, the value is not
+        {"0.001e311", true, 1e308},
+        {"1" + zeros400, false, 0},
+        {"0." + zeros400 + "1", true, 0},
+        {"1e308", true, 1e308},
+        {"1e309", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(StrToDouble(c.text, v), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+
+    // The value reader takes no exponent but the same rule for its digits,
+    // also once the prefix or time unit is applied.
+    const std::string e308 = "1" + std::string(308, '0');
+    ExpectValues({
+        {e308 + " Hz", "Hz", 0, true, 1e308},
+        {e308 + " kHz", "Hz", 0, false, 0},
+        {"-" + e308 + " kHz", "Hz", 0, false, 0},
+        {"1" + zeros400 + " Hz", "Hz", 0, false, 0},
+        {"0." + zeros400 + "1 MHz", "Hz", 0, true, 0},
+        {"1" + std::string(300, '0') + " w", "s", 1, true, 6.048e305},
+        {"1" + std::string(303, '0') + " w", "s", 1, false, 0},
+        {"99e99999999999999999999", "Hz", 0, false, 0},  // "e..." is the unit word
+    });
+
+    double secs = 0;
+    EXPECT_FALSE(StrTextToSecs(std::string(400, '9') + ":00:00", secs));
+    EXPECT_TRUE(StrTextToSecs("1" + std::string(300, '0') + ":00:00", secs));
+    EXPECT_NEAR(secs, 3.6e303, 3.6e303 * 1e-12);
+}
+
 TEST_F(Parse, TimeOfDayReader) {
     const struct {
         const char* text;
@@ -203,6 +258,10 @@ TEST_F(Parse, WidestTextOfAList) {
     EXPECT_EQ(StrMaxWidthRight(&box, list, 4, ""), std::max(w(".5"), w(".25")));
     EXPECT_EQ(StrMaxWidthRange(&box, list, 2, 3), std::max(w("123.25"), w("-7")));
     EXPECT_EQ(StrMaxWidthRange(&box, list, 3, 3), 0);  // one past the last index
+    // A text wider than the 16-bit result gives its end, not a wrapped width.
+    const std::vector<std::string> wide = {"unused", std::string(20000, 'W')};
+    ASSERT_GT(box.TextWidth(wide[1]), 32767.0);
+    EXPECT_EQ(StrMaxWidth(&box, wide, 1), 32767);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -417,4 +418,95 @@ TEST_F(ExitTest, ClosingTheMainWindowInServerModeFollowsTheAnswer) {
     EXPECT_TRUE(gMfMain->close());
     EXPECT_TRUE(gMfMain->unloading);
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// ---- the main window's placement from one run to the next --------------------------
+
+class PlacementTest : public FrameTest {
+protected:
+    void WriteIni(const std::string& orvista) {
+        std::ofstream(IniFileName()) << "[Orvista]\n" << orvista;
+        PrfDiscard(IniFileName());
+    }
+    void Start() {
+        Answer(DefaultAnswer);
+        Answer([](QDialog* d) { d->close(); });
+        ASSERT_TRUE(ProjStart());
+    }
+    // The user closes the window; the next run starts with a new one that
+    // reads the file afresh.
+    void ExitAndRestart() {
+        ASSERT_TRUE(gMfMain->close());
+        MfMainDestroy();
+        PrfDiscard(IniFileName());
+        MfMainCreate();
+        Start();
+    }
+    static QRect Avail() { return gMfMain->screen()->availableGeometry(); }
+};
+
+TEST_F(PlacementTest, TheWindowOpensWhereItWasLeft) {
+    WriteIni("WinState=0\nWinLeft=1500\nWinTop=1500\nWinWidth=6000\nWinHeight=4500\n");
+    Start();
+    EXPECT_EQ(gMfMain->geometry(), QRect(100, 100, 400, 300));  // 15 twips per pixel
+    // The user drags the window by its frame, twice, each time for a run.
+    for (const QPoint frameAt : {QPoint(130, 70), QPoint(40, 160)}) {
+        gMfMain->move(frameAt);
+        const QRect client = gMfMain->geometry(), frame = gMfMain->frameGeometry();
+        ExitAndRestart();
+        EXPECT_EQ(gMfMain->geometry(), client);
+        EXPECT_EQ(gMfMain->frameGeometry(), frame);
+        EXPECT_EQ(gMfMain->pos(), frameAt);
+    }
+    // Maximised at the exit: the next run opens maximised and un-maximises
+    // to the same place.
+    const QRect normal = gMfMain->geometry();
+    gMfMain->showMaximized();
+    ExitAndRestart();
+    EXPECT_TRUE(gMfMain->isMaximized());
+    EXPECT_EQ(gMfMain->normalGeometry(), normal);
+}
+
+TEST_F(PlacementTest, NoStoredPlacementOpensAWindowLargerThanTheScreen) {
+    struct Case {
+        const char* keys;
+        QRect placed;  // relative to the available area; empty: the window's minimum
+    };
+    const QRect a = Avail();
+    const Case cases[] = {
+        {"WinWidth=1e30\nWinHeight=1e30\n", QRect(QPoint(0, 0), a.size())},
+        {"WinLeft=-1e30\nWinTop=1e30\nWinWidth=6000\nWinHeight=4500\n",
+         QRect(0, a.height() - 300, 400, 300)},
+        {"WinLeft=1e38\nWinTop=-99999999\nWinWidth=3e38\nWinHeight=4500\n", QRect(0, 0, a.width(), 300)},
+        {"WinLeft=150000\nWinTop=150000\nWinWidth=6000\nWinHeight=4500\n",  // a screen that is gone
+         QRect(a.width() - 400, a.height() - 300, 400, 300)},
+        {"WinLeft=abc\nWinTop=-\nWinWidth=&HFFFFFFFF\nWinHeight=abc\n", QRect()},
+    };
+    for (const Case& c : cases) {
+        WriteIni(std::string("WinState=0\n") + c.keys);
+        Start();
+        const QRect shown = gMfMain->geometry();
+        EXPECT_LE(shown.width(), a.width()) << c.keys;
+        EXPECT_LE(shown.height(), a.height()) << c.keys;
+        if (!c.placed.isEmpty()) {
+            // Where the frame would leave the screen the platform may move the
+            // window in by the frame's width, as a window manager does.
+            const QPoint in = shown.topLeft() - c.placed.translated(a.topLeft()).topLeft();
+            const QPoint frame = shown.topLeft() - gMfMain->frameGeometry().topLeft();
+            EXPECT_EQ(shown.size(), c.placed.size()) << c.keys;
+            EXPECT_TRUE(in.x() >= 0 && in.x() <= frame.x() && in.y() >= 0 && in.y() <= frame.y()) << c.keys;
+        } else {
+            EXPECT_TRUE(a.contains(shown.topLeft())) << c.keys;
+        }
+        // What the exit writes back is what was shown.
+        ASSERT_TRUE(gMfMain->close());
+        PrfDiscard(IniFileName());
+        const QRect written(qRound(IniGetSingle(IniFileName(), "Orvista", "WinLeft", -1) / 15),
+                            qRound(IniGetSingle(IniFileName(), "Orvista", "WinTop", -1) / 15),
+                            qRound(IniGetSingle(IniFileName(), "Orvista", "WinWidth", -1) / 15),
+                            qRound(IniGetSingle(IniFileName(), "Orvista", "WinHeight", -1) / 15));
+        EXPECT_EQ(written, shown) << c.keys;
+        MfMainDestroy();
+        MfMainCreate();
+    }
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/bracket.h"
+#include "app/captions.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "frame_fixture.h"
@@ -82,6 +85,72 @@ TEST_F(ToolbarTest, StatusHelpOfButtonsAndPanels) {
     EXPECT_EQ(StatPanelText(1), " Shows progression of long operations.");  // unchanged on the edge
     MnStatusbarTip(gMfMain->Panel[3]->mapTo(gMfMain->StatusBar, QPoint(2, 0)).x());
     EXPECT_EQ(StatPanelText(1), " Shows actual number of display updates.");
+}
+
+// The pointer moved to a point of the main window (window pixels), delivered
+// through the window as the window system delivers it: to the widget under
+// the pointer, with its enter and leave events.
+void PointerTo(QPoint at) {
+    QWindow* win = gMfMain->windowHandle();
+    ASSERT_NE(win, nullptr);
+    QMouseEvent move(QEvent::MouseMove, at, at, win->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(win, &move);
+}
+QPoint CentreOf(QWidget* w) { return w->mapTo(gMfMain, w->rect().center()); }
+
+TEST_F(ToolbarTest, PointerOverAButtonShowsItsHelpEnabledOrNotAndTheStripClearsIt) {
+    Start();
+    QApplication::setActiveWindow(gMfMain);
+    ASSERT_TRUE(gMfMain->PbToolbar->isVisible());
+    StatClearHelp();
+    const std::string cleared = StatPanelText(1);
+    const QPoint strip = gMfMain->PbToolbar->mapTo(gMfMain, QPoint(gMfMain->PbToolbar->width() - 5, 10));
+    for (bool enabled : {true, false}) {
+        for (const TbButtonDef& d : kTbButtons) {
+            QPushButton* b = gMfMain->Cm[d.button];
+            b->setEnabled(enabled);
+            // From a neighbour that shows a help of its own, so that a text
+            // left standing is seen.
+            const int16_t from = d.button == 2 ? 3 : 2;
+            PointerTo(CentreOf(gMfMain->Cm[from]));
+            ASSERT_EQ(StatPanelText(1), " " + LangStr(kTbButtons[from - 1].statusId)) << from;
+            PointerTo(CentreOf(b));
+            PointerTo(CentreOf(b) + QPoint(1, 1));
+            // Stop has no help: over it the strip's rule holds.
+            const std::string help = d.statusId ? " " + LangStr(d.statusId) : cleared;
+            EXPECT_EQ(StatPanelText(1), help) << d.button << (enabled ? " enabled" : " disabled");
+            PointerTo(strip);
+            EXPECT_EQ(StatPanelText(1), cleared) << d.button;
+        }
+    }
+}
+
+TEST_F(ToolbarTest, PointerOverTheStatusBarShowsThePanelHelpAndItsOwnAreaClearsIt) {
+    Start();
+    QApplication::setActiveWindow(gMfMain);
+    ASSERT_TRUE(gMfMain->PbStatusBar->isVisible());
+    StatClearHelp();
+    const std::string cleared = StatPanelText(1);
+    MfMain* w = gMfMain;
+    const struct {
+        QWidget* over;
+        QPoint at;  // in over
+        int32_t id;  // 0: cleared
+    } cases[] = {
+        {w->Panel[0], w->Panel[0]->rect().center(), 16461},
+        {w->Panel[1], QPoint(w->Panel[1]->width() - 2, 1), 16464},  // beside the progress bar
+        {w->ProgressBar, w->ProgressBar->rect().center(), 16464},
+        {w->Panel[2], w->Panel[2]->rect().center(), 16462},
+        {w->Panel[3], w->Panel[3]->rect().center(), 16463},
+        {w->ImNoConnect, w->ImNoConnect->rect().center(), 16466},
+        {w->PbStatusBar, QPoint(0, w->PbStatusBar->height() / 2), 0},  // the strip's own border
+    };
+    for (const auto& c : cases) {
+        PointerTo(CentreOf(w->Cm[2]));
+        ASSERT_EQ(StatPanelText(1), " Open file");
+        PointerTo(c.over->mapTo(w, c.at));
+        EXPECT_EQ(StatPanelText(1), c.id ? " " + LangStr(c.id) : cleared) << c.id;
+    }
 }
 
 TEST_F(ToolbarTest, ConnectionIconOpensTheDialogOnlyForTheLeftButton) {

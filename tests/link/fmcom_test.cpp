@@ -1,7 +1,13 @@
 // The connection dialogs: the port list, connecting from FmCom, the search
 // dialog's not-found report and its Cancel.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,21 +48,98 @@ protected:
     std::string folder;
 };
 
+// What Connect says about a port on the device at path, which this user may
+// not open.
+void ExpectPermissionMessage(const std::string& path, std::vector<std::string>& messages) {
+    setenv("ORVISTA_COM7", path.c_str(), 1);
+    messages.clear();
+    EXPECT_EQ(InstrConnect(7, 19200), 1);
+    EXPECT_FALSE(gInstrConnected);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& m = messages[0];
+    EXPECT_NE(m.find("Com7 (" + path + ") cannot be opened: permission denied"), std::string::npos) << m;
+    EXPECT_NE(m.find("dialout"), std::string::npos) << m;
+    EXPECT_EQ(m.find("not available"), std::string::npos) << m;
+    // It is listed all the same: it is there.
+    QComboBox combo;
+    FmComPortList(&combo);
+    const int at = combo.findData(7);
+    ASSERT_NE(at, -1);
+    EXPECT_EQ(combo.itemText(at).toStdString(), "Com7 \u2014 " + path);
+    unsetenv("ORVISTA_COM7");
+}
+
 }  // namespace
 
-TEST_F(FmComTest, PortListHoldsThePortsThatExist) {
+// A port that exists but that the user lacks the permission for says so,
+// not that it is not available.
+TEST_F(FmComTest, PortWithoutPermissionSaysSo) {
+    if (const char* denied = getenv("ORV_TEST_DENIED_PORT")) {
+        ExpectPermissionMessage(denied, messages);  // run again as another user, below
+        return;
+    }
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave = ptsname(master);
+    if (geteuid() != 0) {
+        struct stat before;
+        ASSERT_EQ(stat(slave.c_str(), &before), 0);
+        ASSERT_EQ(chmod(slave.c_str(), 0), 0);
+        ExpectPermissionMessage(slave, messages);
+        chmod(slave.c_str(), before.st_mode & 07777);
+        close(master);
+        return;
+    }
+    // Root opens every device: this case runs again as a user of no group,
+    // for whom the root-owned terminal is closed.
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = "--gtest_filter=FmComTest.PortWithoutPermissionSaysSo";
+    std::vector<std::string> env = {"ORV_TEST_DENIED_PORT=" + slave, "HOME=/tmp", "QT_QPA_PLATFORM=offscreen",
+                                    "PATH=/usr/bin:/bin"};
+    // A sanitizer build's child must run under the same options and
+    // suppressions as the test itself.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
+    std::vector<char*> envp, argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+        execve(exe.c_str(), argv.data(), envp.data());
+        _exit(91);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case as another user failed (90: no such user, 91: no exec)";
+}
+
+// Each port is listed with the device it stands for; the number is what the
+// settings keep.
+TEST_F(FmComTest, PortListHoldsThePortsThatExistWithTheirDevices) {
+    // Only these two ports exist: every other number names a missing device.
+    for (int n = 1; n <= 255; ++n) setenv(("ORVISTA_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
     setenv("ORVISTA_COM1", "/dev/null", 1);
-    setenv("ORVISTA_COM5", "/dev/null", 1);
+    setenv("ORVISTA_COM5", "/dev/tty", 1);
     QComboBox combo;
     for (int16_t port : {5, 9}) {
+        SCOPED_TRACE(port);
         gComPortNo = port;
         FmComPortList(&combo);
-        EXPECT_NE(combo.findText("Com1"), -1);
-        EXPECT_NE(combo.findText("Com5"), -1);
-        EXPECT_EQ(combo.findText("Com9"), -1);
-        EXPECT_EQ(combo.currentText(), port == 5 ? "Com5" : "Com1");
+        ASSERT_EQ(combo.count(), 2);
+        EXPECT_EQ(combo.itemText(0).toStdString(), "Com1 \u2014 /dev/null");
+        EXPECT_EQ(combo.itemText(1).toStdString(), "Com5 \u2014 /dev/tty");
+        EXPECT_EQ(combo.itemData(1).toInt(), 5);
+        EXPECT_EQ(combo.currentData().toInt(), port == 5 ? 5 : 1);
     }
+    for (int n = 1; n <= 255; ++n) unsetenv(("ORVISTA_COM" + std::to_string(n)).c_str());
     EXPECT_EQ(FmComPortOf("Com12"), 12);
+    EXPECT_EQ(FmComPortOf("Com5 \u2014 /dev/ttyUSB0"), 5);
     EXPECT_EQ(FmComPortOf(""), 1);
 }
 
@@ -132,14 +215,16 @@ TEST_F(FmComTest, TabFollowsTheLastRunAndDisconnectKeepsTheDialogOpen) {
     EXPECT_EQ(cancelText, "C&lose");
 }
 
-TEST_F(FmComTest, WithoutAnyPortConnectOnlyFocusesThePortList) {
+TEST_F(FmComTest, WithoutAnyPortConnectSaysWhatWasLookedFor) {
     // Every port number points at a device that is not there.
     for (int n = 1; n <= 255; ++n) setenv(("ORVISTA_COM" + std::to_string(n)).c_str(), "/nonexistent/tty", 1);
     int ports = -1;
-    bool focused = false, dialogs = false, stillOpen = false, closeRefused = false;
+    bool focused = false, searched = false, stillOpen = false, closeRefused = false;
+    std::vector<std::string> shown;
     SeamSetResponder([&](QDialog* d) {
         if (d->objectName() != "FmCom") {
-            dialogs = true;
+            if (d->objectName() == "FmConnect") searched = true;
+            shown.push_back(SeamDialogText(d));
             return;
         }
         auto* port = d->findChild<QComboBox*>("CbComPort");
@@ -159,8 +244,13 @@ TEST_F(FmComTest, WithoutAnyPortConnectOnlyFocusesThePortList) {
     EXPECT_TRUE(focused);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(closeRefused);
-    EXPECT_FALSE(dialogs);  // no search dialog, no message
+    EXPECT_FALSE(searched);
     EXPECT_FALSE(gInstrConnected);
+    // One message naming the devices looked for and the group a port needs.
+    ASSERT_EQ(shown.size(), 1u);
+    for (const char* part : {"No communication port", "/dev/ttyS0", "/dev/ttyUSB", "/dev/ttyACM", "ORVISTA_COM",
+                             "dialout"})
+        EXPECT_NE(shown[0].find(part), std::string::npos) << part << " in " << shown[0];
 }
 
 TEST(FmComFolderTest, StartFolderFallsBackToTheCurrentDirectory) {
@@ -221,7 +311,7 @@ TEST_F(FmComTest, ThePortShownIsThePortChosen) {
         seen.push_back({f->CbComPort->currentText().toStdString(), gFmComPort});
         // The user picks Com1; then the dialog is refreshed (a tab click,
         // its activation): what it shows and what Connect would use agree.
-        f->CbComPort->setCurrentIndex(f->CbComPort->findText("Com1"));
+        f->CbComPort->setCurrentIndex(f->CbComPort->findData(1));
         emit f->CbComPort->activated(f->CbComPort->currentIndex());
         seen.push_back({f->CbComPort->currentText().toStdString(), gFmComPort});
         FmComRefresh(f);
@@ -230,7 +320,7 @@ TEST_F(FmComTest, ThePortShownIsThePortChosen) {
     });
     FmComShow();
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], (std::pair<std::string, int>{"Com5", 5}));
-    EXPECT_EQ(seen[1], (std::pair<std::string, int>{"Com1", 1}));
+    EXPECT_EQ(seen[0], (std::pair<std::string, int>{"Com5 \u2014 /dev/null", 5}));
+    EXPECT_EQ(seen[1], (std::pair<std::string, int>{"Com1 \u2014 /dev/null", 1}));
     EXPECT_EQ(FmComPortOf(seen[2].first), seen[2].second);
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include "link/packets.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"
+#include "platform/eventloop.h"
 
 namespace {
 
@@ -388,8 +390,9 @@ TEST_F(LinkSimTest, MillisecondWaitSharesItsTimerWithANestedWait) {
     IntvStart(10);
     EXPECT_EQ(ComTmInterval()->interval(), 5000);
     EXPECT_FALSE(IntvDone());
-    IntvTimerTick();
-    EXPECT_TRUE(IntvDone());
+    IntvTimerTick();  // long before its time: the timer goes on
+    EXPECT_FALSE(IntvDone());
+    ComTmInterval()->stop();
     // A wait nested through the message loop ends with the running chunk.
     QElapsedTimer clock;
     clock.start();
@@ -402,6 +405,34 @@ TEST_F(LinkSimTest, MillisecondWaitSharesItsTimerWithANestedWait) {
     EXPECT_GE(nestedEnd, 250);
     EXPECT_LT(nestedEnd, 3000);
     EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// A timer may fire early (a coarse one by some per cent); the link's pauses
+// and time-outs never end before the time asked for.
+TEST_F(LinkSimTest, WaitsNeverEndBeforeTheirTime) {
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    struct Case {
+        int ms;
+        int earlyEventAt;  // a timer event this early (ms), -1 none
+    } cases[] = {{1, -1}, {7, -1}, {50, -1}, {250, -1}, {100, 10}, {250, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ms) + " ms, early event at " + std::to_string(c.earlyEventAt));
+        if (c.earlyEventAt >= 0) QTimer::singleShot(c.earlyEventAt, [] { IntvTimerTick(); });
+        auto t0 = Clock::now();
+        IntvWait(c.ms);
+        EXPECT_GE(Clock::now() - t0, milliseconds(c.ms));
+        EXPECT_EQ(ComTmInterval()->timerType(), Qt::PreciseTimer);
+
+        if (c.earlyEventAt >= 0) QTimer::singleShot(c.earlyEventAt, [] { ComTimerElapsed(); });
+        t0 = Clock::now();
+        ComTimerStart(c.ms);
+        EXPECT_EQ(ComTmCom()->timerType(), Qt::PreciseTimer);
+        EvWaitFor([] { return gComTimedOut; }, 10000);
+        EXPECT_TRUE(gComTimedOut);
+        EXPECT_GE(Clock::now() - t0, milliseconds(c.ms));
+        gComTimedOut = false;
+    }
 }
 
 TEST_F(LinkSimTest, PacketSeriesThatNeverEndsIsAbortedAsBadData) {

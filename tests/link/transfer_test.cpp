@@ -8,6 +8,7 @@
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/dataobj.h"
+#include "link/framing.h"
 #include "link/identity.h"
 #include "link/screenrec.h"
 #include "link/sim_fixture.h"
@@ -214,7 +215,7 @@ TEST_F(TransferTest, TraceOfEachStateWithItsSummary) {
         ASSERT_EQ(InstrTraceGet(c.reference, h, hdr), h);
         ASSERT_NE(h, 0);
         EXPECT_EQ(gComError, 0);
-        EXPECT_EQ(CtlValue(sim.Ctl("rx")), c.reference ? "\"QW\\rr\\r\"" : "\"QW\\ra\\r\"");
+        EXPECT_EQ(CtlValue(sim.Ctl("rx")), c.reference ? "\"QW\\r'r'\\r\"" : "\"QW\\r'a'\\r\"");
         EXPECT_EQ(hdr.Kind, c.kind);
         EXPECT_EQ(hdr.Detector, c.detector);
         EXPECT_EQ(hdr.Count1, c.count1);
@@ -229,6 +230,19 @@ TEST_F(TransferTest, TraceOfEachStateWithItsSummary) {
         GenElemsUnlock(&h);
     }
     GenElemsFree(&h);
+}
+
+// The selector is a name argument: sent bare, the instrument cannot read it.
+TEST_F(TransferTest, BareTraceSelectorIsRefused) {
+    Connect();
+    ASSERT_TRUE(ComBeginCmd());
+    InstrCmd("QW", gComShortTimeout);
+    ASSERT_EQ(gComError, 0);
+    InstrCmd("a", gComLongTimeout);
+    EXPECT_EQ(gComError, 1);
+    ComEndCmd();
+    EXPECT_EQ(CtlValue(sim.Ctl("tx")), "\"0\\r1\\r\"");
+    EXPECT_EQ(Rx(), "\"QW\\ra\\r\"");
 }
 
 TEST_F(TransferTest, TracesOfTheSimulatorParseIntoCurves) {

@@ -91,6 +91,41 @@ TEST_F(PvxSimTest, AnswersIdentityStatusAndArguments) {
     EXPECT_EQ(Say("XX\r"), "1\r");
 }
 
+// An argument line follows its command's form: a name in single quotes, a
+// bare decimal number, numbers with leading zeros. A line of another form is
+// not read (1); one of the right form that names nothing there, or a value
+// out of range, cannot be carried out (2).
+TEST_F(PvxSimTest, ArgumentLinesOfAnotherFormAreRefusedWithOne) {
+    struct Case {
+        const char* command;
+        const char* argument;
+        const char* reply;
+    } cases[] = {
+        {"QW", "a", "1\r"},          {"QW", "r", "1\r"},
+        {"QW", "'x'", "2\r"},        {"QW", "'a", "1\r"},
+        {"QD", "OLD.004", "1\r"},    {"QD", "'NONE.009'", "2\r"},
+        {"DD", "CHPOW.002", "1\r"},  {"DD", "'NONE.009'", "2\r"},
+        {"QK", "RG58", "1\r"},       {"QK", "'NONE'", "2\r"},
+        {"DK", "RG58", "1\r"},       {"QU", "'CN_PAL'", "1\r"},
+        {"QU", "'CN_PAL',x", "1\r"}, {"PL", "NEW,2026,1,1,0,0,0,'d',1,22,0", "1\r"},
+        {"PC", "fast", "1\r"},       {"PC", "12345", "2\r"},
+        {"GR", "-5", "1\r"},         {"GR", "5 ", "1\r"},
+        {"WT", "9,05,30", "1\r"},    {"WT", "25,00,00", "2\r"},
+        {"WD", "26,12,21", "1\r"},   {"WD", "2026,13,01", "2\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.argument);
+        EXPECT_EQ(Say(std::string(c.command) + "\r" + c.argument + "\r"), std::string("0\r") + c.reply);
+    }
+    // The trace selectors in quotes: one trace block of kind 10 marked last.
+    for (const char* selector : {"'a'", "'r'"}) {
+        const std::string reply = Say(std::string("QW\r") + selector + "\r");
+        ASSERT_GE(reply.size(), 7u) << selector;
+        EXPECT_EQ(reply.substr(0, 7), std::string("0\r0\r#0\x8A")) << selector;
+        EXPECT_EQ(reply.back(), '\r');
+    }
+}
+
 TEST_F(PvxSimTest, WrongSpeedIsGarbageAndRateChangeFollowsTheAcknowledge) {
     Speed(9600);
     std::string junk = Say("\rID\r");

@@ -3,7 +3,9 @@
 // test.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 
 #include "app/descbox.h"
@@ -202,13 +204,38 @@ TEST_F(Registry, APlacementMovesUnlessBothLeftAndTopAreUnset) {
         QMdiSubWindow* sub = MdiChildOf(WvWinForm(win));
         ASSERT_NE(sub, nullptr);
         if (c.moved) {
-            EXPECT_EQ(sub->pos(), QPoint(c.left, c.top));
+            // A position beyond the client area is kept as far as the window
+            // fits: it ends at the area's edge, the other coordinate as asked.
+            const QSize area = sub->parentWidget()->size();
+            const int right = std::max(0, area.width() - sub->width());
+            const int bottom = std::max(0, area.height() - sub->height());
+            EXPECT_EQ(sub->pos(), QPoint(std::min(c.left, right), std::min(c.top, bottom)));
         }
         EXPECT_EQ(WvWinForm(win)->size(), QSize(400, 300));
         EXPECT_EQ(gWinReg[win].GraphWidth, 792);
         EXPECT_EQ(gWinReg[win].GraphHeight, 560);
         WinClose(win);
     }
+}
+
+TEST_F(Registry, AStoredPlacementBeyondTheScreenOpensOnIt) {
+    WinPlaceRec place;
+    WinDefPlace(place, kWinTrace);
+    place.Left = -5000;
+    place.Top = 2000000000;
+    place.ClientWidth = 2000000000;
+    place.ClientHeight = 300;
+    bool reuse = false;
+    const int16_t win = WvWinGet(0, 1, 0, place, reuse, 0, 1);
+    ASSERT_NE(win, 0);
+    QMdiSubWindow* sub = MdiChildOf(WvWinForm(win));
+    ASSERT_NE(sub, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(WvWinForm(win)->width(), screen.width());
+    EXPECT_EQ(WvWinForm(win)->height(), 300);
+    EXPECT_EQ(sub->x(), 0);
+    EXPECT_EQ(sub->y(), std::max(0, sub->parentWidget()->height() - sub->height()));
+    WinClose(win);
 }
 
 TEST_F(Registry, TheRestoredPlacementIsKeptWhileMaximized) {

@@ -93,7 +93,8 @@ void WvDrawWin(PictureBox* box, WvWindowRec& w, bool fitLayout) {
     WvHdFtHeaderBuild(w);
     WvHdFtFooterBuild(w);
     if (fitLayout) WvFitHdrFont(box, w);
-    PbFillRect(box, w.RcPict, w.ColBg);
+    // RcPict filled with ColBg: the back colour has just cleared the whole
+    // box to it and nothing has been drawn since, so there is nothing to do.
     WvDrawGrid(box, w);
     if (w.Mode == 0) return;
     WvDrawCvs(box, w);

@@ -319,7 +319,11 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
 /* Port N is the device of ORVISTA_COM<N> when that is set, else COM1-4 are
  * /dev/ttyS0-3 and COM5 onwards the USB adapters present (/dev/ttyUSB*, then
  * /dev/ttyACM*) in order. GenComInput copies at most destSize bytes (and at
- * most RxWanted). A hang-up of the line is reported as a break (1001). */
+ * most RxWanted). A hang-up of the line is reported as a break (1001).
+ * GenComDevice tells which device port N stands for, without opening it: the
+ * path (NUL-terminated, cut to pathSize; empty when N names none) and 0 when
+ * the device is not there (as GenComExists), 1 when it is, 2 when it is there
+ * but this user may not read and write it. */
 #define ORVGEN_COM_FUNCTIONS(FN) \
     FN(int16_t, GenComExists, (int16_t portNo), (portNo)) \
     FN(void, GenComOpen, (ComPortRec* port), (port)) \
@@ -331,7 +335,8 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
     FN(void, GenComOutput, (ComPortRec* port, const uint8_t* src, int16_t count), (port, src, count)) \
     FN(int16_t, GenComOutBufferCount, (const ComPortRec* port), (port)) \
     FN(void, GenComOutFlush, (ComPortRec* port), (port)) \
-    FN(void, GenComTrigger, (ComPortRec* port), (port))
+    FN(void, GenComTrigger, (ComPortRec* port), (port)) \
+    FN(int16_t, GenComDevice, (int16_t portNo, char* path, int32_t pathSize), (portNo, path, pathSize))
 
 /* ---- detector data and unit conversions -------------------------------- */
 /* Levels as DetectorData: dB relative to a reference x 58054.90123374351

@@ -180,23 +180,45 @@ uint32_t ComCounterErrors(int fd, ComState* st) {
 
 }  // namespace
 
+namespace {
+
+// True when path is a terminal device that is there; a legacy port name
+// without a UART behind it (type 0) is not.
+bool ComDevicePresent(const std::string& path) {
+    struct stat sb;
+    if (stat(path.c_str(), &sb) != 0 || !S_ISCHR(sb.st_mode)) return false;
+    if (path.compare(0, 9, "/dev/ttyS") == 0) {
+        std::string type = "/sys/class/tty/" + path.substr(5) + "/type";
+        if (FILE* f = fopen(type.c_str(), "r")) {
+            int t = -1;
+            bool unknown = fscanf(f, "%d", &t) == 1 && t == 0;
+            fclose(f);
+            if (unknown) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int16_t GenComExists(int16_t portNo) {
     try {
         std::string path;
-        struct stat sb;
-        if (!GenComDevicePath(portNo, &path) || stat(path.c_str(), &sb) != 0 || !S_ISCHR(sb.st_mode))
-            return 0;
-        // A legacy port name without a UART behind it reports type 0.
-        if (path.compare(0, 9, "/dev/ttyS") == 0) {
-            std::string type = "/sys/class/tty/" + path.substr(5) + "/type";
-            if (FILE* f = fopen(type.c_str(), "r")) {
-                int t = -1;
-                bool unknown = fscanf(f, "%d", &t) == 1 && t == 0;
-                fclose(f);
-                if (unknown) return 0;
-            }
-        }
-        return -1;
+        return GenComDevicePath(portNo, &path) && ComDevicePresent(path) ? -1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int16_t GenComDevice(int16_t portNo, char* path, int32_t pathSize) {
+    if (path && pathSize > 0) path[0] = 0;
+    try {
+        std::string dev;
+        if (!GenComDevicePath(portNo, &dev)) return 0;
+        if (path && pathSize > 0) snprintf(path, size_t(pathSize), "%s", dev.c_str());
+        if (!ComDevicePresent(dev)) return 0;
+        // Asked without opening: opening a terminal can change its modem lines.
+        return access(dev.c_str(), R_OK | W_OK) != 0 && errno == EACCES ? 2 : 1;
     } catch (...) {
         return 0;
     }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -203,6 +206,58 @@ TEST_F(ComPty, ExistsProbesWithoutOpening) {
     EXPECT_EQ(GenComExists(-3), 0);
     // exists, and another user may still open it: nothing was opened
     Open();
+}
+
+TEST_F(ComPty, DeviceNamesThePathAndWhetherItMayBeUsed) {
+    char path[256];
+    EXPECT_EQ(GenComDevice(kPort, path, sizeof path), 1);
+    EXPECT_EQ(std::string(path), slave);
+    struct Case {
+        const char* device;  // ORVISTA_COM201
+        int16_t portNo;
+        int32_t pathSize;
+        int16_t result;
+        const char* path;
+    } cases[] = {
+        {"/nonexistent/tty", 201, 256, 0, "/nonexistent/tty"},  // named, but not there
+        {"/etc/hostname", 201, 256, 0, "/etc/hostname"},        // not a terminal
+        {"/nonexistent/tty", 201, 5, 0, "/non"},                // cut to the room given
+        {"/nonexistent/tty", 0, 256, 0, ""},
+        {"/nonexistent/tty", 256, 256, 0, ""},
+    };
+    for (const Case& c : cases) {
+        setenv("ORVISTA_COM201", c.device, 1);
+        memset(path, 'x', sizeof path);
+        EXPECT_EQ(GenComDevice(c.portNo, path, c.pathSize), c.result) << c.device << " " << c.portNo;
+        EXPECT_EQ(std::string(path), c.path) << c.device << " " << c.portNo;
+    }
+    unsetenv("ORVISTA_COM201");
+    EXPECT_EQ(GenComDevice(kPort, nullptr, 0), 1);
+}
+
+// A port that is there but that this user may not open: told apart from one
+// that is missing, and found out without opening it.
+TEST_F(ComPty, DeviceWithoutPermissionIsToldApart) {
+    struct stat before;
+    ASSERT_EQ(stat(slave.c_str(), &before), 0);
+    // The terminal is ours; as root, a user of no group tries it instead.
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(slave.c_str(), 0), 0);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        char path[256];
+        const int16_t r = GenComDevice(kPort, path, sizeof path);
+        _exit(r == 2 && slave == path ? 0 : 10 + r);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(slave.c_str(), before.st_mode & 07777);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "90: could not drop privileges; 1x: result x";
+    EXPECT_EQ(GenComDevice(kPort, nullptr, 0), 1);
 }
 
 TEST_F(ComPty, InputHandsOutAtMostWantedAndAtMostTheDestination) {

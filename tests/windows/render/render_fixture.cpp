@@ -203,8 +203,10 @@ void RenderTest::InstallResponder() {
 }
 
 void RenderTest::TearDown() {
-    SeamSetResponder({});
+    // Closed without save questions, whatever a test changed.
+    for (int16_t w = WinNext(0); w > 0; w = WinNext(w)) WinSetModified(false, w);
     for (int n = 0; n < kWinMax && WinNext(0) > 0; ++n) WinClose(WinNext(0));
+    SeamSetResponder({});
     if (gMfMain) {
         gMfMain->unloading = true;
         gMfMain->hide();

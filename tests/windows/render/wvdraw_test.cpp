@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <cstdlib>
 
+#include "app/descbox.h"
 #include "app/mfmain.h"
 #include "export/prtbw.h"
 #include "platform/eventloop.h"
@@ -21,6 +22,7 @@
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winlayout.h"
+#include "windows/winviewcmds.h"
 
 using namespace rt;
 
@@ -152,4 +154,58 @@ TEST_F(Drawing, VisibleTraceWindowsInTheMainWindow) {
         EXPECT_GT(inside, 50);
         EXPECT_EQ(outside, 0);
     }
+}
+
+TEST_F(Drawing, PaintToPbAddsTheDescriptionBelowTheGraph) {
+    const int16_t win = NewWindow(Sim("13", "analyzer"));
+    ASSERT_GT(win, 0);
+    gWinDescr[win] = "First line\r\nSecond line";
+    DescrSetText(win);
+    WinShowDescr(true, win);
+    DoEvents();
+    const PictureBox* graph = Graph(win);
+    const int gw = graph->ScaleWidth(), gh = graph->ScaleHeight();
+    ASSERT_GT(DescrHeight(win), 0);
+    PictureBox box;
+    TextLog log(&box);
+    WvPaintToPb(win, &box);
+    EXPECT_EQ(box.ScaleWidth(), gw);
+    EXPECT_EQ(box.ScaleHeight(), gh + DescrHeight(win));
+    const uint32_t text = Win(win).ColText;
+    EXPECT_EQ(CountIn(&box, text, 0, gh, gw - 1, gh), gw) << "the line across";
+    EXPECT_EQ(Bgr(box.Image().pixel(gw / 2, gh / 2)), Bgr(graph->Image().pixel(gw / 2, gh / 2))) << "the graph 1:1";
+    ASSERT_EQ(log.Texts(), (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(log.texts[0].x, 1);
+    EXPECT_EQ(log.texts[0].y, gh + 1);
+    EXPECT_GT(log.texts[1].y, log.texts[0].y);
+    WinShowDescr(false, win);
+    DoEvents();
+    TextLog none(&box);
+    WvPaintToPb(win, &box);
+    EXPECT_EQ(box.ScaleHeight(), gh);
+    EXPECT_TRUE(none.texts.empty());
+}
+
+TEST_F(Drawing, AxisTextsFollowTheirDefaultUnlessTheUserGaveOne) {
+    const int16_t win = NewWindow(Sim("13", "analyzer"));
+    ASSERT_GT(win, 0);
+    WvSweepRec& s = gWvSweepRecs[Win(win).ActWv];
+    WvUpdAxisTexts(Win(win));
+    const std::string x = s.XText, y = s.YText;
+    EXPECT_NE(x.find("/Div"), std::string::npos);
+    EXPECT_EQ(y, "dBm");
+    s.XText = "Frequency";
+    s.XTextUser = -1;
+    s.YText = "Level %s";
+    s.YTextUser = -1;
+    WvUpdAxisTexts(Win(win));
+    EXPECT_EQ(s.XText, "Frequency");
+    EXPECT_EQ(s.YText, "Level %s");
+    s.XText = x;  // a user text equal to the default is the default again
+    WvUpdAxisTexts(Win(win));
+    EXPECT_EQ(s.XTextUser, 0);
+    EXPECT_NE(s.YTextUser, 0);
+    s.YTextUser = 0;
+    WvUpdAxisTexts(Win(win));
+    EXPECT_EQ(s.YText, "dBm");
 }

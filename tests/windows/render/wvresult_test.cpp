@@ -109,7 +109,9 @@ TEST_F(Results, DirectionalPowerSensorReadouts) {
         const auto texts = Draw(win);
         EXPECT_NE(Find(texts, LangStr(17204)), nullptr) << "Forward Power (AVG)";
         EXPECT_NE(Find(texts, k.label), nullptr) << k.label;
-        if (!k.forward.empty()) EXPECT_NE(Find(texts, k.forward), nullptr) << k.forward;
+        if (!k.forward.empty()) {
+            EXPECT_NE(Find(texts, k.forward), nullptr) << k.forward;
+        }
         if (k.relUnit == 26) {
             std::string unit = StgUnitText(26);
             const std::string vswr = StrLvlText(1.5, unit);
@@ -122,7 +124,9 @@ TEST_F(Results, DirectionalPowerSensorReadouts) {
             const std::string v = StrLvlText(1e-15, unit);
             EXPECT_NE(Find(texts, v + " " + unit), nullptr) << "1e-15 W";
         }
-        if (k.relUnit == 22) EXPECT_NE(Find(texts, "-120"), nullptr);
+        if (k.relUnit == 22) {
+            EXPECT_NE(Find(texts, "-120"), nullptr);
+        }
     }
     EXPECT_EQ(LangStr(17208), "     VSWR");
 }
@@ -143,7 +147,9 @@ TEST_F(Results, VectorVoltmeterTitlesValuesAndOffsets) {
         int refs = 0;
         for (const auto& t : texts) refs += t.text.rfind(ref, 0) == 0;
         EXPECT_EQ(refs, offsets ? 2 : 0);
-        if (offsets) EXPECT_NE(Find(texts, StgUnitText(11) + ")"), nullptr) << "the phase offset in degrees";
+        if (offsets) {
+            EXPECT_NE(Find(texts, StgUnitText(11) + ")"), nullptr) << "the phase offset in degrees";
+        }
     }
 }
 
