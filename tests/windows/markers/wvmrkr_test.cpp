@@ -320,6 +320,8 @@ TEST_F(Markers, MarkersInTheirColoursInTheMainWindow) {
                 delta += c == 0x00FF00u;
             }
         EXPECT_GT(marker, 20);
-        if (win == wins[0]) EXPECT_GT(delta, 5) << "the dashed delta line";
+        if (win == wins[0]) {
+            EXPECT_GT(delta, 5) << "the dashed delta line";
+        }
     }
 }
