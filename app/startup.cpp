@@ -18,6 +18,7 @@
 #include "app/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
+#include "link/transfer.h"
 #include "export/fileopen.h"
 #include "platform/app_qt.h"
 #include "platform/dynlib.h"
@@ -214,4 +215,5 @@ void ProjUnload() {
     GnlRemoveKeyboardHook(gKbdHook);
     gKbdHook = nullptr;
     InstrDisconnect(true);
+    InstrTraceBlksFree();
 }

@@ -34,6 +34,13 @@ int32_t Be16(const ByteBuf& b, size_t at) {
 
 InstrTraceBlk gInstrTraceBlks[2];
 
+void InstrTraceBlksFree() {
+    for (InstrTraceBlk& b : gInstrTraceBlks) {
+        if (b.Mem != 0) GenElemsFree(&b.Mem);
+        b = InstrTraceBlk{};
+    }
+}
+
 int32_t InstrSetupSize() { return kInstrSetupSize; }
 
 int32_t InstrScreenSizeEst() { return kInstrScreenSizeEst; }

@@ -40,6 +40,8 @@ struct InstrTraceBlk {
     int16_t Loaded = 0;
 };
 extern InstrTraceBlk gInstrTraceBlks[2];
+// Gives back the memory the two slots keep between requests (at exit).
+void InstrTraceBlksFree();
 
 // Bytes of a transfer for progress and remote-time estimates.
 constexpr int32_t kInstrSetupSize = 1140;

@@ -204,6 +204,9 @@ int16_t WvIngest(int16_t win, int16_t& wvNoState, const WvIngestArgs& a) {
     }
     const int16_t error = Ingest(win, wvNoState, a, wv, idx);
     if (a.first && error != 0) {
+        // The failed record's samples go with it; the sweep may not point at
+        // its record yet, so freeing the sweep alone would keep them.
+        if (gWvSweepRecs[wv].RecFirst != idx) WvRegCvFree(gWvCurveRecs[idx]);
         if (fresh) WvFree(wv);
         return error;
     }

@@ -28,8 +28,14 @@ protected:
         WvInitGlobals();
     }
     void TearDown() override {
+        // Unmodified first: a save question would keep the window and its
+        // sample buffers.
         for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) WinClose(w);
+            if (WinInUse(w)) {
+                WinSetModified(false, w);
+                WinClose(w);
+            }
+        InstrTraceBlksFree();
         LinkSimTest::TearDown();
     }
     // The one trace window and its active sweep's curve record.
