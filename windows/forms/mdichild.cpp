@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "app/mfmain.h"
+#include "windows/registry.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ QMdiSubWindow* MdiChildAdd(QWidget* form) {
     sub->installEventFilter(new NormalRectKeeper(sub));
     sub->setProperty(kNormalRect, sub->geometry());
     return sub;
+}
+
+void MdiChildFollowActivation(QWidget* form, QMdiSubWindow* sub, std::function<int16_t()> winNo) {
+    if (!sub) return;
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
+                     [winNo](Qt::WindowStates before, Qt::WindowStates now) {
+                         const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                         const int16_t win = winNo();
+                         if (win == 0 || was == is) return;
+                         if (is)
+                             WinActivate(win);
+                         else
+                             WinDeactivate();
+                     });
 }
 
 QMdiSubWindow* MdiChildOf(const QWidget* form) {

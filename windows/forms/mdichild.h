@@ -10,6 +10,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <functional>
 
 class QMdiSubWindow;
 class QWidget;
@@ -18,6 +19,9 @@ class QWidget;
 // shown; nullptr without a main window. The child keeps its normal-state
 // rectangle from then on.
 QMdiSubWindow* MdiChildAdd(QWidget* form);
+// The registry's activate and deactivate calls follow the child's active
+// state; winNo gives the form's window number (0 while it has none).
+void MdiChildFollowActivation(QWidget* form, QMdiSubWindow* sub, std::function<int16_t()> winNo);
 // The child frame of a form; nullptr before MdiChildAdd.
 QMdiSubWindow* MdiChildOf(const QWidget* form);
 int16_t MdiChildState(const QWidget* form);

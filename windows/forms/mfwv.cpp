@@ -18,19 +18,6 @@ namespace {
 
 constexpr int kDescrLinesMax = 10;
 
-// Activation of the child frame: the registry's activate and deactivate hooks.
-void FollowActivation(MfWv* form, QMdiSubWindow* sub) {
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
-                     [form](Qt::WindowStates before, Qt::WindowStates now) {
-                         const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
-                         if (form->WinNo == 0 || was == is) return;
-                         if (is)
-                             WinActivate(form->WinNo);
-                         else
-                             WinDeactivate();
-                     });
-}
-
 }  // namespace
 
 MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
@@ -97,7 +84,7 @@ void MfWvLoad(MfWv* form) {
     if (!form || MfWvIsLoaded(form)) return;
     form->WinNo = gWinLoadNo;
     QMdiSubWindow* sub = MdiChildAdd(form);
-    if (sub) FollowActivation(form, sub);
+    MdiChildFollowActivation(form, sub, [form] { return form->WinNo; });
     WinSetActive(form->WinNo);
     WinFormLoad(form->WinNo);
     if (sub) sub->show();

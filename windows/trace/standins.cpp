@@ -8,3 +8,4 @@ ORV_XFER_DEFAULT void WvCmdDispWvs(bool) {}
 ORV_XFER_DEFAULT void MultTransDlg() {}
 ORV_XFER_DEFAULT void MultCountReset() {}
 ORV_XFER_DEFAULT void MultStopStateUpdate() {}
+ORV_XFER_DEFAULT void MultTransStop() {}

@@ -1,0 +1,77 @@
+#include "screen_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/dde.h"
+#include "app/settings.h"
+#include "decode/stgdecode.h"
+#include "decode/stgrequest.h"
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/identity.h"
+#include "platform/eventloop.h"
+
+void ScreenTest::SetUp() {
+    WinTest::SetUp();
+    gIniScreen = IniScreenRec{};
+    gDdeColor = -1;
+}
+
+void ScreenTest::TearDown() {
+    InstrDisconnect(false);
+    if (gComPort.IsOpen == -1) GenComClose(&gComPort);
+    gInstrConnected = false;
+    sim.Stop();
+    unsetenv("ORVISTA_COM1");
+    WinTest::TearDown();
+}
+
+void ScreenTest::Connect(const std::string& form, const std::vector<std::string>& args) {
+    std::vector<std::string> a = {"--firmware", "v12.00", "--model", "13"};
+    a.insert(a.end(), args.begin(), args.end());
+    ASSERT_TRUE(sim.Start(a));
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    ASSERT_EQ(sim.Ctl("screen " + form), "ok");
+    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+    ComSetPortName("COM1");
+    gComShortTimeout = gComMediumTimeout = 400;
+    gComLongTimeout = 800;
+    gComAbort = false;
+    gComError = 0;
+    ComEndCmd();
+    ASSERT_EQ(InstrConnect(1, 19200), 0);
+    gInstrFamily = 1;
+}
+
+int16_t ScreenTest::Fetch() {
+    const int16_t before = gLastWinId;
+    gLastWinId = 0;
+    ScTransferCmd();
+    DoEvents();
+    const int16_t win = gLastWinId;
+    if (win == 0) gLastWinId = before;
+    return WinGetKind(win) == kWinScreen ? win : 0;
+}
+
+WvSettingsRec ScreenTest::SimSettings() {
+    ByteBuf nodes;
+    WvSettingsRec stg{};
+    EXPECT_EQ(StgRequestSettings(nodes), 0);
+    EXPECT_EQ(StgDecode(nodes, stg, gInstrFirmware, gInstrModelCode), 0);
+    return stg;
+}
+
+uint32_t PixelAt(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return uint32_t(qBlue(p)) << 16 | uint32_t(qGreen(p)) << 8 | uint32_t(qRed(p));
+}
+
+std::vector<uint32_t> ColoursOf(const QImage& image) {
+    std::vector<uint32_t> c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) c.push_back(PixelAt(image, x, y));
+    std::sort(c.begin(), c.end());
+    c.erase(std::unique(c.begin(), c.end()), c.end());
+    return c;
+}

@@ -1,0 +1,36 @@
+// Screen windows for the tests: the simulated instrument connected on COM1
+// for screen transfers, the screen defaults reset, and readers of a window's
+// form, record and pictures.
+#pragma once
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "link/sim_fixture.h"
+#include "win_fixture.h"
+#include "windows/forms/mfsc.h"
+#include "windows/forms/screens.h"
+
+class ScreenTest : public WinTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the simulator with the picture form "png" or "rle" and
+    // connects at 19200.
+    void Connect(const std::string& form, const std::vector<std::string>& args = {});
+    // Ctrl+I: the screen transfer command; the window it made (0 none).
+    int16_t Fetch();
+    // The settings of the simulator's state decoded from "QS".
+    WvSettingsRec SimSettings();
+
+    static MfSc* Form(int16_t win) { return ScFormOf(win); }
+    static ScScreenRec& Rec(int16_t win) { return *ScRecOf(win); }
+
+    SimProcess sim;
+};
+
+// Pixels of a picture box's picture as 0x00BBGGRR.
+uint32_t PixelAt(const QImage& image, int x, int y);
+// Distinct colours of a picture, 0x00BBGGRR, sorted.
+std::vector<uint32_t> ColoursOf(const QImage& image);
