@@ -1,5 +1,7 @@
 #include "app/format.h"
 
+#include "app/parse.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -41,21 +43,15 @@ bool IsAny(const std::string& unit, std::initializer_list<int32_t> ids) {
     return false;
 }
 
-std::string TrimBlanks(const std::string& s) {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 bool InFixedPrefixSet(const std::string& unit) {
-    const std::string u = TrimBlanks(unit);
+    const std::string u = StrTrimBlanks(unit);
     for (int32_t id : kFixedPrefixUnits)
         if (Is(u, id)) return true;
     return u.empty();
 }
 
 bool InAutoPrefixSet(const std::string& unit) {
-    const std::string u = TrimBlanks(unit);
+    const std::string u = StrTrimBlanks(unit);
     for (int32_t id : kFixedPrefixUnits)
         if (Is(u, id)) return true;
     for (int32_t id : kAutoPrefixExtra)

@@ -19,12 +19,6 @@ constexpr char kMicroSign = char(0xB5);  // Windows-1252
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string TrimBlanks(const std::string& s) {
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // Position (0-based) of the second occurrence of sep, npos when none.
 size_t SecondOf(const std::string& text, const std::string& sep) {
     if (sep.empty()) return std::string::npos;
@@ -44,7 +38,7 @@ size_t CutPos(const std::string& text, const std::string& sep) {
 // Whole-number value of a run of characters, 0 for what is not a number.
 int WholeNumber(const std::string& s) {
     int v = 0;
-    const std::string t = TrimBlanks(s);
+    const std::string t = StrTrimBlanks(s);
     std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
 }
@@ -117,7 +111,7 @@ int16_t StrPrefixExp(const std::string& text) {
 }
 
 bool StrTextToSecs(const std::string& text, double& seconds) {
-    const std::string t0 = TrimBlanks(text);
+    const std::string t0 = StrTrimBlanks(text);
     if (t0.empty()) return false;
     std::string t = t0;
     bool negative = false;
@@ -289,7 +283,7 @@ std::string StrCutBackslash(const std::string& path) {
 }
 
 bool StrEqualNoCase(const std::string& a, const std::string& b) {
-    return Cp1252ToQ(TrimBlanks(a)).compare(Cp1252ToQ(TrimBlanks(b)), Qt::CaseInsensitive) == 0;
+    return Cp1252ToQ(StrTrimBlanks(a)).compare(Cp1252ToQ(StrTrimBlanks(b)), Qt::CaseInsensitive) == 0;
 }
 
 // ---- widest text of a list ----------------------------------------------------------
@@ -327,4 +321,10 @@ int16_t StrMaxWidthRange(PictureBox* box, const std::vector<std::string>& list, 
     std::vector<std::string> part(1);
     part.insert(part.end(), list.begin() + first, list.begin() + first + n);
     return StrMaxWidth(box, part, n);
+}
+
+std::string StrTrimBlanks(const std::string& s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }

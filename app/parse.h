@@ -41,6 +41,8 @@ std::string StrReplace(const std::string& text, const std::string& search, const
 std::string StrAddBackslash(const std::string& path);
 std::string StrCutBackslash(const std::string& path);
 bool StrEqualNoCase(const std::string& a, const std::string& b);
+// The text without the blanks before and after it.
+std::string StrTrimBlanks(const std::string& s);
 
 // Widest text of the elements 1..n of a 1-based list (element 0 unused),
 // in the box's pixels; empty elements are skipped.

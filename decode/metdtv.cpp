@@ -5,7 +5,6 @@
 #include "app/captions.h"
 #include "app/gnl.h"
 #include "app/format.h"
-#include "decode/metmodes.h"
 #include "decode/metstate.h"
 #include "decode/mettext.h"
 #include "decode/mettv.h"
@@ -13,6 +12,7 @@
 #include "decode/tv_texts.h"
 #include "decode/units.h"
 #include "orvgen.h"
+#include "windows/scale/wvregstg.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ std::string MetDtvSidebandText(const WvResultRec& r) {
 
 void MetDtvText(const WvResultRec& r, const WvSettingsRec& s, std::string& label, std::string& value,
                 std::string& unit, int32_t item) {
-    const double centre = MetCenter(s);
+    const double centre = WvRegCenter(s);
     switch (item) {
     case 1:
         label = r.DtvStandard <= 3 ? LangStr(17140 + r.DtvStandard) : "";
@@ -302,7 +302,7 @@ void Met3gText(const WvResultRec& r, const WvSettingsRec& s, std::string& label,
         return;
     case 17043:
         unit = Hz();
-        value = StrValTextByUnit(MetCenter(s), unit);
+        value = StrValTextByUnit(WvRegCenter(s), unit);
         return;
     default:
         return;

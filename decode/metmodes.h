@@ -1,20 +1,15 @@
 // What the result decoder and the result texts need to know about a sweep
-// beyond its results record: a few settings helpers, and the n-dB-down state
-// of the active trace window. What a measurement mode shows (curves,
+// beyond its results record: the preselector question, and the n-dB-down
+// state of the active trace window. What a measurement mode shows (curves,
 // markers, the tracking-generator sub-mode) the trace windows' mode
-// predicates answer (windows/trace/wvmodes.h).
+// predicates answer (windows/trace/wvmodes.h); span, centre and y unit the
+// curve records' settings helpers (windows/scale/wvregstg.h).
 #pragma once
 
 #include <cstdint>
 
 #include "wvsettings.h"
 
-// |stop - start|; 0 is a zero-span (time-domain) sweep.
-double MetSpan(const WvSettingsRec& stg);
-// |start + stop| / 2 plus the frequency offset.
-double MetCenter(const WvSettingsRec& stg);
-// UnitCode of the sweep's y axis.
-uint8_t MetYUnitCode(const WvSettingsRec& stg);
 bool MetPreselConnected(const WvSettingsRec& stg);
 
 // The trace windows tell here whether a trace window is active and, when one

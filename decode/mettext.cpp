@@ -11,6 +11,7 @@
 #include "decode/stgitems.h"
 #include "decode/units.h"
 #include "orvgen.h"
+#include "windows/scale/wvregstg.h"
 
 uint32_t gMetTextColor = 0;
 
@@ -22,7 +23,7 @@ constexpr double kFeetPerMetre = 3.28084;
 
 void VectorVoltmeter(const WvResultRec& r, const WvSettingsRec& s, std::string& label, std::string& value,
                      std::string& unit, int32_t item) {
-    if (MetSpan(s) != 0 || !r.Valid || (item != 0 && item != 1)) {
+    if (WvRegSpan(s) != 0 || !r.Valid || (item != 0 && item != 1)) {
         label.clear();
         unit.clear();
         value = LangStr(kIdNone);
@@ -38,7 +39,7 @@ void VectorVoltmeter(const WvResultRec& r, const WvSettingsRec& s, std::string& 
         }
         return;
     }
-    const uint8_t u = MetYUnitCode(s);
+    const uint8_t u = WvRegYUnitCode(s);
     unit = StgUnitText(u);
     const double v = ConvertDetectorDataToUnit(r.VvMagnitude, 25, s.RefOffset, u, s.Impedance);
     int16_t e = -2, p = 0;
@@ -80,7 +81,7 @@ void Analyzer(const WvResultRec& r, const WvSettingsRec& s, std::string& label, 
 void ElectricalLength(const WvResultRec& r, const WvSettingsRec& s, std::string& label, std::string& value,
                       std::string& unit) {
     label = LangStr(17229);
-    if (MetSpan(s) != 0) {
+    if (WvRegSpan(s) != 0) {
         unit.clear();
         value = LangStr(kIdNone);
         return;

@@ -4,11 +4,11 @@
 
 #include "app/captions.h"
 #include "app/format.h"
-#include "decode/metmodes.h"
 #include "decode/metstate.h"
 #include "decode/mettext.h"
 #include "decode/tv_texts.h"
 #include "decode/units.h"
+#include "windows/scale/wvregstg.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool TvSettingsLine(const WvResultRec& r, const WvSettingsRec& s, int32_t id, bo
         value = StgSoundStdText(s.SoundStd);
     } else if (visionFreq) {
         unit = LangStr(16722);
-        value = StrValTextByUnit(MetCenter(s), unit);
+        value = StrValTextByUnit(WvRegCenter(s), unit);
     } else if (channel) {
         unit.clear();
         if (s.ChanMode == 1) {

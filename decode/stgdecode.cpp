@@ -1,7 +1,5 @@
 #include "decode/stgdecode.h"
 
-#include <cmath>
-
 #include "decode/chtable.h"
 #include "decode/stgnode.h"
 #include "decode/stgrec.h"
@@ -9,6 +7,7 @@
 #include "decode/tv_texts.h"
 #include "link/identity.h"
 #include "orvgen.h"
+#include "windows/scale/wvregstg.h"
 
 int16_t gStgRangeMemo = 1;
 
@@ -20,10 +19,6 @@ constexpr uint8_t kUnitDbm = 22, kUnitDb = 25;
 
 // Fixed lengths of the calibration-kit, n-dB-down and vector-voltmeter nodes.
 constexpr int32_t kLenNode94 = 104, kLenNode95 = 17, kLenNode96 = 17;
-
-// Centre of the sweep as the channel lookup sees it: |(start + stop) / 2|
-// plus the frequency offset.
-double Centre(const WvSettingsRec& r) { return std::fabs((r.StartFreq + r.StopFreq) / 2) + r.FreqOffset; }
 
 struct Decoder {
     const ByteBuf& nodes;
@@ -203,7 +198,7 @@ struct Decoder {
         }
         if (v >= 7 && v < 9) r.TgCableLossDisp = N(58).Byte(0);
         if (v >= 7) r.DynRange = N(59).Byte(0);
-        if (v >= 7 && v < 9 && !StgDecodeChanTableOld(r, nodes, Centre(r))) return false;
+        if (v >= 7 && v < 9 && !StgDecodeChanTableOld(r, nodes, WvRegCenter(r))) return false;
         if (v < 7) return true;
         StgNodeRd n61 = N(61), n63 = N(63);
         r.CisprOn = n61.Byte(0);
@@ -295,7 +290,7 @@ struct Decoder {
         }
         // From firmware 12 the cable-TV channels the lookup needs come in
         // nodes 113 and 112: the lookup waits for them (Version12).
-        return v >= 12 || StgDecodeChanTable(r, nodes, Centre(r));
+        return v >= 12 || StgDecodeChanTable(r, nodes, WvRegCenter(r));
     }
 
     bool Obw(const StgNodeRd& n, bool withPercent) {
@@ -452,7 +447,7 @@ struct Decoder {
         Text(N(92), 0, 16, r.StdName);
         if (!Scrambling(N(93))) return false;
         if (tv && !(Ctb(N(113)) && Cso(N(112)))) return false;
-        return StgDecodeChanTable(r, nodes, Centre(r));
+        return StgDecodeChanTable(r, nodes, WvRegCenter(r));
     }
 
     bool Version13(int16_t& result) {

@@ -1,7 +1,5 @@
 #include "decode/stgitems.h"
 
-#include <cmath>
-
 #include "app/captions.h"
 #include "app/format.h"
 #include "app/gnl.h"
@@ -13,6 +11,7 @@
 #include "decode/tv_texts.h"
 #include "decode/units.h"
 #include "link/identity.h"
+#include "windows/scale/wvregstg.h"
 
 namespace {
 
@@ -27,8 +26,6 @@ constexpr double kVisionOffsetHz = 1250000;   // vision carrier from the channel
 constexpr double kLightMs = 300000000;        // velocity factor 1 in m/s
 constexpr int kTvStdNtsc = 3;
 
-double Centre(const WvSettingsRec& r) { return std::fabs((r.StartFreq + r.StopFreq) / 2) + r.FreqOffset; }
-double Span(const WvSettingsRec& r) { return r.StopFreq - r.StartFreq; }
 // Display sub-mode of the tracking generator (6 outside its mode).
 int TgSub(const WvSettingsRec& r) { return r.MeasMode == 2 ? r.TgDisplay : 6; }
 
@@ -115,8 +112,8 @@ void StgItemText(WvSettingsRec& r, std::string& label, std::string& value, std::
     const std::string hz = StgUnitText(kUnitHz), db = StgUnitText(kUnitDb), secs = StgUnitText(kUnitSecs);
     const bool metres = StgDistIsMeter(r);
     switch (id) {
-    case 15901: case 17043: case 16055: case 16080: f.NHz(Centre(r)); break;
-    case 17144: f.A(Centre(r), 5, hz); break;
+    case 15901: case 17043: case 16055: case 16080: f.NHz(WvRegCenter(r)); break;
+    case 17144: f.A(WvRegCenter(r), 5, hz); break;
     case 15902: case 17091: f.NHz(r.StartFreq + r.FreqOffset); break;
     case 15903: case 17092: f.NHz(r.StopFreq + r.FreqOffset); break;
     case 15904: f.N(r.StartFreq + r.FreqOffset, LangStr(kIdSecs)); break;
@@ -131,8 +128,8 @@ void StgItemText(WvSettingsRec& r, std::string& label, std::string& value, std::
             unit = db;
         }
         break;
-    case 15915: f.NHz(StgChanCenterFreq(r, Centre(r), r.TvSideband)); break;
-    case 15916: case 17044: f.SpanHz(Span(r)); break;
+    case 15915: f.NHz(StgChanCenterFreq(r, WvRegCenter(r), r.TvSideband)); break;
+    case 15916: case 17044: f.SpanHz(WvRegSpan(r)); break;
     case 15917: case 17033:
         switch (r.RefUnit) {
         case 22: case 23: case 24: case 25: case 28: case 29:
@@ -313,7 +310,7 @@ void StgItemText(WvSettingsRec& r, std::string& label, std::string& value, std::
         }
         break;
     case 17128: f.Text(StgRollOffText(r.DtvStd, r.DtvQam)); break;
-    case 17129: f.NHz(Centre(r) - kPilotOffsetHz); break;
+    case 17129: f.NHz(WvRegCenter(r) - kPilotOffsetHz); break;
     case 17148: f.Text(StgDtvSidebandText(r.DtvSideband)); break;
     case 17178:
     case 17179:

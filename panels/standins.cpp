@@ -6,7 +6,7 @@
 
 #define ORV_PANEL_DEFAULT __attribute__((weak))
 
-ORV_PANEL_DEFAULT void WvTscSweepBuild(WvWindowRec&, WvCvRec&, WvSettingsRec&, int16_t, bool) {}
+ORV_PANEL_DEFAULT void WvTscSweepBuild(WvWindowRec&, WvCurveRec&, WvSettingsRec&, int16_t, bool) {}
 ORV_PANEL_DEFAULT void WvTscColumnsBuild(WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTscWinBuild(int16_t) {}
 ORV_PANEL_DEFAULT int16_t FmSelMarkShow(int16_t) { return 1; }

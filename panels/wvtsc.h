@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-struct WvCvRec;
+struct WvCurveRec;
 struct WvSweepRec;
 struct WvWindowRec;
 struct WvSettingsRec;
 
-void WvTscSweepBuild(WvWindowRec& win, WvCvRec& curve, WvSettingsRec& settings, int16_t wv, bool rebuild);
+void WvTscSweepBuild(WvWindowRec& win, WvCurveRec& curve, WvSettingsRec& settings, int16_t wv, bool rebuild);
 void WvTscColumnsBuild(WvWindowRec& win);
 void WvTscWinBuild(int16_t win);

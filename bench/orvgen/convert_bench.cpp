@@ -66,8 +66,8 @@ void BM_FillLimitLineTrace(benchmark::State& state) {
         FillLimitLineTrace(1e6, 2e6, -20.0, -20.0, 0, 22, &line, &upper);
         benchmark::ClobberMemory();
     }
-    GenElemsFree(&lower.Samples);
-    GenElemsFree(&upper.Samples);
+    GenElemsFree(&lower.SmpBuf);
+    GenElemsFree(&upper.SmpBuf);
     SetPerSample(state, 2 * kPoints);
     state.SetLabel("items = limit samples, lower and upper line");
 }

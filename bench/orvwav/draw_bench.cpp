@@ -14,9 +14,9 @@ namespace {
 void BM_WvCvsDrawFourCurves(benchmark::State& state) {
     constexpr int kPoints = 301;
     constexpr int kCurves = 4;
-    WvCurveRec curves[kCurves] = {};
+    WvCurveImg curves[kCurves] = {};
     for (int c = 0; c < kCurves; ++c) {
-        WvCurveRec& cv = curves[c];
+        WvCurveImg& cv = curves[c];
         cv.Points = kPoints;
         cv.XStart = 100e6;
         cv.XStep = 1e6 / 3.0;
@@ -24,8 +24,8 @@ void BM_WvCvsDrawFourCurves(benchmark::State& state) {
         cv.Hdr.RefUnit = 22;
         cv.Hdr.DataUnit = 22;
         WvCurveSlotRec& slot = cv.Slots[0][0];
-        GenElemsAlloc(&slot.Samples, kPoints, 4, 0);
-        auto* s = static_cast<int32_t*>(GenElemsLock(&slot.Samples));
+        GenElemsAlloc(&slot.SmpBuf, kPoints, 4, 0);
+        auto* s = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
         if (!s) {
             state.SkipWithError("no sample array");
             return;
@@ -35,7 +35,7 @@ void BM_WvCvsDrawFourCurves(benchmark::State& state) {
             const double db = -80.0 + 6.0 * std::sin(i * 0.7 + c) + 50.0 * std::exp(-std::pow((i - 60 - 50 * c) / 4.0, 2));
             s[i] = static_cast<int32_t>(db * 58054.90123374351);
         }
-        GenElemsUnlock(&slot.Samples);
+        GenElemsUnlock(&slot.SmpBuf);
         slot.Count = kPoints;
     }
     WvSettingsImg settings{};
@@ -63,7 +63,7 @@ void BM_WvCvsDrawFourCurves(benchmark::State& state) {
     state.counters["per_curve"] = benchmark::Counter(
         double(kCurves), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     QImageDcClose(dc);
-    for (WvCurveRec& cv : curves) GenElemsFree(&cv.Slots[0][0].Samples);
+    for (WvCurveImg& cv : curves) GenElemsFree(&cv.Slots[0][0].SmpBuf);
 }
 BENCHMARK(BM_WvCvsDrawFourCurves)->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,7 @@ std::vector<uint8_t> Block(uint8_t format) {
 }
 
 struct Sweep {
-    WvCurveRec curve{};
+    WvCurveImg curve{};
     WvSettingsImg settings{};
     GenElems block = 0;
     explicit Sweep(uint8_t format) {
@@ -55,8 +55,8 @@ struct Sweep {
         GenElemsFree(&block);
         for (auto& kind : curve.Slots)
             for (WvCurveSlotRec& s : kind) {
-                GenElemsFree(&s.Samples);
-                GenElemsFree(&s.Positions);
+                GenElemsFree(&s.SmpBuf);
+                GenElemsFree(&s.PosBuf);
             }
     }
 };

@@ -183,6 +183,7 @@ TEST_F(StgText, ItemTexts) {
         {15920, [](WvSettingsRec& r) { r.CisprOn = 1, r.CisprRbwCode = 12; }, "120", "kHz (CISPR)"},
         {17098, [](WvSettingsRec& r) { r.CisprOn = 1, r.CisprRbwCode = 12; }, "120", "kHz"},
         {15916, [](WvSettingsRec& r) { r.StartFreq = r.StopFreq = 1e9; }, "ZERO SPAN", ""},
+        {15916, [](WvSettingsRec& r) { r.StartFreq = 2e9, r.StopFreq = 1.5e9; }, "500", "MHz"},
         {17109, [](WvSettingsRec& r) { r.DtvStd = 2, r.DtvQam = 3, r.DtvSymbolRate = 5e6; }, "5.9", "MHz"},
         {17128, [](WvSettingsRec& r) { r.DtvStd = 2, r.DtvQam = 3; }, "0.180", ""},
         {17109, [](WvSettingsRec& r) { r.DtvStd = 2, r.DtvQam = 4, r.DtvSymbolRate = 5e6; }, "", ""},

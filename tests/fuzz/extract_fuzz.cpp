@@ -9,11 +9,11 @@
 
 namespace {
 
-void FreeCurve(WvCurveRec* curve) {
+void FreeCurve(WvCurveImg* curve) {
     for (auto& kind : curve->Slots)
         for (WvCurveSlotRec& s : kind) {
-            GenElemsFree(&s.Samples);
-            GenElemsFree(&s.Positions);
+            GenElemsFree(&s.SmpBuf);
+            GenElemsFree(&s.PosBuf);
         }
 }
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 4;
     size -= 4;
 
-    WvCurveRec curve{};
+    WvCurveImg curve{};
     curve.Points = 301;
     curve.XStep = 1.0;
     curve.NoValue = 1e33;

@@ -4,16 +4,37 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/ini.h"
 
+namespace {
+
+// One folder for the whole run, in the system's temporary folder (TMPDIR),
+// gone again when the run ends.
+std::string gDir;
+
+void RemoveDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(gDir, ec);
+}
+
+const std::string& Dir() {
+    if (gDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ini_fuzz_XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        gDir = tmpl;
+        std::atexit(RemoveDir);
+    }
+    return gDir;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/ini_fuzz_XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    const std::string path = dir + "/Orvista.ini";
+    const std::string path = Dir() + "/Orvista.ini";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);

@@ -1,6 +1,7 @@
 // The connection dialogs: the port list, connecting from FmCom, the search
 // dialog's not-found report and its Cancel.
 #include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <stdlib.h>
@@ -97,6 +98,10 @@ TEST_F(FmComTest, PortWithoutPermissionSaysSo) {
     const std::string filter = "--gtest_filter=FmComTest.PortWithoutPermissionSaysSo";
     std::vector<std::string> env = {"ORV_TEST_DENIED_PORT=" + slave, "HOME=/tmp", "QT_QPA_PLATFORM=offscreen",
                                     "PATH=/usr/bin:/bin"};
+    // A sanitizer build's child must run under the same options and
+    // suppressions as the test itself.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
     std::vector<char*> envp, argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(filter.c_str()), nullptr};
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -260,7 +260,7 @@ TEST_F(TransferTest, TracesOfTheSimulatorParseIntoCurves) {
         sim.Ctl(std::string("settings ") + c.state);
         InstrTraceHdrRec hdr;
         ASSERT_NE(InstrTraceGet(false, h, hdr), 0);
-        WvCurveRec curve{};
+        WvCurveImg curve{};
         WvSettingsImg settings{};
         ASSERT_EQ(WvExtractRegData(&curve, &settings, &h, 1, 1, 0, 2), 0);
         EXPECT_EQ(curve.Slots[0][0].Count, 301);
@@ -269,8 +269,8 @@ TEST_F(TransferTest, TracesOfTheSimulatorParseIntoCurves) {
         EXPECT_EQ(curve.Hdr.SweepPos, c.sweepPos);
         EXPECT_EQ(curve.Hdr.Version, hdr.Kind);
         for (auto& slot : curve.Slots[0]) {
-            if (slot.Samples) GenElemsFree(&slot.Samples);
-            if (slot.Positions) GenElemsFree(&slot.Positions);
+            if (slot.SmpBuf) GenElemsFree(&slot.SmpBuf);
+            if (slot.PosBuf) GenElemsFree(&slot.PosBuf);
         }
     }
     GenElemsFree(&h);

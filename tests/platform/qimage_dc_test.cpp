@@ -346,18 +346,18 @@ namespace {
 TEST(QImageDcCurve, TraceDrawnByTheTraceLibraryMatchesPixelForPixel) {
     // 11 points 2 pixels apart; -D dB (0 <= D <= 5) lies at y = D.
     const double db[] = {-1, -1, -3, -3, 0, -2, -2, -2, -5, -5, -4};
-    WvCurveRec curve{};
+    WvCurveImg curve{};
     curve.Points = 11;
     curve.XStep = 1.0;
     curve.NoValue = 1e33;
     curve.Hdr.RefUnit = 22;
     curve.Hdr.DataUnit = 22;
     WvCurveSlotRec& slot = curve.Slots[0][0];
-    ASSERT_EQ(GenElemsAlloc(&slot.Samples, 11, 4, 0), 0);
-    auto* s = static_cast<int32_t*>(GenElemsLock(&slot.Samples));
+    ASSERT_EQ(GenElemsAlloc(&slot.SmpBuf, 11, 4, 0), 0);
+    auto* s = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
     ASSERT_NE(s, nullptr);
     for (int i = 0; i < 11; ++i) s[i] = i == 4 ? 0x7FFFFFFF : int32_t(db[i] * 58054.90123374351);
-    GenElemsUnlock(&slot.Samples);
+    GenElemsUnlock(&slot.SmpBuf);
     slot.Count = 11;
 
     WvSettingsImg settings{};
@@ -372,7 +372,7 @@ TEST(QImageDcCurve, TraceDrawnByTheTraceLibraryMatchesPixelForPixel) {
 
     Canvas cv(22, 8);
     WvCvsDraw(cv.dc, &curve, &settings, &sweep, 0, &window, 10, 10, kRed);
-    GenElemsFree(&slot.Samples);
+    GenElemsFree(&slot.SmpBuf);
     EXPECT_EQ(cv.Art(), (std::vector<std::string>{
                             "......................",
                             "###...................",

@@ -45,8 +45,8 @@ namespace {
 
 // The first trace of the state, parsed by the trace library; the x axis of
 // the curve as the ingest derives it from the settings.
-void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, WvCvRec& cv) {
-    WvCurveRec lib{};
+void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, CurveSpec& cv) {
+    WvCurveImg lib{};
     lib.Points = 301;
     lib.XStep = 1;
     lib.NoValue = 1e33;
@@ -60,15 +60,15 @@ void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, W
     cv.XStep = (span == 0 ? stg.SweepTime : span) / 300;
     for (auto& kind : lib.Slots)
         for (WvCurveSlotRec& s : kind) {
-            GenElemsFree(&s.Samples);
-            GenElemsFree(&s.Positions);
+            GenElemsFree(&s.SmpBuf);
+            GenElemsFree(&s.PosBuf);
         }
 }
 
 }  // namespace
 
-void SimSweep(const std::string& state, WvSettingsRec& stg, WvCvRec& cv) {
-    static std::map<std::string, std::pair<WvSettingsRec, WvCvRec>> cache;
+void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv) {
+    static std::map<std::string, std::pair<WvSettingsRec, CurveSpec>> cache;
     if (auto it = cache.find(state); it != cache.end()) {
         stg = it->second.first;
         cv = it->second.second;
@@ -109,7 +109,7 @@ void WinTest::SetUp() {
     WvInitGlobals();
     for (auto& w : gWvWinRecs) w = WvWindowRec{};
     for (auto& s : gWvSweepRecs) s = WvSweepRec{};
-    for (auto& c : gWvCurveRecs) c = WvCvRec{};
+    for (int16_t n = 1; n <= kWvSweepMax; ++n) WvRegRecsInit(n);
     gInstrFamily = 1;
     gMsgAskOnceAnswer = 0;
     gStepCalls.clear();
@@ -138,8 +138,8 @@ WvSettingsRec WinTest::Settings(int8_t mode, double start, double stop, uint8_t 
     return s;
 }
 
-WvCvRec WinTest::Curve(int16_t xDivs, int16_t yDivs, double x0, double step) {
-    WvCvRec c;
+CurveSpec WinTest::Curve(int16_t xDivs, int16_t yDivs, double x0, double step) {
+    CurveSpec c;
     c.XDivs = xDivs;
     c.YDivs = yDivs;
     c.Points = 301;
@@ -150,12 +150,20 @@ WvCvRec WinTest::Curve(int16_t xDivs, int16_t yDivs, double x0, double step) {
     return c;
 }
 
-void WinTest::Fill(int16_t wv, const WvSettingsRec& stg, const WvCvRec& cv) {
-    const int16_t i = WvRecIdx(wv);
+void WinTest::Fill(int16_t wv, const WvSettingsRec& stg, const CurveSpec& cv) {
+    const int16_t i = WvRegRecsInit(wv);
     gWvSettingsRecs[i] = stg;
-    gWvCurveRecs[i] = cv;
-    gWvCurveRecs[i].Idx = i;
-    gWvCurveRecs[i].WvNo = wv;
+    WvCurveRec& c = gWvCurveRecs[i];
+    c.Idx = i;
+    c.WvNo = wv;
+    c.XDivs = cv.XDivs;
+    c.YDivs = cv.YDivs;
+    c.Points = cv.Points;
+    c.X0 = cv.X0;
+    c.XStep = cv.XStep;
+    c.XResExp = cv.XResExp;
+    c.Date = cv.Date;
+    c.Tag = cv.Tag;
     WvSweepRec& s = gWvSweepRecs[wv];
     s.RecCount = 1;
     s.RecFirst = s.RecCur = i;
@@ -164,24 +172,24 @@ void WinTest::Fill(int16_t wv, const WvSettingsRec& stg, const WvCvRec& cv) {
     s.YDiv = 10;
 }
 
-int16_t WinTest::OpenTrace(const WvSettingsRec& stg, const WvCvRec& cv, int16_t origin) {
+int16_t WinTest::OpenTrace(const WvSettingsRec& stg, const CurveSpec& cv, int16_t origin) {
     WinPlaceRec place;
     WinDefPlace(place, kWinTrace);
     bool reuse = false;
     const int16_t win = WvWinGet(origin, stg.MeasMode, WvGetMeasSub(stg), place, reuse, 0, 1);
     if (win == 0) return 0;
-    WvCvRec c = cv;
+    CurveSpec c = cv;
     c.Tag = origin;
     Fill(WvWinGetFirstWv(win), stg, c);
     WinDrawNew(win);
     return win;
 }
 
-int16_t WinTest::AddSweep(int16_t win, const WvSettingsRec& stg, const WvCvRec& cv) {
+int16_t WinTest::AddSweep(int16_t win, const WvSettingsRec& stg, const CurveSpec& cv) {
     const int16_t wv = WvAlloc(win);
     if (wv == 0) return 0;
     WvInit(gWvSweepRecs[wv], win, wv, false);
-    WvCvRec c = cv;
+    CurveSpec c = cv;
     c.Tag = gWinReg[win].Origin;
     Fill(wv, stg, c);
     return wv;
@@ -189,7 +197,7 @@ int16_t WinTest::AddSweep(int16_t win, const WvSettingsRec& stg, const WvCvRec& 
 
 int16_t WinTest::OpenFromSim(const std::string& state) {
     WvSettingsRec stg;
-    WvCvRec cv;
+    CurveSpec cv;
     SimSweep(state, stg, cv);
     gInstrFamily = 1;
     return OpenTrace(stg, cv);

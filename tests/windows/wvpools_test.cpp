@@ -227,6 +227,12 @@ TEST_F(Pools, DraggingASweepMovesItsCentreByTenthsOfADivision) {
     WvSweepRec& s = gWvSweepRecs[wv];
     s.YRef = -50;
     s.YDiv = 10;
+    // Levels from -100 to 0 dBm: room for the centre to move.
+    WvCurveRec& c = gWvCurveRecs[WvGetCvIdx(wv)];
+    c.Hdr.DataUnit = 25;
+    c.Hdr.RefUnit = 22;
+    c.LvlMinValid = int32_t(-100 * 58054.90123374351);
+    c.LvlMaxValid = 0;
     w.RcGrid = {0, 0, 400, 200};  // 20 pixels a division
     WvDragRef(wv, 30, true);      // 1.5 divisions down
     EXPECT_DOUBLE_EQ(s.YRef, -65);

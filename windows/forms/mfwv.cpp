@@ -40,6 +40,11 @@ MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
     LnDescr->setFrameShape(QFrame::HLine);
     LnDescr->hide();
     connect(TbDescription, &QPlainTextEdit::textChanged, this, [this] { MfWvDescrChanged(this); });
+    // The bars are relative: a change moves the view, dragging the thumb previews it.
+    connect(HsX, &QScrollBar::valueChanged, this, [this] { MfWvHsXScroll(this, true); });
+    connect(HsX, &QScrollBar::sliderMoved, this, [this] { MfWvHsXScroll(this, false); });
+    connect(VsY, &QScrollBar::valueChanged, this, [this] { MfWvVsYScroll(this, true); });
+    connect(VsY, &QScrollBar::sliderMoved, this, [this] { MfWvVsYScroll(this, false); });
     resize(kWinTraceGraphW, kWinTraceGraphH);
     PbGraph->resize(kWinTraceGraphW, kWinTraceGraphH);
 }

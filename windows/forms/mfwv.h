@@ -50,3 +50,6 @@ void MfWvLoad(MfWv* form);
 bool MfWvIsLoaded(const MfWv* form);
 // The change event of the description box.
 void MfWvDescrChanged(MfWv* form);
+// The change (apply) and scroll events of the two scroll bars.
+void MfWvHsXScroll(MfWv* form, bool apply);
+void MfWvVsYScroll(MfWv* form, bool apply);

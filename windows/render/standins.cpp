@@ -1,6 +1,6 @@
 // The simplest forms of the trace-window drawing until the rendering
-// arrives: a window shows its background and its grid divisions, its picture
-// is the graph as it is. Weak, so that the real definitions take their
+// arrives: a window shows its background, its grid divisions, its y scales
+// and x step and sets up its scroll bars; its picture is the graph as it is. Weak, so that the real definitions take their
 // place.
 #include "app/descbox.h"
 #include "app/pbdraw.h"
@@ -8,6 +8,7 @@
 #include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
+#include "windows/scale/scl.h"
 #include "windows/trace/wvpools.h"
 
 #define ORV_RENDER_DEFAULT __attribute__((weak))
@@ -23,10 +24,13 @@ ORV_RENDER_DEFAULT bool WvDraw(int16_t win, bool) {
     WinRefreshCaption(win);
     GnlRect grid = w->RcPict;
     grid.left += 10;
-    grid.top += 10;
-    grid.right -= 10;
-    grid.bottom -= 10;
+    grid.top += 30;
+    grid.right -= 40;
+    grid.bottom -= 50;
     w->RcCurves = w->RcGrid = grid;
+    // The y scale columns stand left of the grid, the x step below it.
+    SclLayoutYLabels(pb, *w);
+    if (w->RcYScales.right > grid.left) w->RcCurves.left = w->RcGrid.left = grid.left = w->RcYScales.right;
     PbFillRect(pb, w->RcPict, w->ColBg);
     if (grid.right > grid.left && grid.bottom > grid.top) {
         pb->SetForeColor(w->ColGrid);
@@ -36,6 +40,11 @@ ORV_RENDER_DEFAULT bool WvDraw(int16_t win, bool) {
         for (int i = 0; i <= ny; ++i)
             PbDrawHLine(pb, grid, grid.top + (grid.bottom - grid.top) * i / ny);
     }
+    SclDrawYLabels(pb, *w);
+    if (WvWinGetActWv(win) > 0)
+        PbTextOutColor(pb, grid.left, SclGetXAxisBottom(*w), SclXDivAxisText(WvWinGetActWv(win)), w->ColText);
+    SclSetupHsX(form->HsX, *w);
+    SclSetupVsY(form->VsY, *w);
     DescrUpdate(win);
     pb->update();
     pb->show();

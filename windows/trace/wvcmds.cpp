@@ -166,9 +166,9 @@ double WvStepXval(int16_t win, double x, int16_t step) {
     const int16_t wv = WvWinGetActWv(win);
     const int16_t i = WvGetCvIdx(wv);
     if (WvWinIsEmpty(win) || x == kWvXUnset || wv == 0 || i < 0) return x;
-    const WvCvRec& cv = gWvCurveRecs[i];
-    WvCurveRec img;
-    WvCvToImg(cv, img);
+    const WvCurveRec& cv = gWvCurveRecs[i];
+    WvCurveImg img;
+    WvRegCvToImg(cv, img);
     const int32_t n = cv.Points;
     if (n <= 0) return x;
     const int16_t res = cv.XResExp;

@@ -1,8 +1,8 @@
 #include "windows/trace/wvmodes.h"
 
-#include "decode/metmodes.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
+#include "windows/scale/wvregstg.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ uint8_t WvGetMeasSub(const WvSettingsRec& stg) {
     switch (stg.MeasMode) {
     case 1:
     case 2:
-    case 11: return MetSpan(stg) == 0 ? 1 : 0;
+    case 11: return WvRegSpan(stg) == 0 ? 1 : 0;
     case 6: return stg.DtfDispKind;
     case 10: return stg.CnKind;
     case -1: return stg.DtvDisplay;

@@ -42,8 +42,8 @@ typedef struct StinemanCurveRec {
 typedef struct WvCurveSlotRec {
     int32_t Count;      /* samples stored */
     int16_t AllValid;   /* -1 when every sample is valid */
-    OrvHandle Positions; /* ascending point numbers, 0 = sample i on point i */
-    OrvHandle Samples;  /* DetectorData samples */
+    OrvHandle PosBuf;    /* ascending point numbers, 0 = sample i on point i */
+    OrvHandle SmpBuf;    /* DetectorData samples */
 } WvCurveSlotRec;
 
 /* Header of the trace block a curve came from; stored as one 96-byte block. */
@@ -93,9 +93,11 @@ typedef struct WvRefSnapRec {
 #define WV_CURVE_KINDS 4
 #define WV_CURVE_SLOTS 3
 
-/* The curves of one sweep, in the layout the libraries work on (the program
- * copies its own record to and from this form around each call). */
-typedef struct WvCurveRec {
+/* The curves of one sweep in the image the libraries work on. The program's
+ * own WvCurveRec carries more (labels, axis description, saved display
+ * values) and shares the slot and header records; it copies itself to and
+ * from this image around each call. */
+typedef struct WvCurveImg {
     int32_t Points;     /* trace points */
     double XStart;      /* x of point 0 */
     double XStep;       /* x distance of two points */
@@ -112,7 +114,7 @@ typedef struct WvCurveRec {
     WvCurveHdrRec HdrMem; /* kind 1 */
     WvRefSnapRec RefSnap;
     WvRefSnapRec RefSnapMem;
-} WvCurveRec;
+} WvCurveImg;
 
 /* The axis state and limit checks of one sweep, in the libraries' layout
  * (the program's full sweep record WvSweepRec is copied into it around each
@@ -187,7 +189,27 @@ static_assert(sizeof(StinemanCurveRec) == 4804, "StinemanCurveRec is packed");
 static_assert(offsetof(StinemanCurveRec, Points) == 4, "StinemanCurveRec is packed");
 static_assert(sizeof(WvCurveSlotRec) == 16, "WvCurveSlotRec layout");
 static_assert(sizeof(WvCurveHdrRec) == 96, "WvCurveHdrRec is a 96-byte block");
+static_assert(offsetof(WvCurveHdrRec, RefUnit) == 8, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, LevelOffset) == 12, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux1) == 16, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux2) == 18, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux3) == 20, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux4) == 24, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, DispKind) == 28, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, SweepPos) == 30, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux5) == 32, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Detector) == 33, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux6) == 34, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux7) == 36, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, RefDbm) == 48, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Impedance) == 57, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Version) == 69, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux9) == 72, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, Aux10) == 74, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, SmithZoom) == 77, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, SmithZoomFactor) == 78, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, SmithCentreY) == 82, "WvCurveHdrRec layout");
+static_assert(offsetof(WvCurveHdrRec, PhaseWrap) == 85, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, RefLevel) == 40, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, ScaleCode) == 56, "WvCurveHdrRec layout");
 static_assert(offsetof(WvCurveHdrRec, Aux8) == 68, "WvCurveHdrRec layout");
@@ -341,8 +363,8 @@ static_assert(offsetof(ComPortRec, PortHandle) == 36, "ComPortRec layout");
  * 1 failed, 2 passed. line may be null (no line). */
 #define ORVGEN_LIMIT_FUNCTIONS(FN) \
     FN(int16_t, FillLimitLineTrace, (double xStart, double xStop, double refLevel, double refLevelDbm, int16_t lower, uint8_t refUnit, const LimitLineRec* line, WvCurveSlotRec* slot), (xStart, xStop, refLevel, refLevelDbm, lower, refUnit, line, slot)) \
-    FN(uint8_t, LimitLineResult, (const WvSettingsImg* settings, const WvCurveRec* curve, const WvSweepImg* sweep), (settings, curve, sweep)) \
-    FN(uint8_t, VSWRLimitResult, (const WvCurveRec* curve, const WvSweepImg* sweep), (curve, sweep))
+    FN(uint8_t, LimitLineResult, (const WvSettingsImg* settings, const WvCurveImg* curve, const WvSweepImg* sweep), (settings, curve, sweep)) \
+    FN(uint8_t, VSWRLimitResult, (const WvCurveImg* curve, const WvSweepImg* sweep), (curve, sweep))
 
 /* ---- Stineman interpolation -------------------------------------------- */
 /* Adds the curve's values on the 301-point grid start..stop to result. */

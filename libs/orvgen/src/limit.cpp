@@ -80,8 +80,8 @@ int16_t FillLimitLineTrace(double xStart, double xStop, double refLevel, double 
                            int16_t lower, uint8_t refUnit, const LimitLineRec* line,
                            WvCurveSlotRec* slot) {
     if (!slot) return 0;
-    if (GenElemsAlloc(&slot->Samples, kGridPoints, 4, 0) != 0) return 0;
-    auto* samples = static_cast<int32_t*>(GenElemsLock(&slot->Samples));
+    if (GenElemsAlloc(&slot->SmpBuf, kGridPoints, 4, 0) != 0) return 0;
+    auto* samples = static_cast<int32_t*>(GenElemsLock(&slot->SmpBuf));
     if (!samples) return 0;
     if (line) {
         std::fill_n(samples, kGridPoints, lower != 0 ? DETECTOR_DATA_BEYOND : DETECTOR_DATA_INVALID);
@@ -91,11 +91,11 @@ int16_t FillLimitLineTrace(double xStart, double xStop, double refLevel, double 
     }
     slot->Count = kGridPoints;
     slot->AllValid = 0;
-    GenElemsUnlock(&slot->Samples);
+    GenElemsUnlock(&slot->SmpBuf);
     return 0;
 }
 
-uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
+uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveImg* curve,
                         const WvSweepImg* sweep) {
     if (!settings || !curve || !sweep) return kVerdictNone;
     const WvCurveSlotRec* traces = curve->Slots[0];
@@ -103,7 +103,7 @@ uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
 
     int n = 0;
     for (int k = 0; k < WV_CURVE_SLOTS; ++k)
-        if (traces[k].Samples != 0) ++n;
+        if (traces[k].SmpBuf != 0) ++n;
     uint8_t verdict = n > 0 ? kVerdictPass : kVerdictNone;
     if (n >= 2 && curve->Hdr.MagPhase == -1) n = 1;  // slot 1 is the phase of slot 0
 
@@ -114,14 +114,14 @@ uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
 
     const WvCurveSlotRec& lowerSlot = curve->Slots[2][0];
     const WvCurveSlotRec& upperSlot = curve->Slots[3][0];
-    const bool lowerLine = sweep->LowerLineCheck == kCheckOn && lowerSlot.Samples != 0;
-    const bool upperLine = sweep->UpperLineCheck == kCheckOn && upperSlot.Samples != 0;
+    const bool lowerLine = sweep->LowerLineCheck == kCheckOn && lowerSlot.SmpBuf != 0;
+    const bool upperLine = sweep->UpperLineCheck == kCheckOn && upperSlot.SmpBuf != 0;
     const bool lowerThr = sweep->LowerThresholdCheck == kCheckOn;
     const bool upperThr = sweep->UpperThresholdCheck == kCheckOn;
     if (!lowerLine && !upperLine && !lowerThr && !upperThr) return kVerdictNone;
 
-    const SlotSamples lowerArr(lowerLine ? lowerSlot.Samples : 0);
-    const SlotSamples upperArr(upperLine ? upperSlot.Samples : 0);
+    const SlotSamples lowerArr(lowerLine ? lowerSlot.SmpBuf : 0);
+    const SlotSamples upperArr(upperLine ? upperSlot.SmpBuf : 0);
     // An array that is there but cannot be read decides nothing.
     if ((lowerLine && !lowerArr.data()) || (upperLine && !upperArr.data())) return kVerdictNone;
     // A limit array is compared only where it has points.
@@ -131,9 +131,9 @@ uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
     for (int k = 0; k < n && verdict != kVerdictFail; ++k) {
         const WvCurveSlotRec& slot = traces[k];
         int32_t count = slot.Count;
-        OrvHandle handle = slot.Samples;
+        OrvHandle handle = slot.SmpBuf;
         if (k == 0 && phaseView) {
-            handle = traces[1].Samples;
+            handle = traces[1].SmpBuf;
             count = std::min(count, traces[1].Count);  // never beyond the phase samples
         }
         if (handle == 0) continue;
@@ -160,13 +160,13 @@ uint8_t LimitLineResult(const WvSettingsImg* settings, const WvCurveRec* curve,
     return verdict;
 }
 
-uint8_t VSWRLimitResult(const WvCurveRec* curve, const WvSweepImg* sweep) {
+uint8_t VSWRLimitResult(const WvCurveImg* curve, const WvSweepImg* sweep) {
     if (!curve || !sweep) return kVerdictNone;
     const WvCurveSlotRec& slot = curve->Slots[0][0];
-    if (curve->Hdr.MagPhase != -1 || slot.Samples == 0) return kVerdictNone;
+    if (curve->Hdr.MagPhase != -1 || slot.SmpBuf == 0) return kVerdictNone;
     if (sweep->VswrCheck != kCheckOn) return kVerdictNone;
 
-    const SlotSamples trace(slot.Samples);
+    const SlotSamples trace(slot.SmpBuf);
     const int32_t* s = trace.data();
     if (!s) return kVerdictNone;
     const int32_t count = trace.Usable(slot.Count);

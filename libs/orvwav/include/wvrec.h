@@ -1,6 +1,6 @@
 /* Records shared by liborvwav and the program.
  *
- * The curve record (WvCurveRec with its WvCurveSlotRec slots and
+ * The curve image (WvCurveImg with its WvCurveSlotRec slots and
  * WvCurveHdrRec headers), the sweep image (WvSweepImg) and the settings
  * exchange image (WvSettingsImg) are declared with the support library,
  * whose limit-line and VSWR verdicts take them too; the trace library works
@@ -9,7 +9,8 @@
  * on its natural boundary up to four bytes.
  *
  * The program's own records of the same things, with every field of the
- * design, are WvSettingsRec (wvsettings.h), WvSweepRec and WvWindowRec
+ * design, are WvSettingsRec (wvsettings.h), WvCurveRec
+ * (windows/scale/wvcurves.h), WvSweepRec and WvWindowRec
  * (windows/trace/wvrecs.h); it copies them into these images around each
  * call and back afterwards. Only the C names differ: the layouts, and so the
  * exports, are those the libraries always had. */

@@ -13,25 +13,25 @@ WvMessageHook gWvMessageHook = nullptr;
 
 int16_t WvKindIndex(int16_t kind) { return kind >= 1 && kind <= 3 ? kind : 0; }
 
-WvCurveSlotRec* WvKindSlots(WvCurveRec* curve, int16_t kind) {
+WvCurveSlotRec* WvKindSlots(WvCurveImg* curve, int16_t kind) {
     return curve->Slots[WvKindIndex(kind)];
 }
 
-const WvCurveSlotRec* WvKindSlots(const WvCurveRec* curve, int16_t kind) {
+const WvCurveSlotRec* WvKindSlots(const WvCurveImg* curve, int16_t kind) {
     return curve->Slots[WvKindIndex(kind)];
 }
 
-WvCurveHdrRec* WvKindHdr(WvCurveRec* curve, int16_t kind) {
+WvCurveHdrRec* WvKindHdr(WvCurveImg* curve, int16_t kind) {
     return kind == 1 ? &curve->HdrMem : &curve->Hdr;
 }
 
-const WvCurveHdrRec* WvKindHdr(const WvCurveRec* curve, int16_t kind) {
+const WvCurveHdrRec* WvKindHdr(const WvCurveImg* curve, int16_t kind) {
     return kind == 1 ? &curve->HdrMem : &curve->Hdr;
 }
 
 void WvSlotFree(WvCurveSlotRec* slot) {
-    GenElemsFree(&slot->Samples);
-    GenElemsFree(&slot->Positions);
+    GenElemsFree(&slot->SmpBuf);
+    GenElemsFree(&slot->PosBuf);
     slot->Count = 0;
 }
 
@@ -90,7 +90,7 @@ struct WvStep {
 
 }  // namespace
 
-int16_t WvSmpsAllocAndLock(WvCurveRec* curve, int16_t kind, int32_t** positions0,
+int16_t WvSmpsAllocAndLock(WvCurveImg* curve, int16_t kind, int32_t** positions0,
                            int32_t** samples0, int32_t** positions1, int32_t** samples1,
                            int32_t** positions2, int32_t** samples2) {
     if (!curve) return -1;
@@ -119,12 +119,12 @@ int16_t WvSmpsAllocAndLock(WvCurveRec* curve, int16_t kind, int32_t** positions0
             WvSlotFree(slot);
             break;
         }
-        ok = arrayStep(&slot->Samples, slot->Count, samples[s]);
+        ok = arrayStep(&slot->SmpBuf, slot->Count, samples[s]);
         if (ok) {
             if (positions[s])
-                ok = arrayStep(&slot->Positions, slot->Count, positions[s]);
+                ok = arrayStep(&slot->PosBuf, slot->Count, positions[s]);
             else
-                GenElemsFree(&slot->Positions);
+                GenElemsFree(&slot->PosBuf);
         }
     }
     if (ok) return 0;
@@ -137,11 +137,11 @@ int16_t WvSmpsAllocAndLock(WvCurveRec* curve, int16_t kind, int32_t** positions0
         GenElemsFree(step.Handle);
     }
     for (int s = 0; s < 3; ++s)
-        if (slots[s].Samples == 0) slots[s].Count = 0;
+        if (slots[s].SmpBuf == 0) slots[s].Count = 0;
     return -1;
 }
 
-void WvSmpsUnlock(WvCurveRec* curve, int16_t kind, int32_t** positions0, int32_t** samples0,
+void WvSmpsUnlock(WvCurveImg* curve, int16_t kind, int32_t** positions0, int32_t** samples0,
                   int32_t** positions1, int32_t** samples1, int32_t** positions2,
                   int32_t** samples2) {
     if (!curve) return;
@@ -149,12 +149,12 @@ void WvSmpsUnlock(WvCurveRec* curve, int16_t kind, int32_t** positions0, int32_t
     int32_t** positions[3] = {positions0, positions1, positions2};
     int32_t** samples[3] = {samples0, samples1, samples2};
     for (int s = 0; s < 3; ++s) {
-        if (samples[s]) GenElemsUnlock(&slots[s].Samples);
-        if (positions[s]) GenElemsUnlock(&slots[s].Positions);
+        if (samples[s]) GenElemsUnlock(&slots[s].SmpBuf);
+        if (positions[s]) GenElemsUnlock(&slots[s].PosBuf);
     }
 }
 
-void WvSmpsFree(WvCurveRec* curve, int16_t kind) {
+void WvSmpsFree(WvCurveImg* curve, int16_t kind) {
     if (!curve) return;
     WvCurveSlotRec* slots = WvKindSlots(curve, kind);
     for (int s = 0; s < 3; ++s) WvSlotFree(&slots[s]);

@@ -11,7 +11,7 @@ namespace {
 // Copies the samples of a slot (at most its Count, never beyond the block);
 // false when the array cannot be locked.
 bool WvSlotSamples(const WvCurveSlotRec* slot, std::vector<int32_t>* out) {
-    WvView v = WvViewLock(slot->Samples, slot->Count);
+    WvView v = WvViewLock(slot->SmpBuf, slot->Count);
     if (!v.Data) return false;
     out->assign(v.Data, v.Data + v.Len);
     WvViewUnlock(&v);
@@ -87,8 +87,8 @@ void WvLvlsEach(WvCurveSlotRec* slots, int32_t slotCount, const char* caption, O
             continue;
         }
         WvCurveSlotRec* slot = &slots[e];
-        if (slot->Samples == 0) continue;
-        WvView v = WvViewLock(slot->Samples, slot->Count);
+        if (slot->SmpBuf == 0) continue;
+        WvView v = WvViewLock(slot->SmpBuf, slot->Count);
         if (!v.Data) continue;
         for (int32_t i = 0; i < v.Len; ++i)
             if (!WvIsReserved(v.Data[i])) v.Data[i] = op(v.Data[i]);
@@ -109,11 +109,11 @@ int16_t WvCvsAverage(WvCurveSlotRec* a, WvCurveSlotRec* b, WvCurveSlotRec* out) 
         return -3;
     }
     const int32_t longer = sa.size() > sb.size() ? int32_t(sa.size()) : int32_t(sb.size());
-    if (GenElemsAlloc(&out->Samples, longer, 4, 0) != 0) return -3;
-    if (a->Positions != 0 || b->Positions != 0) return -2;
-    GenElemsFree(&out->Positions);
+    if (GenElemsAlloc(&out->SmpBuf, longer, 4, 0) != 0) return -3;
+    if (a->PosBuf != 0 || b->PosBuf != 0) return -2;
+    GenElemsFree(&out->PosBuf);
     const int32_t shorter = sa.size() < sb.size() ? int32_t(sa.size()) : int32_t(sb.size());
-    WvView o = WvViewLock(out->Samples, shorter);
+    WvView o = WvViewLock(out->SmpBuf, shorter);
     if (!o.Data || o.Len < shorter) {
         WvViewUnlock(&o);
         return -3;
@@ -130,7 +130,7 @@ void WvCvLvlMinMax(WvCurveSlotRec* slot, int32_t* maxValid, int32_t* minValid, i
                    int32_t* minAll, int16_t* allValid, uint8_t wrap) {
     if (!slot) return;
     WvExtremes e;
-    if (!WvSlotExtremes(slot->Samples, slot->Count, wrap != 0, &e)) return;
+    if (!WvSlotExtremes(slot->SmpBuf, slot->Count, wrap != 0, &e)) return;
     if (maxValid) *maxValid = e.MaxValid;
     if (minValid) *minValid = e.MinValid;
     if (maxAll) *maxAll = e.MaxAll;
@@ -138,7 +138,7 @@ void WvCvLvlMinMax(WvCurveSlotRec* slot, int32_t* maxValid, int32_t* minValid, i
     if (allValid) *allValid = e.AllValid;
 }
 
-void WvLvlMinMax(const WvSettingsImg* settings, WvCurveRec* curve, int16_t kind) {
+void WvLvlMinMax(const WvSettingsImg* settings, WvCurveImg* curve, int16_t kind) {
     if (!settings || !curve) return;
     WvCurveSlotRec* slots = WvKindSlots(curve, kind);
     const int16_t n = WvCurves(curve, kind, -1);
@@ -150,7 +150,7 @@ void WvLvlMinMax(const WvSettingsImg* settings, WvCurveRec* curve, int16_t kind)
     // A kind without samples has no extremes: none, not those of an earlier fill.
     curve->MaxValid = curve->MinValid = curve->MaxAll = curve->MinAll = kWvNoValue;
     for (int16_t s = 0; s < n && s < 3; ++s) {
-        const GenElems samples = phase && s == 0 ? slots[1].Samples : slots[s].Samples;
+        const GenElems samples = phase && s == 0 ? slots[1].SmpBuf : slots[s].SmpBuf;
         WvExtremes e;
         if (!WvSlotExtremes(samples, slots[s].Count, wrap, &e)) continue;
         slots[s].AllValid = e.AllValid;

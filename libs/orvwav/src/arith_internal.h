@@ -14,11 +14,11 @@ constexpr double kWvCountsPerDb = 58054.90123374351;
 
 // Kinds 1, 2 and 3 are themselves; every other number is the trace, kind 0.
 int16_t WvKindIndex(int16_t kind);
-WvCurveSlotRec* WvKindSlots(WvCurveRec* curve, int16_t kind);
-const WvCurveSlotRec* WvKindSlots(const WvCurveRec* curve, int16_t kind);
+WvCurveSlotRec* WvKindSlots(WvCurveImg* curve, int16_t kind);
+const WvCurveSlotRec* WvKindSlots(const WvCurveImg* curve, int16_t kind);
 // HdrMem for kind 1, Hdr for the others.
-WvCurveHdrRec* WvKindHdr(WvCurveRec* curve, int16_t kind);
-const WvCurveHdrRec* WvKindHdr(const WvCurveRec* curve, int16_t kind);
+WvCurveHdrRec* WvKindHdr(WvCurveImg* curve, int16_t kind);
+const WvCurveHdrRec* WvKindHdr(const WvCurveImg* curve, int16_t kind);
 
 // Frees both arrays of the slot and sets Count to 0.
 void WvSlotFree(WvCurveSlotRec* slot);

@@ -28,7 +28,7 @@ int32_t SampleAt(const int32_t* p, int32_t count, int64_t i) {
 
 // The level drawn for trace sample t with memory sample m. A difference with
 // an operand that has no display value has none either.
-int32_t MathLevel(WvCurveRec* curve, const WvSweepImg* sweep, int32_t t, int32_t m) {
+int32_t MathLevel(WvCurveImg* curve, const WvSweepImg* sweep, int32_t t, int32_t m) {
     const double yt = WvLvlYval(t, curve, 0, 0);
     const double ym = WvLvlYval(m, curve, 0, 0);
     if (yt == curve->NoValue || ym == curve->NoValue) return kInvalidSample;
@@ -39,7 +39,7 @@ bool Valid(int32_t level) { return WvLvlValid(level) != 0; }
 
 }  // namespace
 
-bool WvVisiblePoints(WvCurveRec* curve, const WvSweepImg* sweep, int16_t xdivs, int32_t* first,
+bool WvVisiblePoints(WvCurveImg* curve, const WvSweepImg* sweep, int16_t xdivs, int32_t* first,
                      int32_t* last) {
     int64_t f = WvXvalPnt(sweep->XLeft, curve);
     if (WvPntXval(static_cast<int32_t>(f), curve) > sweep->XLeft) --f;
@@ -59,7 +59,7 @@ bool WvVisiblePoints(WvCurveRec* curve, const WvSweepImg* sweep, int16_t xdivs, 
     return true;
 }
 
-void WvCvDrawTrace(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg* sweep,
+void WvCvDrawTrace(OrvDc* dc, WvCurveImg* curve, WvSettingsImg* settings, WvSweepImg* sweep,
                    int16_t kind, GenElems* samples, int32_t count, GenElems* memSamples,
                    int32_t memCount, GenElems* positions, const OrvDcRect* rect, int16_t xdivs,
                    int16_t ydivs, OrvColor colour) {
@@ -151,7 +151,7 @@ void WvCvDrawTrace(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSwee
     path.Finish();
 }
 
-void WvCvsDrawArea(OrvDc* dc, WvCurveRec* curve, int16_t kind, GenElems* samplesA,
+void WvCvsDrawArea(OrvDc* dc, WvCurveImg* curve, int16_t kind, GenElems* samplesA,
                    int32_t countA, GenElems* samplesB, int32_t countB, GenElems* memA,
                    int32_t memCountA, GenElems* memB, int32_t memCountB, GenElems* positions,
                    WvSweepImg* sweep, const OrvDcRect* rect, int16_t xdivs, int16_t ydivs,
@@ -221,7 +221,7 @@ void WvCvsDrawArea(OrvDc* dc, WvCurveRec* curve, int16_t kind, GenElems* samples
     }
 }
 
-void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg* sweep,
+void WvCvsDraw(OrvDc* dc, WvCurveImg* curve, WvSettingsImg* settings, WvSweepImg* sweep,
                int16_t kind, WvWindowImg* window, int16_t xdivs, int16_t ydivs,
                OrvColor colour) {
     if (!dc || !curve || !settings || !sweep || !window) return;
@@ -232,7 +232,7 @@ void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg
     WvCurveSlotRec* mem = curve->Slots[1];
 
     if (settings->MeasMode == 2 && settings->TgDisplay == 3) {
-        WvCvDrawSmith(dc, curve, window, &slots[0].Samples, &slots[1].Samples, colour);
+        WvCvDrawSmith(dc, curve, window, &slots[0].SmpBuf, &slots[1].SmpBuf, colour);
         return;
     }
     const OrvDcRect* rect = &window->PlotRect;
@@ -242,17 +242,17 @@ void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg
     // the kind, so a secondary slot (and its memory) stands in slot 0 while
     // it is drawn.
     auto drawSlot = [&](int s, int m) {
-        const GenElems saved0 = slots[0].Samples;
-        const GenElems savedMem0 = mem[0].Samples;
+        const GenElems saved0 = slots[0].SmpBuf;
+        const GenElems savedMem0 = mem[0].SmpBuf;
         const int32_t count = std::min(slots[0].Count, slots[s].Count);
         const int32_t memCount = mem[m].Count;
-        if (s != 0) slots[0].Samples = slots[s].Samples;
-        if (math && m != 0) mem[0].Samples = mem[m].Samples;
-        WvCvDrawTrace(dc, curve, settings, sweep, kind, &slots[0].Samples, count,
-                      &mem[0].Samples, memCount, &slots[0].Positions, rect, xdivs, ydivs,
+        if (s != 0) slots[0].SmpBuf = slots[s].SmpBuf;
+        if (math && m != 0) mem[0].SmpBuf = mem[m].SmpBuf;
+        WvCvDrawTrace(dc, curve, settings, sweep, kind, &slots[0].SmpBuf, count,
+                      &mem[0].SmpBuf, memCount, &slots[0].PosBuf, rect, xdivs, ydivs,
                       colour);
-        mem[0].Samples = savedMem0;
-        slots[0].Samples = saved0;
+        mem[0].SmpBuf = savedMem0;
+        slots[0].SmpBuf = saved0;
     };
 
     if (n == 1) {
@@ -262,8 +262,8 @@ void WvCvsDraw(OrvDc* dc, WvCurveRec* curve, WvSettingsImg* settings, WvSweepImg
     }
     if (n < 2) return;
     const int second = n == 2 ? 1 : 2;
-    WvCvsDrawArea(dc, curve, kind, &slots[0].Samples, slots[0].Count, &slots[second].Samples,
-                  slots[second].Count, &mem[0].Samples, mem[0].Count, &mem[second].Samples,
-                  mem[second].Count, &slots[0].Positions, sweep, rect, xdivs, ydivs, colour);
+    WvCvsDrawArea(dc, curve, kind, &slots[0].SmpBuf, slots[0].Count, &slots[second].SmpBuf,
+                  slots[second].Count, &mem[0].SmpBuf, mem[0].Count, &mem[second].SmpBuf,
+                  mem[second].Count, &slots[0].PosBuf, sweep, rect, xdivs, ydivs, colour);
     for (int s = 1; s <= second; ++s) drawSlot(s, math ? s : 0);
 }

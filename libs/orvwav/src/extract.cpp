@@ -46,14 +46,14 @@ double WvBlockDate(const uint8_t* digits) {
     return GenStrToDateC(date, time);
 }
 
-int16_t WvFailShort(WvCurveRec* curve, int16_t kind) {
+int16_t WvFailShort(WvCurveImg* curve, int16_t kind) {
     WvSmpsFree(curve, kind);
     return 1;
 }
 
 }  // namespace
 
-int16_t WvParseTraceBlock(WvCurveRec* curve, WvSettingsImg* settings, const uint8_t* buf,
+int16_t WvParseTraceBlock(WvCurveImg* curve, WvSettingsImg* settings, const uint8_t* buf,
                           int32_t len, int16_t kind, uint8_t version) {
     WvCurveHdrRec* h = WvKindHdr(curve, kind);
     WvCurveSlotRec* slots = WvKindSlots(curve, kind);
@@ -178,7 +178,7 @@ int16_t WvParseTraceBlock(WvCurveRec* curve, WvSettingsImg* settings, const uint
         if (kind == 1) h->RefUnit = kUnitDbm;
         h->RefLevel = ConvertRefLevelUnitToUnit(h->RefLevel + h->RefDbm, kUnitDbm, h->Impedance,
                                                 h->RefUnit, h->Impedance);
-        if (rv < 8 && h->MagPhase == -1) WvPhaseHalveUnwrap(&slots[1].Samples, points);
+        if (rv < 8 && h->MagPhase == -1) WvPhaseHalveUnwrap(&slots[1].SmpBuf, points);
     } else if (kind != 1) {
         // Old blocks carry no reference of their own: the sweep's settings
         // give it, and the samples are moved onto the current level scale.
@@ -187,9 +187,9 @@ int16_t WvParseTraceBlock(WvCurveRec* curve, WvSettingsImg* settings, const uint
         h->RefUnit = settings->RefUnit;
         h->ScaleCode = settings->ScaleCode;
         h->Impedance = settings->Impedance;
-        WvAddLevelOffset(&slots[0].Samples, h->LevelOffset, points, h->RefUnit, h->Impedance);
+        WvAddLevelOffset(&slots[0].SmpBuf, h->LevelOffset, points, h->RefUnit, h->Impedance);
         if (values == 2)
-            WvAddLevelOffset(&slots[1].Samples, h->LevelOffset, points, h->RefUnit, h->Impedance);
+            WvAddLevelOffset(&slots[1].SmpBuf, h->LevelOffset, points, h->RefUnit, h->Impedance);
     }
     if (rv >= 5) {
         if (!c.Has(4)) return WvFailShort(curve, kind);
@@ -237,7 +237,7 @@ int16_t WvParseTraceBlock(WvCurveRec* curve, WvSettingsImg* settings, const uint
     return 0;
 }
 
-int16_t WvExtractRegData(WvCurveRec* curve, WvSettingsImg* settings, const GenElems* blocks,
+int16_t WvExtractRegData(WvCurveImg* curve, WvSettingsImg* settings, const GenElems* blocks,
                          int32_t blocksLen, int16_t blockCount, int16_t kind, uint8_t version) {
     if (blockCount <= 0 || blockCount > 3) return 1;
     if (!curve || !settings) return 2;
@@ -266,8 +266,8 @@ int16_t WvExtractRegData(WvCurveRec* curve, WvSettingsImg* settings, const GenEl
         WvCurveSlotRec* shorter = growFirst ? &slots[0] : &slots[1];
         const int32_t from = shorter->Count;
         const int32_t to = growFirst ? slots[1].Count : slots[0].Count;
-        if (GenElemsAlloc(&shorter->Samples, to, 4, 1) != 0) return 2;
-        WvView v = WvViewLock(shorter->Samples, to);
+        if (GenElemsAlloc(&shorter->SmpBuf, to, 4, 1) != 0) return 2;
+        WvView v = WvViewLock(shorter->SmpBuf, to);
         if (!v.Data || v.Len < to) {
             WvViewUnlock(&v);
             return 2;
@@ -279,12 +279,12 @@ int16_t WvExtractRegData(WvCurveRec* curve, WvSettingsImg* settings, const GenEl
     return result;
 }
 
-int16_t WvCurves(const WvCurveRec* curve, int16_t kind, int16_t mode) {
+int16_t WvCurves(const WvCurveImg* curve, int16_t kind, int16_t mode) {
     if (!curve) return 0;
     const WvCurveSlotRec* slots = WvKindSlots(curve, kind);
     int16_t n = 0;
     for (int s = 0; s < 3; ++s)
-        if (slots[s].Samples != 0) ++n;
+        if (slots[s].SmpBuf != 0) ++n;
     if (mode == -1 && WvKindHdr(curve, kind)->MagPhase == -1) return 1;
     return n;
 }

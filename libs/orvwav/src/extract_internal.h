@@ -5,7 +5,7 @@
 
 // Parses one block of len bytes into the curve kind; 0, 1 or 2 as
 // WvExtractRegData.
-int16_t WvParseTraceBlock(WvCurveRec* curve, WvSettingsImg* settings, const uint8_t* buf,
+int16_t WvParseTraceBlock(WvCurveImg* curve, WvSettingsImg* settings, const uint8_t* buf,
                           int32_t len, int16_t kind, uint8_t version);
 
 // Moves old-version samples onto the current level scale.

@@ -211,7 +211,7 @@ int32_t WvMrkrMaxBelow(const WvMarkerTrace* t, int32_t c, bool limited, int32_t 
     return result;
 }
 
-bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveRec* curve, const WvSettingsImg* settings,
+bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveImg* curve, const WvSettingsImg* settings,
                        uint8_t detector, uint8_t math) {
     *t = {};
     t->Curve = curve;
@@ -220,10 +220,10 @@ bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveRec* curve, const WvSettin
     t->Math = math;
     if (!curve || !settings) return false;
     const WvCurveSlotRec* slots = curve->Slots[0];
-    const bool second = slots[1].Samples != 0;
-    t->Primary = WvViewLock(second ? slots[1].Samples : slots[0].Samples,
+    const bool second = slots[1].SmpBuf != 0;
+    t->Primary = WvViewLock(second ? slots[1].SmpBuf : slots[0].SmpBuf,
                             second ? slots[1].Count : slots[0].Count);
-    if (second) t->Secondary = WvViewLock(slots[0].Samples, slots[0].Count);
+    if (second) t->Secondary = WvViewLock(slots[0].SmpBuf, slots[0].Count);
     return t->Primary.Data || t->Secondary.Data;
 }
 
@@ -236,7 +236,7 @@ namespace {
 
 enum class WvSearch { Peak, NextPeak, Minimum };
 
-double WvMrkrSearch(WvSearch kind, const WvCurveRec* curve, const WvSettingsImg* settings,
+double WvMrkrSearch(WvSearch kind, const WvCurveImg* curve, const WvSettingsImg* settings,
                     uint8_t detector, uint8_t math, double currentX, int16_t limited,
                     double startX, double stopX) {
     if (!curve) return 0.0;
@@ -263,20 +263,20 @@ double WvMrkrSearch(WvSearch kind, const WvCurveRec* curve, const WvSettingsImg*
 
 }  // namespace
 
-double WvMrkrPeak(const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t detector,
+double WvMrkrPeak(const WvCurveImg* curve, const WvSettingsImg* settings, uint8_t detector,
                   uint8_t math, int16_t limited, double startX, double stopX) {
     return WvMrkrSearch(WvSearch::Peak, curve, settings, detector, math, 0.0, limited, startX,
                         stopX);
 }
 
-double WvMrkrNextPeak(const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t detector,
+double WvMrkrNextPeak(const WvCurveImg* curve, const WvSettingsImg* settings, uint8_t detector,
                       uint8_t math, double currentX, int16_t limited, double startX,
                       double stopX) {
     return WvMrkrSearch(WvSearch::NextPeak, curve, settings, detector, math, currentX, limited,
                         startX, stopX);
 }
 
-double WvMrkrMinimum(const WvCurveRec* curve, const WvSettingsImg* settings, uint8_t detector,
+double WvMrkrMinimum(const WvCurveImg* curve, const WvSettingsImg* settings, uint8_t detector,
                      uint8_t math, double startX, double stopX) {
     return WvMrkrSearch(WvSearch::Minimum, curve, settings, detector, math, 0.0, 0, startX, stopX);
 }

@@ -4,7 +4,7 @@
 #include "arith_internal.h"
 
 struct WvMarkerTrace {
-    const WvCurveRec* Curve;
+    const WvCurveImg* Curve;
     const WvSettingsImg* Settings;
     uint8_t Detector;  // 2 = Auto Peak
     uint8_t Math;      // 2 memory - trace, 3 trace - memory
@@ -13,7 +13,7 @@ struct WvMarkerTrace {
 };
 
 // Locks the trace's arrays; false when it has none.
-bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveRec* curve, const WvSettingsImg* settings,
+bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveImg* curve, const WvSettingsImg* settings,
                        uint8_t detector, uint8_t math);
 void WvMarkerTraceUnlock(WvMarkerTrace* t);
 // The level the searches see at index i; false when it is a reserved value.

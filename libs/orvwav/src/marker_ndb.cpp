@@ -7,28 +7,28 @@ namespace {
 constexpr int32_t kLastPoint = 300;
 
 // The slot whose samples the n-dB-down walk reads.
-const WvCurveSlotRec* WvNdbSlot(const WvCurveRec* curve, const WvSettingsImg* st, int16_t kind) {
+const WvCurveSlotRec* WvNdbSlot(const WvCurveImg* curve, const WvSettingsImg* st, int16_t kind) {
     const WvCurveSlotRec* slots = WvKindSlots(curve, kind);
     const int16_t k = WvKindIndex(kind);
     if (k == 0) {
         if (curve->Hdr.MagPhase == -1)
             return st->MeasMode == 2 && st->TgDisplay == 2 ? &slots[1] : &slots[0];
-        return slots[1].Samples != 0 ? &slots[1] : &slots[0];
+        return slots[1].SmpBuf != 0 ? &slots[1] : &slots[0];
     }
-    if (k == 1) return curve->HdrMem.MagPhase == -1 || slots[1].Samples != 0 ? &slots[1] : &slots[0];
+    if (k == 1) return curve->HdrMem.MagPhase == -1 || slots[1].SmpBuf != 0 ? &slots[1] : &slots[0];
     return &slots[0];
 }
 
 }  // namespace
 
-void WvnDbDown(const WvCurveRec* curve, const WvSettingsImg* settings, double n, int16_t point,
+void WvnDbDown(const WvCurveImg* curve, const WvSettingsImg* settings, double n, int16_t point,
                int16_t* left, int16_t* right, double* bandwidth, int16_t* found) {
     int32_t l = -1, r = -1;
     double bw = -1.0;
     int16_t f = 0;
     if (curve && settings) {
         const WvCurveSlotRec* slot = WvNdbSlot(curve, settings, 0);
-        WvView s = WvViewLock(slot->Samples, slot->Count);
+        WvView s = WvViewLock(slot->SmpBuf, slot->Count);
         // A marker on a reserved sample has no level to measure from.
         if (s.Data && point >= 0 && point < s.Len && !WvIsReserved(s.Data[point])) {
             const int64_t threshold = int64_t(s.Data[point]) + static_cast<int64_t>(n * kWvCountsPerDb);

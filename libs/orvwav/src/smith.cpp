@@ -33,16 +33,16 @@ SmithPixel SmithAt(WvWindowImg* window, int32_t magnitude, int32_t phase) {
 // that owns the handle, so that a trace shorter than the window's points
 // ends where its samples end instead of running into the block's unused
 // tail. An array of no slot is bounded by its block alone.
-int32_t SmithSampleCount(const WvCurveRec* curve, const GenElems* handle) {
+int32_t SmithSampleCount(const WvCurveImg* curve, const GenElems* handle) {
     if (handle && *handle)
         for (const auto& kind : curve->Slots)
             for (const WvCurveSlotRec& slot : kind)
-                if (slot.Samples == *handle) return slot.Count;
+                if (slot.SmpBuf == *handle) return slot.Count;
     return INT32_MAX;
 }
 
 // Points of the walk: the curve's points, as far as both arrays hold samples.
-int32_t SmithPoints(const WvCurveRec* curve, const WvLockedSamples& mag,
+int32_t SmithPoints(const WvCurveImg* curve, const WvLockedSamples& mag,
                     const WvLockedSamples& ph, GenElems* magnitude, GenElems* phase) {
     const int32_t n = std::min({curve->Points, SmithSampleCount(curve, magnitude),
                                 SmithSampleCount(curve, phase)});
@@ -55,7 +55,7 @@ int16_t WvStrictlyBetween(double x, double a, double b) {
     return (std::min(a, b) < x && x < std::max(a, b)) ? 1 : 0;
 }
 
-void WvCvDrawSmith(OrvDc* dc, WvCurveRec* curve, WvWindowImg* window, GenElems* magnitude,
+void WvCvDrawSmith(OrvDc* dc, WvCurveImg* curve, WvWindowImg* window, GenElems* magnitude,
                    GenElems* phase, OrvColor colour) {
     WvPenScope pen(dc, colour);
     WvLockedSamples mag(magnitude), ph(phase);
@@ -72,7 +72,7 @@ void WvCvDrawSmith(OrvDc* dc, WvCurveRec* curve, WvWindowImg* window, GenElems* 
     path.Finish();
 }
 
-int16_t WvCvOnSmithChart(const OrvDcPoint* point, WvCurveRec* curve, WvWindowImg* window,
+int16_t WvCvOnSmithChart(const OrvDcPoint* point, WvCurveImg* curve, WvWindowImg* window,
                          GenElems* magnitude, GenElems* phase) {
     if (!point || !curve || !window) return 0;
     WvLockedSamples mag(magnitude), ph(phase);

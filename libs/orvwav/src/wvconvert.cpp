@@ -4,12 +4,12 @@
 #include "arith_internal.h"
 #include "wvconvert_internal.h"
 
-double WvPntXval(int32_t point, const WvCurveRec* curve) {
+double WvPntXval(int32_t point, const WvCurveImg* curve) {
     if (!curve) return 0.0;
     return curve->XStart + point * curve->XStep;
 }
 
-int32_t WvXvalPnt(double x, const WvCurveRec* curve) {
+int32_t WvXvalPnt(double x, const WvCurveImg* curve) {
     if (!curve || curve->XStep == 0.0) return 0;
     const double t = (x - curve->XStart) / curve->XStep;
     if (t > 2147483647.0) return INT32_MAX;
@@ -17,20 +17,20 @@ int32_t WvXvalPnt(double x, const WvCurveRec* curve) {
     return WvRound(t);
 }
 
-int32_t WvPntLvl(int32_t point, int16_t slot, const WvCurveRec* curve, int16_t kind) {
+int32_t WvPntLvl(int32_t point, int16_t slot, const WvCurveImg* curve, int16_t kind) {
     if (!curve || slot < 0 || slot > 2) return kWvNoValue;
     if (point < 0 || point >= curve->Points) return kWvNoValue;
     const WvCurveSlotRec* sl = &WvKindSlots(curve, kind)[slot];
-    if (sl->Samples == 0) return kWvNoValue;
-    WvView s = WvViewLock(sl->Samples, sl->Count);
+    if (sl->SmpBuf == 0) return kWvNoValue;
+    WvView s = WvViewLock(sl->SmpBuf, sl->Count);
     if (!s.Data) return kWvNoValue;
     int32_t result = kWvNoValue;
-    if (sl->Positions == 0) {
+    if (sl->PosBuf == 0) {
         // A slot shorter than the trace (a 201-point block in a 301-point
         // window) has no sample at the points beyond its end.
         if (point < s.Len) result = s.Data[point];
     } else {
-        WvView p = WvViewLock(sl->Positions, s.Len);
+        WvView p = WvViewLock(sl->PosBuf, s.Len);
         if (p.Data) {
             int32_t i = 0;
             while (i < p.Len && p.Data[i] < point) ++i;
@@ -54,20 +54,20 @@ int32_t WvPntLvl(int32_t point, int16_t slot, const WvCurveRec* curve, int16_t k
     return result;
 }
 
-int32_t WvXvalLvl(double x, int16_t slot, const WvCurveRec* curve, int16_t kind) {
+int32_t WvXvalLvl(double x, int16_t slot, const WvCurveImg* curve, int16_t kind) {
     if (!curve || x < WvPntXval(0, curve)) return kWvNoValue;
     return WvPntLvl(WvXvalPnt(x, curve), slot, curve, kind);
 }
 
-int32_t WvXvalSmp(double x, const WvCurveRec* curve, int16_t kind) {
+int32_t WvXvalSmp(double x, const WvCurveImg* curve, int16_t kind) {
     if (!curve || curve->XStep == 0.0) return 0;
     const double t = (x - curve->XStart) / curve->XStep;
     if (!(t > 0.0)) return 0;
     if (t >= 2147483647.0) return INT32_MAX;
     const WvCurveSlotRec* sl = &WvKindSlots(curve, kind)[0];
-    if (sl->Positions == 0) return WvRound(t);
+    if (sl->PosBuf == 0) return WvRound(t);
     const int32_t p = static_cast<int32_t>(t);
-    WvView pos = WvViewLock(sl->Positions, sl->Count);
+    WvView pos = WvViewLock(sl->PosBuf, sl->Count);
     int32_t result = 0;
     if (pos.Data && pos.Len > 0) {
         // The last sample at or before point p.
@@ -82,24 +82,24 @@ int32_t WvXvalSmp(double x, const WvCurveRec* curve, int16_t kind) {
     return result;
 }
 
-int32_t WvSmpPnt(int32_t sample, const WvCurveRec* curve, int16_t kind) {
+int32_t WvSmpPnt(int32_t sample, const WvCurveImg* curve, int16_t kind) {
     const WvCurveSlotRec* sl = &WvKindSlots(curve, kind)[0];
-    if (sl->Positions == 0) return sample;
-    WvView pos = WvViewLock(sl->Positions, sl->Count);
+    if (sl->PosBuf == 0) return sample;
+    WvView pos = WvViewLock(sl->PosBuf, sl->Count);
     const int32_t point = pos.Data && sample >= 0 && sample < pos.Len ? pos.Data[sample] : 0;
     WvViewUnlock(&pos);
     return point;
 }
 
-double WvSmpXval(int32_t sample, const WvCurveRec* curve, int16_t kind) {
+double WvSmpXval(int32_t sample, const WvCurveImg* curve, int16_t kind) {
     return WvPntXval(WvSmpPnt(sample, curve, kind), curve);
 }
 
-int32_t WvSmpLvl(int32_t sample, int16_t slot, const WvCurveRec* curve, int16_t kind) {
+int32_t WvSmpLvl(int32_t sample, int16_t slot, const WvCurveImg* curve, int16_t kind) {
     if (slot < 0 || slot > 2) return kWvNoValue;
     const WvCurveSlotRec* sl = &WvKindSlots(curve, kind)[slot];
-    if (sl->Samples == 0 || sample < 0 || sample >= sl->Count) return kWvNoValue;
-    WvView s = WvViewLock(sl->Samples, sl->Count);
+    if (sl->SmpBuf == 0 || sample < 0 || sample >= sl->Count) return kWvNoValue;
+    WvView s = WvViewLock(sl->SmpBuf, sl->Count);
     const int32_t v = s.Data && sample < s.Len ? s.Data[sample] : kWvNoValue;
     WvViewUnlock(&s);
     return v;
@@ -120,12 +120,12 @@ double WvXcoorXval(int32_t px, const WvSweepImg* sweep, const OrvDcRect* rect, i
            sweep->XLeft;
 }
 
-int32_t WvPntXcoor(int32_t point, const WvSweepImg* sweep, const WvCurveRec* curve,
+int32_t WvPntXcoor(int32_t point, const WvSweepImg* sweep, const WvCurveImg* curve,
                    const OrvDcRect* rect, int16_t xdivs) {
     return WvXvalXcoor(WvPntXval(point, curve), sweep, rect, xdivs);
 }
 
-int32_t WvSmpXcoor(int32_t sample, const WvSweepImg* sweep, const WvCurveRec* curve,
+int32_t WvSmpXcoor(int32_t sample, const WvSweepImg* sweep, const WvCurveImg* curve,
                    int16_t kind, const OrvDcRect* rect, int16_t xdivs) {
     if (!curve) return 0;
     return WvXvalXcoor(WvSmpXval(sample, curve, kind), sweep, rect, xdivs);

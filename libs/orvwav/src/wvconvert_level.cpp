@@ -79,7 +79,7 @@ bool WvClassUnits(const WvCurveHdrRec* h, uint8_t& data, uint8_t& unit) {
 }
 
 // The memory trace's row on the instrument's own 180-row display.
-double WvLvlPixelY(int32_t level, int16_t wrap, const WvCurveRec* curve) {
+double WvLvlPixelY(int32_t level, int16_t wrap, const WvCurveImg* curve) {
     const WvCurveHdrRec* h = &curve->HdrMem;
     if (WvIsReserved(level)) return curve->NoValue;
     if (wrap) DetectorDataWrap(&level, &level);
@@ -90,7 +90,7 @@ double WvLvlPixelY(int32_t level, int16_t wrap, const WvCurveRec* curve) {
                                       h->ScaleCode, h->PhaseRange);
 }
 
-int32_t WvLvlYcoorHdr(int32_t level, const WvSweepImg* sweep, const WvCurveRec* curve,
+int32_t WvLvlYcoorHdr(int32_t level, const WvSweepImg* sweep, const WvCurveImg* curve,
                       const WvCurveHdrRec* h, int16_t kind, const OrvDcRect* rect,
                       int16_t ydivs, int16_t wrap) {
     if (level == kWvBeyond) return kWvInvalid;
@@ -106,7 +106,7 @@ int32_t WvLvlYcoorHdr(int32_t level, const WvSweepImg* sweep, const WvCurveRec* 
 }
 
 // A marker reading of the sweep's settings: mode 0 a level, mode 4 a delta.
-double WvMarkerReading(uint8_t mode, int32_t level, int32_t refLevel, const WvCurveRec* curve,
+double WvMarkerReading(uint8_t mode, int32_t level, int32_t refLevel, const WvCurveImg* curve,
                        const WvSettingsImg* st, uint8_t atvUnit) {
     const uint8_t unit = st->MeasMode == -2 ? atvUnit : st->RefUnit;
     const bool phase = st->MeasMode == 2 && st->TgDisplay == 2;
@@ -140,12 +140,12 @@ double WvLvlYvalHdr(int32_t level, const WvCurveHdrRec* h, double noValue, int16
     return ConvertDetectorDataToUnit(level, data, h->RefDbm, unit, h->Impedance);
 }
 
-double WvLvlYval(int32_t level, const WvCurveRec* curve, int16_t kind, int16_t wrap) {
+double WvLvlYval(int32_t level, const WvCurveImg* curve, int16_t kind, int16_t wrap) {
     if (!curve) return GEN_NO_VALUE;
     return WvLvlYvalHdr(level, WvKindHdr(curve, kind), curve->NoValue, wrap);
 }
 
-int32_t WvYvalLvl(double y, const WvCurveRec* curve, int16_t kind) {
+int32_t WvYvalLvl(double y, const WvCurveImg* curve, int16_t kind) {
     if (!curve) return kWvInvalid;
     const WvCurveHdrRec* h = WvKindHdr(curve, kind);
     if (WvScaleClass(h->ScaleCode) == WvClass::Percent)
@@ -156,7 +156,7 @@ int32_t WvYvalLvl(double y, const WvCurveRec* curve, int16_t kind) {
     return ConvertUnitToDetectorData(y, data, h->RefDbm, unit, h->Impedance);
 }
 
-int32_t WvDbmLvl(double dbm, const WvCurveRec* curve, int16_t kind) {
+int32_t WvDbmLvl(double dbm, const WvCurveImg* curve, int16_t kind) {
     if (!curve) return kWvInvalid;
     const WvCurveHdrRec* h = WvKindHdr(curve, kind);
     switch (h->ScaleCode) {
@@ -167,13 +167,13 @@ int32_t WvDbmLvl(double dbm, const WvCurveRec* curve, int16_t kind) {
     }
 }
 
-int32_t WvLvlYcoor(int32_t level, const WvSweepImg* sweep, const WvCurveRec* curve, int16_t kind,
+int32_t WvLvlYcoor(int32_t level, const WvSweepImg* sweep, const WvCurveImg* curve, int16_t kind,
                    const OrvDcRect* rect, int16_t ydivs, int16_t wrap) {
     if (!sweep || !curve || !rect) return kWvInvalid;
     return WvLvlYcoorHdr(level, sweep, curve, WvKindHdr(curve, kind), kind, rect, ydivs, wrap);
 }
 
-int32_t WvSmpYcoor(int32_t sample, int16_t slot, const WvSweepImg* sweep, const WvCurveRec* curve,
+int32_t WvSmpYcoor(int32_t sample, int16_t slot, const WvSweepImg* sweep, const WvCurveImg* curve,
                    int16_t kind, const OrvDcRect* rect, int16_t ydivs, int16_t wrap) {
     if (!sweep || !curve || !rect) return kWvInvalid;
     int32_t v = WvSmpLvl(sample, slot, curve, kind);
@@ -190,14 +190,14 @@ int32_t WvSmpYcoor(int32_t sample, int16_t slot, const WvSweepImg* sweep, const 
     return WvLvlYcoorHdr(v, sweep, curve, &h, kind, rect, ydivs, wrap);
 }
 
-double WvCLvlYval(int32_t level, const WvCurveRec* curve, const WvSettingsImg* settings,
+double WvCLvlYval(int32_t level, const WvCurveImg* curve, const WvSettingsImg* settings,
                   uint8_t atvUnit) {
     if (!curve || !settings) return GEN_NO_VALUE;
     if (WvIsReserved(level)) return curve->NoValue;
     return WvMarkerReading(0, level, 0, curve, settings, atvUnit);
 }
 
-double WvDeltaLvlYval(int32_t level, int32_t refLevel, uint8_t* unit, const WvCurveRec* curve,
+double WvDeltaLvlYval(int32_t level, int32_t refLevel, uint8_t* unit, const WvCurveImg* curve,
                       const WvSettingsImg* settings, uint8_t atvUnit) {
     if (!curve || !settings) return GEN_NO_VALUE;
     if (WvIsReserved(level) && WvIsReserved(refLevel)) return curve->NoValue;

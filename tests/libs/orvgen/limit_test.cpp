@@ -25,7 +25,7 @@ LimitLineRec Line(std::initializer_list<GenXYRec> points, uint8_t xScaling = 0, 
 }
 
 std::vector<int32_t> Samples(const WvCurveSlotRec& slot) {
-    GenElems h = slot.Samples;
+    GenElems h = slot.SmpBuf;
     const auto* p = static_cast<const int32_t*>(GenElemsLock(&h));
     std::vector<int32_t> v(p, p + slot.Count);
     GenElemsUnlock(&h);
@@ -34,7 +34,7 @@ std::vector<int32_t> Samples(const WvCurveSlotRec& slot) {
 
 class FillLimitLine : public testing::Test {
 protected:
-    void TearDown() override { GenElemsFree(&slot.Samples); }
+    void TearDown() override { GenElemsFree(&slot.SmpBuf); }
     std::vector<int32_t> Fill(double xStart, double xStop, const LimitLineRec* line, int16_t lower = 1,
                               uint8_t refUnit = 22, double refLevel = -20.0, double refDbm = -20.0) {
         EXPECT_EQ(0, FillLimitLineTrace(xStart, xStop, refLevel, refDbm, lower, refUnit, line, &slot));
@@ -94,10 +94,10 @@ TEST_F(FillLimitLine, SlopedSegmentsInterpolate) {
 }
 
 TEST_F(FillLimitLine, NoLineMarksEveryPointWithoutValue) {
-    slot.Positions = 1234;  // positions are not touched
+    slot.PosBuf = 1234;  // positions are not touched
     const auto s = Fill(0, 200, nullptr);
     for (int32_t v : s) ASSERT_EQ(kNoValue, v);
-    EXPECT_EQ(1234, slot.Positions);
+    EXPECT_EQ(1234, slot.PosBuf);
 }
 
 TEST_F(FillLimitLine, CorruptOrUnknownLinesFillNothing) {
@@ -123,27 +123,27 @@ protected:
     }
     void TearDown() override {
         for (auto& kind : curve.Slots)
-            for (auto& slot : kind) GenElemsFree(&slot.Samples);
+            for (auto& slot : kind) GenElemsFree(&slot.SmpBuf);
     }
     void SetTrace(int k, const std::vector<int32_t>& v, int32_t count = -1) {
         WvCurveSlotRec& slot = curve.Slots[0][k];
-        ASSERT_EQ(0, GenElemsAlloc(&slot.Samples, static_cast<int32_t>(v.size()), 4, 0));
-        auto* p = static_cast<int32_t*>(GenElemsLock(&slot.Samples));
+        ASSERT_EQ(0, GenElemsAlloc(&slot.SmpBuf, static_cast<int32_t>(v.size()), 4, 0));
+        auto* p = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
         std::memcpy(p, v.data(), v.size() * 4);
-        GenElemsUnlock(&slot.Samples);
+        GenElemsUnlock(&slot.SmpBuf);
         slot.Count = count < 0 ? static_cast<int32_t>(v.size()) : count;
     }
     void SetConst(WvCurveSlotRec& slot, int32_t n, int32_t value) {
-        ASSERT_EQ(0, GenElemsAlloc(&slot.Samples, n, 4, 0));
-        GenElems h = slot.Samples;
+        ASSERT_EQ(0, GenElemsAlloc(&slot.SmpBuf, n, 4, 0));
+        GenElems h = slot.SmpBuf;
         for (int32_t i = 0; i < n; ++i) GenElemsLongSet(&h, i, value);
         slot.Count = n;
     }
-    void SetSample(int k, int32_t i, int32_t value) { GenElemsLongSet(&curve.Slots[0][k].Samples, i, value); }
+    void SetSample(int k, int32_t i, int32_t value) { GenElemsLongSet(&curve.Slots[0][k].SmpBuf, i, value); }
     uint8_t Result() { return LimitLineResult(&settings, &curve, &sweep); }
 
     WvSettingsImg settings;
-    WvCurveRec curve;
+    WvCurveImg curve;
     WvSweepImg sweep;
 };
 
@@ -211,9 +211,9 @@ TEST_F(Verdict, PhaseViewFoldsPhasesBeforeComparing) {
     EXPECT_EQ(1, Result());
     // The slot's own samples stay in place.
     settings.PhaseWrap = -1;
-    const OrvHandle own = curve.Slots[0][0].Samples;
+    const OrvHandle own = curve.Slots[0][0].SmpBuf;
     Result();
-    EXPECT_EQ(own, curve.Slots[0][0].Samples);
+    EXPECT_EQ(own, curve.Slots[0][0].SmpBuf);
 }
 
 TEST_F(Verdict, ReservedSamplesAreNotFoldedAsPhases) {

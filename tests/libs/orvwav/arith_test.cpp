@@ -14,7 +14,7 @@ void Record(const char* text, const char* caption) {
     gMessages.push_back(std::string(caption) + ": " + text);
 }
 
-std::vector<int32_t> SlotSamples(const WvCurveSlotRec& s) { return Read(s.Samples, s.Count); }
+std::vector<int32_t> SlotSamples(const WvCurveSlotRec& s) { return Read(s.SmpBuf, s.Count); }
 
 }  // namespace
 
@@ -39,21 +39,21 @@ TEST(WvArith, AllocAndLockSlotsOfAKind) {
     s0[2] = 42;
     p0[2] = 5;
     WvSmpsUnlock(&c.rec, 2, &p0, &s0, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(Read(c.Slot(2, 0).Samples, 3)[2], 42);
-    EXPECT_NE(c.Slot(2, 0).Positions, 0);
+    EXPECT_EQ(Read(c.Slot(2, 0).SmpBuf, 3)[2], 42);
+    EXPECT_NE(c.Slot(2, 0).PosBuf, 0);
     // No samples reference for slot 1: it is freed, slot 2 is left alone.
-    EXPECT_EQ(c.Slot(2, 1).Samples, 0);
+    EXPECT_EQ(c.Slot(2, 1).SmpBuf, 0);
     EXPECT_EQ(c.Slot(2, 1).Count, 0);
     EXPECT_EQ(c.Get(2, 2), (std::vector<int32_t>{9, 9}));
 
     // Without a positions reference the positions are freed.
     ASSERT_EQ(WvSmpsAllocAndLock(&c.rec, 2, nullptr, &s0, nullptr, nullptr, nullptr, nullptr), 0);
     WvSmpsUnlock(&c.rec, 2, nullptr, &s0, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(c.Slot(2, 0).Positions, 0);
+    EXPECT_EQ(c.Slot(2, 0).PosBuf, 0);
 
     WvSmpsFree(&c.rec, 2);
     for (const WvCurveSlotRec& s : c.rec.Slots[2]) {
-        EXPECT_EQ(s.Samples, 0);
+        EXPECT_EQ(s.SmpBuf, 0);
         EXPECT_EQ(s.Count, 0);
     }
 }
@@ -67,8 +67,8 @@ TEST(WvArith, FailedAllocationLeavesNothingHalfDone) {
     EXPECT_EQ(s0, nullptr);
     EXPECT_EQ(s1, nullptr);
     for (int s = 0; s < 2; ++s) {
-        EXPECT_EQ(c.Slot(0, s).Samples, 0);
-        EXPECT_EQ(c.Slot(0, s).Positions, 0);
+        EXPECT_EQ(c.Slot(0, s).SmpBuf, 0);
+        EXPECT_EQ(c.Slot(0, s).PosBuf, 0);
         EXPECT_EQ(c.Slot(0, s).Count, 0);
     }
 }
@@ -81,7 +81,7 @@ TEST(WvArith, AverageOfTwoSlots) {
     WvCurveSlotRec& out = c.Slot(0, 2);
     EXPECT_EQ(WvCvsAverage(&c.Slot(0, 0), &c.Slot(0, 1), &out), 0);
     EXPECT_EQ(out.Count, 201);
-    EXPECT_GE(GenElemsSize(&out.Samples), 301 * 4);
+    EXPECT_GE(GenElemsSize(&out.SmpBuf), 301 * 4);
     EXPECT_EQ(c.Get(0, 2), std::vector<int32_t>(201, -1));  // -3 / 2 toward zero
     EXPECT_EQ(out.AllValid, -1);
 

@@ -40,18 +40,18 @@ DrawCurve::DrawCurve(int32_t points) {
 DrawCurve::~DrawCurve() {
     for (auto& kind : rec.Slots)
         for (WvCurveSlotRec& slot : kind) {
-            GenElemsFree(&slot.Samples);
-            GenElemsFree(&slot.Positions);
+            GenElemsFree(&slot.SmpBuf);
+            GenElemsFree(&slot.PosBuf);
         }
 }
 
 void DrawCurve::SetSamples(int kind, int slot, const std::vector<int32_t>& samples) {
-    Fill(&Slot(kind, slot).Samples, samples);
+    Fill(&Slot(kind, slot).SmpBuf, samples);
     Slot(kind, slot).Count = static_cast<int32_t>(samples.size());
 }
 
 void DrawCurve::SetPositions(int kind, int slot, const std::vector<int32_t>& positions) {
-    Fill(&Slot(kind, slot).Positions, positions);
+    Fill(&Slot(kind, slot).PosBuf, positions);
 }
 
 DrawView::DrawView() {

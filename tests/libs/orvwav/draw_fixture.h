@@ -19,7 +19,7 @@ constexpr OrvColor kColour = 0x0000FF;
 int32_t Db(double db);
 
 struct DrawCurve {
-    WvCurveRec rec{};
+    WvCurveImg rec{};
 
     explicit DrawCurve(int32_t points = 11);
     ~DrawCurve();

@@ -119,9 +119,9 @@ TEST(WvCvsDraw, PhaseDisplayDrawsThePhaseOfTracesAndTheMagnitudeOfLimitLines) {
     c.SetSamples(2, 0, magnitude);
     DrawView plain = v;
     plain.settings.TgDisplay = 0;
-    const GenElems slot0 = c.Slot(0, 0).Samples;
+    const GenElems slot0 = c.Slot(0, 0).SmpBuf;
     EXPECT_EQ(DrawPath(c, v, 0), DrawPath(phaseOnly, plain, 0));
-    EXPECT_EQ(c.Slot(0, 0).Samples, slot0);  // the stand-in handle is put back
+    EXPECT_EQ(c.Slot(0, 0).SmpBuf, slot0);  // the stand-in handle is put back
     EXPECT_EQ(DrawPath(c, v, 2), DrawPath(magOnly, plain, 0));
 }
 
@@ -254,7 +254,7 @@ TEST(WvCvsDraw, RecordsAreLeftAsTheyWere) {
     c.SetSamples(1, 0, Dbs({-40, -40, -30, -30}));
     c.SetSamples(1, 1, Dbs({-10, -20, -20, -10}));
     c.SetSamples(1, 2, Dbs({-5, -5, -5, -5}));
-    const WvCurveRec curveBefore = c.rec;
+    const WvCurveImg curveBefore = c.rec;
     const DrawView viewBefore = v;
     DrawPath(c, v);
     EXPECT_EQ(std::memcmp(&curveBefore, &c.rec, sizeof c.rec), 0);

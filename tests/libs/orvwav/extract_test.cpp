@@ -109,7 +109,7 @@ int16_t Extract(Curve& c, WvSettingsImg& s, const Bytes& bytes, int16_t kind, ui
 
 bool KindEmpty(const Curve& c, int kind) {
     for (const WvCurveSlotRec& s : c.rec.Slots[kind])
-        if (s.Count != 0 || s.Samples != 0 || s.Positions != 0) return false;
+        if (s.Count != 0 || s.SmpBuf != 0 || s.PosBuf != 0) return false;
     return true;
 }
 

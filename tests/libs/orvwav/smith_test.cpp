@@ -39,8 +39,8 @@ struct SmithCase {
     }
     int16_t On(int32_t x, int32_t y) {
         const OrvDcPoint q{x, y};
-        return WvCvOnSmithChart(&q, &curve.rec, &view.window, &curve.Slot(0, 0).Samples,
-                                &curve.Slot(0, 1).Samples);
+        return WvCvOnSmithChart(&q, &curve.rec, &view.window, &curve.Slot(0, 0).SmpBuf,
+                                &curve.Slot(0, 1).SmpBuf);
     }
 };
 
@@ -86,7 +86,7 @@ TEST(WvSmith, MissingSampleArraysAreNotOnTheChart) {
     SmithCase s({kHalf, kHalf}, {kDeg0, kDeg90});
     const OrvDcPoint q{625, 375};
     GenElems none = 0;
-    EXPECT_EQ(WvCvOnSmithChart(&q, &s.curve.rec, &s.view.window, &none, &s.curve.Slot(0, 1).Samples), 0);
+    EXPECT_EQ(WvCvOnSmithChart(&q, &s.curve.rec, &s.view.window, &none, &s.curve.Slot(0, 1).SmpBuf), 0);
 }
 
 TEST(WvSmith, TraceShorterThanTheWindowEndsWithItsSamples) {

@@ -21,8 +21,8 @@ Curve::Curve(int32_t points, double xStart, double xStep) {
 Curve::~Curve() {
     for (auto& kind : rec.Slots)
         for (WvCurveSlotRec& slot : kind) {
-            GenElemsFree(&slot.Samples);
-            GenElemsFree(&slot.Positions);
+            GenElemsFree(&slot.SmpBuf);
+            GenElemsFree(&slot.PosBuf);
         }
 }
 
@@ -48,17 +48,17 @@ std::vector<int32_t> Read(GenElems handle, int32_t count) {
 void Curve::Set(int kind, int slot, const std::vector<int32_t>& samples,
                 const std::vector<int32_t>& positions) {
     WvCurveSlotRec& s = Slot(kind, slot);
-    GenElemsFree(&s.Samples);
-    GenElemsFree(&s.Positions);
-    s.Samples = Array(samples);
-    if (!positions.empty()) s.Positions = Array(positions);
+    GenElemsFree(&s.SmpBuf);
+    GenElemsFree(&s.PosBuf);
+    s.SmpBuf = Array(samples);
+    if (!positions.empty()) s.PosBuf = Array(positions);
     s.Count = static_cast<int32_t>(samples.size());
 }
 
 std::vector<int32_t> Curve::Get(int kind, int slot) const {
     const WvCurveSlotRec& s = rec.Slots[kind][slot];
-    if (s.Samples == 0) return {};
-    return Read(s.Samples, s.Count);
+    if (s.SmpBuf == 0) return {};
+    return Read(s.SmpBuf, s.Count);
 }
 
 Block::Block(const std::vector<uint8_t>& bytes) {

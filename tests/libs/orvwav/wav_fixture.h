@@ -20,7 +20,7 @@ int32_t Db(double db);
 // A curve record that frees its arrays: 301 points from x = 0 in steps of 1,
 // level scale in dBm with a reference of 0 dBm on every header.
 struct Curve {
-    WvCurveRec rec{};
+    WvCurveImg rec{};
     explicit Curve(int32_t points = 301, double xStart = 0.0, double xStep = 1.0);
     ~Curve();
     Curve(const Curve&) = delete;
