@@ -11,6 +11,7 @@
 #include "link/connect.h"
 #include "link/identity.h"
 #include "platform/eventloop.h"
+#include <QPlainTextEdit>
 
 void ScreenTest::SetUp() {
     WinTest::SetUp();
@@ -74,4 +75,17 @@ std::vector<uint32_t> ColoursOf(const QImage& image) {
     std::sort(c.begin(), c.end());
     c.erase(std::unique(c.begin(), c.end()), c.end());
     return c;
+}
+
+int16_t OpenBareScreen(const QString& settings) {
+    WinPlaceRec place;
+    WinDefPlace(place, kWinScreen);
+    bool reuse = false;
+    const int16_t win = ScWinGet(0, place, reuse, 0);
+    if (win == 0) return 0;
+    ScSetKind(win, kScInstrScreen);
+    ScFormOf(win)->TbStatus->setPlainText(settings);
+    WinDrawNew(win);
+    DoEvents();
+    return win;
 }

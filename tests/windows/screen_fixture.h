@@ -34,3 +34,7 @@ protected:
 uint32_t PixelAt(const QImage& image, int x, int y);
 // Distinct colours of a picture, 0x00BBGGRR, sorted.
 std::vector<uint32_t> ColoursOf(const QImage& image);
+
+// A screen window of the instrument's kind without a transfer: its picture
+// box drawn, settings text as given (lines separated by "\n").
+int16_t OpenBareScreen(const QString& settings = QString());

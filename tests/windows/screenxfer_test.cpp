@@ -57,7 +57,9 @@ TEST_F(ScreenTest, ScreenOfEitherFormOpensWithItsMarginsAndSettings) {
         EXPECT_EQ(uint32_t(r.ColBg), kNavy);
         for (int y = 0; y < 256; ++y) {
             for (int x = 0; x < 336; ++x) {
-                if (x < 8 || x >= 328 || y < 8 || y >= 248) ASSERT_EQ(PixelAt(def, x, y), kNavy) << x << "," << y;
+                if (x < 8 || x >= 328 || y < 8 || y >= 248) {
+                    ASSERT_EQ(PixelAt(def, x, y), kNavy) << x << "," << y;
+                }
             }
         }
         EXPECT_EQ(PixelAt(def, 8 + 150, 8 + 5), kGreyTitle);
