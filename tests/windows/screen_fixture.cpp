@@ -1,6 +1,12 @@
 #include "screen_fixture.h"
 
+#include <utime.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 
 #include "app/dde.h"
@@ -10,6 +16,7 @@
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"
+#include "orvgen.h"
 #include "platform/eventloop.h"
 #include <QPlainTextEdit>
 
@@ -88,4 +95,33 @@ int16_t OpenBareScreen(const QString& settings) {
     WinDrawNew(win);
     DoEvents();
     return win;
+}
+
+int RunShell(const std::string& command) { return std::system(command.c_str()); }
+
+bool RunPillow(const std::string& script) {
+    const std::string file = std::filesystem::temp_directory_path() / ("orvpil_" + std::to_string(getpid()) + ".py");
+    {
+        std::ofstream(file) << "from PIL import Image, ImageDraw\n" << script;
+    }
+    const bool ok = RunShell("/usr/bin/python3 " + file + " 2>/dev/null") == 0;
+    std::filesystem::remove(file);
+    return ok;
+}
+
+bool RunConvert(const std::string& args) { return RunShell("convert " + args + " 2>/dev/null") == 0; }
+
+double SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    const std::time_t when = std::mktime(&t);
+    struct utimbuf times {when, when};
+    utime(path.c_str(), &times);
+    return CDTTD(day, month, year, hour, minute, second);
 }

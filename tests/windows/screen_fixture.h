@@ -38,3 +38,13 @@ std::vector<uint32_t> ColoursOf(const QImage& image);
 // A screen window of the instrument's kind without a transfer: its picture
 // box drawn, settings text as given (lines separated by "\n").
 int16_t OpenBareScreen(const QString& settings = QString());
+
+// Runs a Python script with the system's Python (where python3-pil lives);
+// false when it failed or Pillow is missing.
+bool RunPillow(const std::string& script);
+// Runs ImageMagick's convert with the arguments; false when it failed.
+bool RunConvert(const std::string& args);
+// Runs a command line; its exit status.
+int RunShell(const std::string& command);
+// Sets the file's modification time (local time); its day serial.
+double SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute, int second);

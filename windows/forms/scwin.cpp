@@ -18,6 +18,8 @@
 #include "link/identity.h"
 #include "link/transfer.h"
 #include "platform/dynlib.h"
+#include "windows/forms/fmpalette.h"
+#include "windows/forms/fmsccolor.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
@@ -133,4 +135,18 @@ int16_t ScTransfer() {
     }
     InstrCommErrShow();
     return -1;
+}
+
+void ScColorDlg() {
+    const int16_t win = WinGetActive();
+    const ScScreenRec* rec = ScRecOf(win);
+    if (!rec) return;
+    if (rec->ImgKind == kScPictureFile && !rec->ColsChangeable) {
+        MsgShow(13250);
+        return;
+    }
+    if (rec->InstrImage == 1)
+        FmPaletteShow(win);
+    else
+        FmScColorShow(win);
 }
