@@ -51,23 +51,6 @@ int InfoTabStop(const QFont& font, int stop) {
     return stop == 0 ? first : first + 70 * unit / 4;
 }
 
-void SetStatus(QWidget* w, int32_t id) { w->setProperty("statusId", id); }
-
-// Status help while the mouse rests on a control; the form's background
-// clears it.
-bool StatusHelpEvent(QWidget* form, QObject* watched, QEvent* ev) {
-    if (ev->type() == QEvent::Enter) {
-        if (auto* w = qobject_cast<QWidget*>(watched)) {
-            const int32_t id = w->property("statusId").toInt();
-            if (w == form || id == 0)
-                StatClearHelp();
-            else
-                StatHelpLng(id);
-        }
-    }
-    return false;
-}
-
 QPixmap InstrumentPicture() {
     QPixmap pm(96, 140);
     pm.fill(Qt::transparent);
@@ -137,9 +120,9 @@ FmAbout::FmAbout() {
     BtHelp->setGeometry(332, 160, 92, 26);
     setFixedSize(440, 200);
 
-    SetStatus(BtClose, 11703);
-    SetStatus(BtHelp, 11705);
-    SetStatus(BtInfo, 10012);
+    FrmSetStatusHelp(BtClose, 11703);
+    FrmSetStatusHelp(BtHelp, 11705);
+    FrmSetStatusHelp(BtInfo, 10012);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(BtClose),
                        static_cast<QWidget*>(BtHelp), static_cast<QWidget*>(BtInfo)})
         w->installEventFilter(this);
@@ -195,7 +178,7 @@ void FmAbout::keyPressEvent(QKeyEvent* ev) {
 }
 
 bool FmAbout::eventFilter(QObject* watched, QEvent* ev) {
-    StatusHelpEvent(this, watched, ev);
+    FrmStatusHelpEvent(this, watched, ev);
     return QDialog::eventFilter(watched, ev);
 }
 
@@ -235,9 +218,9 @@ FmInfo::FmInfo() {
     BtHelp->setGeometry(width - 92, 260, 92, 26);
     setFixedSize(width + 16, 296);
 
-    SetStatus(TbInfo, 18113);
-    SetStatus(BtClose, 11701);
-    SetStatus(BtHelp, 11705);
+    FrmSetStatusHelp(TbInfo, 18113);
+    FrmSetStatusHelp(BtClose, 11701);
+    FrmSetStatusHelp(BtHelp, 11705);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(TbInfo),
                        static_cast<QWidget*>(BtClose), static_cast<QWidget*>(BtHelp)})
         w->installEventFilter(this);
@@ -281,7 +264,7 @@ void FmInfo::InfoFill() {
 }
 
 bool FmInfo::eventFilter(QObject* watched, QEvent* ev) {
-    StatusHelpEvent(this, watched, ev);
+    FrmStatusHelpEvent(this, watched, ev);
     return QDialog::eventFilter(watched, ev);
 }
 

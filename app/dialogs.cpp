@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -233,3 +234,18 @@ int16_t FrmFindWin(int16_t poolIndex, int16_t kind) {
 int16_t FrmKindMaxWins(int16_t kind) { return kind == 1 || kind == 2 ? 100 : 0; }
 
 bool FrmIsPositive(double number) { return number > 0; }
+
+void FrmSetStatusHelp(QWidget* control, int32_t id) { control->setProperty("statusId", id); }
+
+bool FrmStatusHelpEvent(QWidget* form, QObject* watched, QEvent* ev) {
+    if (ev->type() == QEvent::Enter) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            const int32_t id = w->property("statusId").toInt();
+            if (w == form || id == 0)
+                StatClearHelp();
+            else
+                StatHelpLng(id);
+        }
+    }
+    return false;
+}

@@ -15,6 +15,8 @@
 class QDialog;
 class QWidget;
 class QLineEdit;
+class QEvent;
+class QObject;
 
 constexpr int kDlgStackSize = 4;
 constexpr int16_t kDlgResultPreset = 1;
@@ -61,3 +63,8 @@ int16_t FrmTagValue(QWidget* form);
 int16_t FrmFindWin(int16_t poolIndex, int16_t kind);
 int16_t FrmKindMaxWins(int16_t kind);
 bool FrmIsPositive(double number);
+// Status-bar help: the text id a control shows while the mouse rests on it;
+// an event filter of the form passes its events to FrmStatusHelpEvent (the
+// form itself, or a control without id, clears the help). Never consumes.
+void FrmSetStatusHelp(QWidget* control, int32_t id);
+bool FrmStatusHelpEvent(QWidget* form, QObject* watched, QEvent* ev);

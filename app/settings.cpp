@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/placement.h"
+#include "windows/render/wvini.h"
 
 IniMainWinRec gIniMainWin;
 int16_t gMainWinState = 2;
@@ -24,7 +25,6 @@ IniPrintRec gIniPrint;
 IniTransferRec gIniTransfer;
 IniInstrRec gIniInstr;
 IniScreenRec gIniScreen;
-IniWaveformRec gIniWaveform;
 bool gShowToolbar = true;
 bool gShowStatusbar = true;
 bool gAutoTile = false;
@@ -467,49 +467,6 @@ void IniPutScreen(const std::string& file) {
     IniPutInt(file, s, "PalNr", r.palNr);
 }
 
-namespace {
-
-// [Waveform] keys in the order they are written, with their fields.
-struct WvBoolKey {
-    const char* key;
-    bool IniWaveformRec::*field;
-};
-struct WvColorKey {
-    const char* key;
-    int32_t IniWaveformRec::*field;
-};
-const WvBoolKey kWvViews[] = {
-    {"ViewDb", &IniWaveformRec::viewDb},         {"ViewStatus", &IniWaveformRec::viewStatus},
-    {"ViewDescr", &IniWaveformRec::viewDescr},   {"ViewCursors", &IniWaveformRec::viewCursors},
-    {"ViewDisplay", &IniWaveformRec::viewDisplay}, {"ViewAllYscales", &IniWaveformRec::viewAllYscales},
-    {"ShowXGrid", &IniWaveformRec::showXGrid},   {"ShowYGrid", &IniWaveformRec::showYGrid},
-};
-const WvColorKey kWvColors[] = {
-    {"ColBg", &IniWaveformRec::colBg},       {"ColIn", &IniWaveformRec::colIn},
-    {"ColWv1", &IniWaveformRec::colWv1},     {"ColWv2", &IniWaveformRec::colWv2},
-    {"ColWv3", &IniWaveformRec::colWv3},     {"ColWv4", &IniWaveformRec::colWv4},
-    {"ColText", &IniWaveformRec::colText},   {"ColGrid", &IniWaveformRec::colGrid},
-    {"ColLowLL", &IniWaveformRec::colLowLL}, {"ColUppLL", &IniWaveformRec::colUppLL},
-    {"ColC1", &IniWaveformRec::colC1},       {"ColC2", &IniWaveformRec::colC2},
-};
-
-}  // namespace
-
-void IniGetWaveform(const std::string& file) {
-    const IniWaveformRec d;
-    IniWaveformRec& r = gIniWaveform;
-    for (const auto& k : kWvViews) r.*k.field = IniGetBool(file, "Waveform", k.key, d.*k.field);
-    for (const auto& k : kWvColors) r.*k.field = IniGetColor(file, "Waveform", k.key, d.*k.field);
-    r.vertYlabel = IniGetBool(file, "Waveform", "VertYlabel", d.vertYlabel);
-}
-
-void IniPutWaveform(const std::string& file) {
-    const IniWaveformRec& r = gIniWaveform;
-    for (const auto& k : kWvViews) IniPutBool(file, "Waveform", k.key, r.*k.field);
-    for (const auto& k : kWvColors) IniPutColor(file, "Waveform", k.key, r.*k.field);
-    IniPutBool(file, "Waveform", "VertYlabel", r.vertYlabel);
-}
-
 void IniGetWindowOpts(const std::string& file) {
     gShowToolbar = IniGetBool(file, "Window", "Toolbar", true);
     gShowStatusbar = IniGetBool(file, "Window", "Statusbar", true);
@@ -569,7 +526,7 @@ void IniLoadAll(QWidget* mainWin) {
     done(IniGrpInstrument);
     IniGetScreen(file);
     done(IniGrpScreen);
-    IniGetWaveform(file);
+    WvIniRead(file);
     done(IniGrpWaveform);
     IniGetWindowOpts(file);
     done(IniGrpWindow);
@@ -599,7 +556,7 @@ bool IniSaveAll(QWidget* mainWin, bool serverMode, std::string* err) {
     take(IniGrpScreen);
     IniPutScreen(file);
     take(IniGrpWaveform);
-    IniPutWaveform(file);
+    WvIniWrite(file);
     take(IniGrpWindow);
     IniPutWindowOpts(file);
     take(IniGrpMeasPerson);

@@ -7,7 +7,9 @@
 // values over; IniSaveAll calls each group's save hook so that the owner puts
 // its current values into the record, then writes every group in the same
 // order and writes the file safely. A group without a hook is read into and
-// written from its record as it stands.
+// written from its record as it stands. Section [Waveform] has no record
+// here: the trace windows read and write it (WvIniRead, WvIniWrite) at its
+// place in that order.
 #pragma once
 
 #include <cstdint>
@@ -128,18 +130,6 @@ struct IniScreenRec {
 };
 extern IniScreenRec gIniScreen;
 
-// [Waveform] defaults of trace windows.
-struct IniWaveformRec {
-    bool viewDb = true, viewStatus = true, viewDescr = false, viewCursors = true;
-    bool viewDisplay = false, viewAllYscales = false, showXGrid = true, showYGrid = true;
-    int32_t colBg = 0xA00000, colIn = 0xFF;
-    int32_t colWv1 = 0x80FFFF, colWv2 = 0x80FF80, colWv3 = 0x8080FF, colWv4 = 0xFF8080;
-    int32_t colText = 0xFFFFFF, colGrid = 0xC08080, colLowLL = 0xFF, colUppLL = 0xFF;
-    int32_t colC1 = 0xFFFF80, colC2 = 0xFFFF80;
-    bool vertYlabel = false;
-};
-extern IniWaveformRec gIniWaveform;
-
 // [Window] main window options, kept in these globals.
 extern bool gShowToolbar;    // default true
 extern bool gShowStatusbar;  // default true
@@ -193,8 +183,6 @@ void IniGetInstrument(const std::string& file);
 void IniPutInstrument(const std::string& file);
 void IniGetScreen(const std::string& file);
 void IniPutScreen(const std::string& file);
-void IniGetWaveform(const std::string& file);
-void IniPutWaveform(const std::string& file);
 void IniGetWindowOpts(const std::string& file);
 void IniPutWindowOpts(const std::string& file);
 void IniGetMeasPersons(const std::string& file);

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/cp1252.h"
 #include "platform/qimage_dc.h"
@@ -23,7 +24,15 @@ float SnapPoints(float points) {
 
 bool PlatFontInstalled(const std::string& name) {
     if (name.empty()) return false;
-    return QFontDatabase::hasFamily(QImageDcFontFamily(Cp1252ToQ(name)));
+    // Asked at every font change of every repaint; the installed fonts do
+    // not change while the program runs, and each answer costs a font
+    // database lookup.
+    static std::unordered_map<std::string, bool> known;
+    const auto it = known.find(name);
+    if (it != known.end()) return it->second;
+    const bool installed = QFontDatabase::hasFamily(QImageDcFontFamily(Cp1252ToQ(name)));
+    known.emplace(name, installed);
+    return installed;
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {

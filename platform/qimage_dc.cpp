@@ -487,8 +487,21 @@ void FillBox(const Surface& s, int64_t l, int64_t t, int64_t r, int64_t b, uint3
     t = std::max<int64_t>(t, s.t);
     r = std::min<int64_t>(r, s.r);
     b = std::min<int64_t>(b, s.b);
-    for (int64_t y = t; y < b; ++y)
-        for (int64_t x = l; x < r; ++x) s.Plot(x, y, rgb, rop);
+    if (r <= l || b <= t) return;
+    const int64_t n = r - l;
+    if (rop == ORVDC_R2_COPYPEN) {
+        // A plain fill (the picture background: every repaint of a trace
+        // window fills most of it): the first row, then copies of it.
+        QRgb* const first = s.At(static_cast<int32_t>(l), static_cast<int32_t>(t));
+        std::fill(first, first + n, 0xFF000000u | rgb);
+        for (int64_t y = t + 1; y < b; ++y)
+            std::memcpy(s.At(static_cast<int32_t>(l), static_cast<int32_t>(y)), first, size_t(n) * sizeof(QRgb));
+        return;
+    }
+    for (int64_t y = t; y < b; ++y) {
+        QRgb* p = s.At(static_cast<int32_t>(l), static_cast<int32_t>(y));
+        for (QRgb* const end = p + n; p < end; ++p) *p = 0xFF000000u | RopApply(rop, rgb, *p & 0xFFFFFFu);
+    }
 }
 
 void DcRectangle(OrvDc* dc, int32_t l, int32_t t, int32_t r, int32_t b) {

@@ -5,7 +5,7 @@
 // block ("#0", record, checksum), joined by "," and ended by CR. The data of
 // a record is a line of fields at explicit data positions:
 //   b@p=n  byte      i@p=n  16-bit     l@p=n  32-bit     f@p=x  IEEE double
-//   len=n  data size   pat@p=n  n pattern bytes (constellation points)
+//   len=n  data size   qam@p=n  constellation block: n x n symbol clusters
 // all numbers big-endian. Levels are DetectorData counts: dB x 58054.9.
 #include <cstdlib>
 #include <cstring>
@@ -35,14 +35,14 @@ const ResultState kResults[] = {
     {"chpower", {{12, 4, "b@0=1 b@2=22 i@7=100 i@9=200 l@11=-1468789 f@24=-20 f@32=0 b@40=0 b@41=0 b@42=0 len=43"}}},
     // Receiver level -47.2 dBm (count -2740191) shown in dBuV.
     {"receiver", {{15, 1, "b@0=1 f@1=-20 f@9=0 b@17=24 b@18=0 b@19=0 f@20=0 f@28=0 l@44=-2740191 len=48"}}},
-    // 64-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
+    // 256-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
     // BER 2.5E-7 over 4000000 bits, no packet errors over 1000000 packets.
     {"dtv",
      {{61, 3,
        "b@1=1 b@2=1 b@3=0 b@4=0 b@5=1 f@6=-1.4 b@14=1 l@15=-2500 b@19=1 l@20=12 b@24=1"
        " b@25=2 b@26=0 f@27=38.5 b@35=1 b@36=0 f@37=1.19 b@45=1 b@46=0 f@47=-38.5 b@55=1 b@56=0 f@57=1.19"
        " b@65=1 f@66=0.00000025 l@74=1 l@78=4000000 b@82=1 f@83=0 l@91=0 l@95=1000000"
-       " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 pat@115=8192"
+       " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 qam@115=16"
        " f@8307=0 b@8315=0 b@8316=0 len=8317"}}},
     // CSO -58 dBc (count -3367184) against a carrier of -20 dBm (count
     // -1161098), lines at points 120 and 180, carrier offset 250 kHz.
@@ -85,9 +85,17 @@ Bytes Fields(const char* text) {
             uint64_t bits;
             std::memcpy(&bits, &d, 8);
             Put(b, pos, bits, 8);
-        } else if (type == "pat") {
-            const size_t n = std::strtoul(value, nullptr, 10);
-            for (size_t i = 0; i < n; ++i) Put(b, pos + i, (i * 37 + 11) & 0xFF, 1);
+        } else if (type == "qam") {
+            // 256 x 256 units, one bit each (bit x % 8 of byte y * 32 + x / 8):
+            // a plus of five units on the centre of each of the n x n cells.
+            static const int kPlus[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            const int n = std::atoi(value), cell = 256 / n;
+            if (b.size() < pos + 8192) b.resize(pos + 8192, 0);
+            for (int i = 0; i < n * n; ++i)
+                for (const auto& d : kPlus) {
+                    const int x = cell * (i % n) + cell / 2 + d[0], y = cell * (i / n) + cell / 2 + d[1];
+                    b[pos + size_t(y) * 32 + x / 8] |= uint8_t(1u << (x % 8));
+                }
         }
     }
     return b;

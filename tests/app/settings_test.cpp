@@ -52,7 +52,6 @@ protected:
         gIniTransfer = {};
         gIniInstr = {};
         gIniScreen = {};
-        gIniWaveform = {};
         gShowToolbar = gShowStatusbar = gAutoTile = false;
         for (auto& m : gIniMeasPerson) m.clear();
         gIniAutoSave = {};
@@ -87,11 +86,6 @@ TEST_F(Settings, NoFileGivesEveryDefault) {
     EXPECT_EQ(gIniInstr.shortTimeout, 4000);
     EXPECT_EQ(gIniInstr.mediumTimeout, 8000);
     EXPECT_EQ(gIniInstr.longTimeout, 20000);
-    EXPECT_EQ(gIniWaveform.colBg, 0xA00000);
-    EXPECT_EQ(gIniWaveform.colWv1, 0x80FFFF);
-    EXPECT_EQ(gIniWaveform.colGrid, 0xC08080);
-    EXPECT_TRUE(gIniWaveform.viewDb);
-    EXPECT_FALSE(gIniWaveform.viewDescr);
     EXPECT_EQ(gIniScreen.colBg, 0xFFFFFF);
     EXPECT_EQ(gIniTransfer.acqMode, 0);
     EXPECT_EQ(gIniTransfer.acqTimes, 1);
@@ -127,10 +121,10 @@ TEST_F(Settings, ReadChecksOfTheGroups) {
         {"Instrument", "ShortTimeout", "-5", 65535},
         {"Instrument", "ShortTimeout", "65535", 65535},
         {"Instrument", "ShortTimeout", "1500", 1500},
-        {"Waveform", "ColBg", "16777216", 0xA00000},
-        {"Waveform", "ColBg", "255", 255},
-        {"Waveform", "ColBg", "&HFF", 255},
-        {"Waveform", "ColBg", "-2147483643", -2147483643},  // a system colour is kept
+        {"Screen", "ColBg", "16777216", 0xFFFFFF},
+        {"Screen", "ColBg", "255", 255},
+        {"Screen", "ColBg", "&HFF", 255},
+        {"Screen", "ColBg", "-2147483643", -2147483643},  // a system colour is kept
         {"Transfer", "AcqTimes", "0", 1},     {"Transfer", "AcqTimes", "12000", 9999},
         {"Transfer", "AcqTimes", "250", 250}, {"Transfer", "AcqInterval", "-5", 0},
         {"Transfer", "AcqInterval", "99999", 9999},
@@ -148,13 +142,13 @@ TEST_F(Settings, ReadChecksOfTheGroups) {
         std::string k = c.key;
         if (k == "Toolbar") got = gShowToolbar;
         else if (k == "ShortTimeout") got = gIniInstr.shortTimeout;
-        else if (k == "ColBg") got = gIniWaveform.colBg;
         else if (k == "AcqTimes") got = gIniTransfer.acqTimes;
         else if (k == "AcqInterval") got = gIniTransfer.acqInterval;
         else if (k == "AcqMode") got = gIniTransfer.acqMode;
         else if (k == "WinState") got = gMainWinState;
         else if (k == "WinWidth") got = static_cast<int32_t>(gIniMainWin.winWidth);
         else if (k == "PalNr") got = gIniScreen.palNr;
+        else if (k == "ColBg") got = gIniScreen.colBg;
         EXPECT_EQ(got, c.expected) << c.section << "/" << c.key << "=" << c.value;
     }
 }
@@ -192,9 +186,6 @@ TEST_F(Settings, EveryGroupRoundTripsAndUnknownKeysStay) {
     gIniInstr = {true, "COM3", 115200, 1000, 2000, 3000};
     gIniScreen.colPn[4] = 0x123456;
     gIniScreen.palNr = 1;
-    gIniWaveform.colC2 = 0x010203;
-    gIniWaveform.vertYlabel = true;
-    gIniWaveform.showXGrid = false;
     gShowToolbar = false;
     gAutoTile = true;
     gIniMeasPerson[0] = "J\xFCrgen";
@@ -229,9 +220,6 @@ TEST_F(Settings, EveryGroupRoundTripsAndUnknownKeysStay) {
     EXPECT_EQ(gIniInstr.longTimeout, 3000);
     EXPECT_EQ(gIniScreen.colPn[4], 0x123456);
     EXPECT_EQ(gIniScreen.palNr, 1);
-    EXPECT_EQ(gIniWaveform.colC2, 0x010203);
-    EXPECT_TRUE(gIniWaveform.vertYlabel);
-    EXPECT_FALSE(gIniWaveform.showXGrid);
     EXPECT_FALSE(gShowToolbar);
     EXPECT_TRUE(gShowStatusbar);
     EXPECT_TRUE(gAutoTile);

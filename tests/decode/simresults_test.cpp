@@ -73,7 +73,10 @@ TEST_F(SimResults, ResultsOfEachState) {
         ASSERT_NE(r.DtvBlock, 0);
         const uint8_t* p = static_cast<const uint8_t*>(GenElemsLock(&r.DtvBlock));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p[1], 48);  // the simulator's constellation pattern: 37 i + 11
+        // The simulator's first symbol: a plus around unit (8, 8), one bit per unit.
+        EXPECT_EQ(p[8 * 32 + 1], 0x03);
+        EXPECT_EQ(p[8 * 32], 0x80);
+        EXPECT_EQ(p[0], 0);
         GenElemsUnlock(&r.DtvBlock);
         GenElemsFree(&r.DtvBlock);
         sim.Stop();

@@ -4,6 +4,8 @@
 
 #include "app/msg.h"
 #include "app/settings.h"
+#include "platform/ini.h"
+#include "windows/render/wvini.h"
 #include "win_fixture.h"
 #include "windows/registry.h"
 #include "windows/render/wvsweep.h"
@@ -100,20 +102,24 @@ TEST_F(Pools, ColoursOfWindowAndSweepsAreTheDefaultsOfNewOnes) {
 }
 
 TEST_F(Pools, TheDefaultsComeFromTheSettingsFileAndGoBack) {
-    gIniWaveform.colBg = 0x112233;
-    gIniWaveform.colWv3 = 0x445566;
-    gIniWaveform.viewStatus = false;
-    gIniLoadHook[IniGrpWaveform]();
+    const std::string file = IniFileName();
+    PrfPutString(file, "Waveform", "ColBg", std::to_string(0x112233));
+    PrfPutString(file, "Waveform", "ColWv3", std::to_string(0x445566));
+    PrfPutString(file, "Waveform", "ViewStatus", "0");
+    WvIniRead(file);
     const int16_t win = OpenTrace(Settings(1), Curve());
     EXPECT_EQ(WvGetBackColor(win), 0x112233u);
     EXPECT_FALSE(gWinReg[win].ViewStatus);
     EXPECT_EQ(gWvColWv[2], 0x445566u);
     WvSetColor(0x0000FF, win, 6, false);
     WvSetColor(0x00FF00, win, 1, false);
-    gIniSaveHook[IniGrpWaveform]();
-    EXPECT_EQ(gIniWaveform.colText, 0x0000FF);
-    EXPECT_EQ(gIniWaveform.colWv1, 0x00FF00);
-    gIniWaveform = IniWaveformRec{};
+    WvIniWrite(file);
+    std::string text, wv1;
+    PrfGetString(file, "Waveform", "ColText", "", text);
+    PrfGetString(file, "Waveform", "ColWv1", "", wv1);
+    EXPECT_EQ(text, std::to_string(0x0000FF));
+    EXPECT_EQ(wv1, std::to_string(0x00FF00));
+    WvInitGlobals();
 }
 
 TEST_F(Pools, DivisionsOfTheGrid) {

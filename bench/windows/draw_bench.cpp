@@ -1,0 +1,143 @@
+// The repaint of a trace window: WvDrawWin of four sweeps of 301 points
+// each, with lower and upper limit lines, both thresholds and the verdict,
+// into the raster context of a 792 x 560 picture box, with the layout and
+// fonts as they are (a colour change, a redraw after a scroll) and with them
+// laid out again (a content or size change, reported as a ratio to the plain
+// repaint).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/mfmain.h"
+#include "orvgen.h"
+#include "platform/files.h"
+#include "platform/picturebox.h"
+#include "windows/registry.h"
+#include "windows/render/wvdraw.h"
+#include "windows/render/wvini.h"
+#include "windows/scale/wvcurves.h"
+#include "windows/trace/wvalloc.h"
+#include "windows/trace/wvpools.h"
+
+namespace {
+
+constexpr int kPoints = 301;
+constexpr double kCountsPerDb = 58054.90123374351;
+
+struct Scene {
+    int16_t win = 0;
+    PictureBox* box = nullptr;
+};
+
+// A column of levels in dB relative to the reference: a noisy trace with
+// one carrier, or a limit line with one step.
+template <class F>
+void Column(WvCurveSlotRec& slot, F db) {
+    WvRegSlotAlloc(slot, kPoints, true);
+    auto* s = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
+    for (int i = 0; i < kPoints; ++i) s[i] = int32_t(db(i) * kCountsPerDb);
+    GenElemsUnlock(&slot.SmpBuf);
+    slot.Count = kPoints;
+}
+
+void Fill(int16_t wv, int n) {
+    const int16_t idx = WvRegRecsInit(wv);
+    WvSettingsRec& s = gWvSettingsRecs[idx];
+    s.MeasMode = 1;
+    s.StartFreq = 1e9;
+    s.StopFreq = 2e9;
+    s.RefUnit = 22;
+    s.RefLevel = -20;
+    WvCurveRec& c = gWvCurveRecs[idx];
+    WvRegCvInit(c, wv, idx, 0);
+    Column(c.Slots[0][0], [n](int i) {
+        return -60 + 5 * std::sin(i * 0.7 + n) + 45 * std::exp(-std::pow((i - 60 - 50 * n) / 4.0, 2));
+    });
+    Column(c.Slots[2][0], [](int) { return -75.0; });
+    Column(c.Slots[3][0], [n](int i) { return i < 100 + 20 * n ? -30.0 : -10.0; });
+    c.Hdr.RefUnit = 22;
+    c.Hdr.DataUnit = 22;
+    c.Hdr.RefDbm = -20;
+    c.Hdr.SweepPos = kPoints;
+    c.XDivs = c.YDivs = 10;
+    WvRegCvPrepare(c, s);
+    c.Verdict = 2;
+    WvSweepRec& sw = gWvSweepRecs[wv];
+    sw.RecCount = 1;
+    sw.RecFirst = sw.RecCur = idx;
+    sw.XStart = c.XStart;
+    sw.XDiv = c.XDiv;
+    sw.YRef = c.YRef;
+    sw.YDiv = c.YDiv;
+    sw.LowLLCheck = sw.UppLLCheck = sw.LowThrCheck = sw.UppThrCheck = 2;
+    sw.LowThrY = c.YRef - 2 * c.YDiv;
+    sw.UppThrY = c.YRef + 3 * c.YDiv;
+    sw.DispLevel = c.YRef;
+}
+
+Scene& TheScene() {
+    static Scene scene;
+    if (scene.box) return scene;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench_windows";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    const std::string dir = (std::filesystem::temp_directory_path() / ("draw_bench_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
+    FsOverrideFolders(dir, dir, dir);
+    MfMainCreate();
+    WinInitReg();
+    WvInitGlobals();
+    WinPlaceRec place;
+    bool reuse = false;
+    scene.win = WvWinGet(0, 1, 0, place, reuse, 0, 4);
+    for (int n = 0; n < 4; ++n) {
+        const int16_t wv = n == 0 ? WvWinGetFirstWv(scene.win) : WvAlloc(scene.win);
+        if (n > 0) WvInit(gWvSweepRecs[wv], scene.win, wv, false);
+        Fill(wv, n);
+    }
+    gWinReg[scene.win].ViewPassFail = -1;
+    scene.box = new PictureBox();
+    scene.box->SetInnerSize(792, 560);
+    WvWindowRec& w = *WvWinRecOf(scene.win);
+    w.RcPict = {0, 0, 791, 559};
+    WvDrawWin(scene.box, w, true);
+    return scene;
+}
+
+void BM_WvDrawWin(benchmark::State& state) {
+    Scene& s = TheScene();
+    WvWindowRec& w = *WvWinRecOf(s.win);
+    for (auto _ : state) {
+        WvDrawWin(s.box, w, false);
+        benchmark::DoNotOptimize(s.box->Image().constBits());
+    }
+}
+BENCHMARK(BM_WvDrawWin)->Unit(benchmark::kMicrosecond);
+
+void BM_WvDrawWinRebuild(benchmark::State& state) {
+    Scene& s = TheScene();
+    WvWindowRec& w = *WvWinRecOf(s.win);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rebuild{}, plain{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        WvDrawWin(s.box, w, true);
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        WvDrawWin(s.box, w, false);
+        plain += Clock::now() - t1;
+        state.ResumeTiming();
+        rebuild += t1 - t0;
+    }
+    state.counters["rebuild_to_plain"] = plain.count() > 0 ? double(rebuild.count()) / double(plain.count()) : 0;
+}
+BENCHMARK(BM_WvDrawWinRebuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
