@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,9 @@ void Put16(std::string& s, uint32_t v) {
 void Put32(std::string& s, uint32_t v) {
     Put16(s, v & 0xFFFF);
     Put16(s, v >> 16);
+}
+void Words(std::string& s, std::initializer_list<uint32_t> words) {
+    for (uint32_t v : words) Put16(s, v);
 }
 
 // ---- reading --------------------------------------------------------------------
@@ -424,54 +428,25 @@ std::string WmfWrite(const uint8_t* bgr, int32_t width, int32_t height, int32_t 
     const uint32_t bltWords = 3 + 2 + 6 + dibBytes / 2;
     const uint32_t fileWords = 9 + 4 + 5 + bltWords + 3;
     std::string s;
+    const uint32_t w = uint32_t(width), h = uint32_t(height);
     // Placeable header: key, handle, box, units per inch, reserved, checksum.
-    Put32(s, kPlaceableKey);
-    Put16(s, 0);
-    Put16(s, 0);
-    Put16(s, 0);
-    Put16(s, uint32_t(width));
-    Put16(s, uint32_t(height));
-    Put16(s, 96);
-    Put32(s, 0);
+    Words(s, {kPlaceableKey & 0xFFFF, kPlaceableKey >> 16, 0, 0, 0, w, h, 96, 0, 0});
     uint16_t sum = 0;
     for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(uint8_t(s[i]) | (uint8_t(s[i + 1]) << 8));
-    Put16(s, sum);
-    // Metafile header: on disk, 9 words, version 3.
-    Put16(s, 1);
-    Put16(s, 9);
-    Put16(s, 0x0300);
-    Put32(s, fileWords);
-    Put16(s, 0);
-    Put32(s, bltWords);
-    Put16(s, 0);
+    Words(s, {sum});
+    // Metafile header: on disk, 9 words, version 3, sizes in words.
+    Words(s, {1, 9, 0x0300, fileWords & 0xFFFF, fileWords >> 16, 0, bltWords & 0xFFFF, bltWords >> 16, 0});
     Put32(s, 4);
-    Put16(s, kSetMapMode);
-    Put16(s, 8);  // anisotropic
+    Words(s, {kSetMapMode, 8});  // anisotropic
     Put32(s, 5);
-    Put16(s, kSetWindowExt);
-    Put16(s, uint32_t(height));
-    Put16(s, uint32_t(width));
+    Words(s, {kSetWindowExt, h, w});
+    // The copy: source y and x, height, width, destination y and x.
     Put32(s, bltWords);
-    Put16(s, kDibBitBlt);
-    Put32(s, kSrcCopy);
-    Put16(s, 0);  // y and x of the source
-    Put16(s, 0);
-    Put16(s, uint32_t(height));
-    Put16(s, uint32_t(width));
-    Put16(s, 0);  // y and x of the destination
-    Put16(s, 0);
-    // The bitmap: a 24-bit bottom-up DIB.
-    Put32(s, 40);
-    Put32(s, uint32_t(width));
-    Put32(s, uint32_t(height));
-    Put16(s, 1);
-    Put16(s, 24);
-    Put32(s, 0);
-    Put32(s, dibStride * uint32_t(height));
-    Put32(s, 3780);  // 96 per inch in pixels per metre
-    Put32(s, 3780);
-    Put32(s, 0);
-    Put32(s, 0);
+    Words(s, {kDibBitBlt, kSrcCopy & 0xFFFF, kSrcCopy >> 16, 0, 0, h, w, 0, 0});
+    // The bitmap: a 24-bit bottom-up DIB at 96 per inch (3780 per metre).
+    for (uint32_t v : {40u, w, h}) Put32(s, v);
+    Words(s, {1, 24});
+    for (uint32_t v : {0u, dibStride * h, 3780u, 3780u, 0u, 0u}) Put32(s, v);
     const std::string pad(dibStride - uint32_t(width) * 3, '\0');
     for (int32_t y = height - 1; y >= 0; --y) {
         s.append(reinterpret_cast<const char*>(bgr + size_t(y) * size_t(stride)), size_t(width) * 3);

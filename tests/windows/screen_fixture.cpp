@@ -41,14 +41,7 @@ void ScreenTest::Connect(const std::string& form, const std::vector<std::string>
     ASSERT_TRUE(sim.Start(a));
     ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
     ASSERT_EQ(sim.Ctl("screen " + form), "ok");
-    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
-    ComSetPortName("COM1");
-    gComShortTimeout = gComMediumTimeout = 400;
-    gComLongTimeout = 800;
-    gComAbort = false;
-    gComError = 0;
-    ComEndCmd();
-    ASSERT_EQ(InstrConnect(1, 19200), 0);
+    SimLinkUp(sim);
     gInstrFamily = 1;
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/captions.h"
 #include "app/help.h"
-#include "windows/forms/dlgstatus.h"
 #include "windows/forms/scrrec.h"
 
 namespace {
@@ -67,12 +66,12 @@ void FmPalette::FormLoad() {
                                                 {OpPalette[1], 18422}, {BtClose, 18403},   {BtCancel, 18402},
                                                 {BtHelp, 18405}};
     for (const auto& [w, id] : ids) w->setProperty("helpId", id);
-    ScDlgSetStatusHelp(FrPalette, 18423);
-    ScDlgSetStatusHelp(OpPalette[0], 18424);
-    ScDlgSetStatusHelp(OpPalette[1], 18425);
-    ScDlgSetStatusHelp(BtCancel, 11702);
-    ScDlgSetStatusHelp(BtClose, 11703);
-    ScDlgSetStatusHelp(BtHelp, 11705);
+    FrmSetStatusHelp(FrPalette, 18423);
+    FrmSetStatusHelp(OpPalette[0], 18424);
+    FrmSetStatusHelp(OpPalette[1], 18425);
+    FrmSetStatusHelp(BtCancel, 11702);
+    FrmSetStatusHelp(BtClose, 11703);
+    FrmSetStatusHelp(BtHelp, 11705);
     const ScScreenRec* rec = ScRecOf(Win);
     Opening = rec ? rec->PalNr : 0;
     OpPalette[Opening == kScPalBlackWhite ? 1 : 0]->setChecked(true);
@@ -101,6 +100,6 @@ void FmPalette::keyPressEvent(QKeyEvent* ev) {
 }
 
 bool FmPalette::eventFilter(QObject* watched, QEvent* ev) {
-    ScDlgStatusHelpEvent(this, watched, ev);
+    FrmStatusHelpEvent(this, watched, ev);
     return QDialog::eventFilter(watched, ev);
 }

@@ -12,7 +12,6 @@
 #include "app/pbdraw.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
-#include "windows/forms/dlgstatus.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/scrrec.h"
 #include "windows/images/imgfiles.h"
@@ -23,10 +22,6 @@ constexpr uint32_t kNoColor = 0xFFFFFFFF;
 // The colour kind of each row: background, grey, foreground (rows 3 to 5
 // are removed at load).
 constexpr int16_t kRowKind[kFmScColorRows] = {0, 2, 1, 3, 4, 5};
-constexpr int kPitch = 420;  // twips from one row to the next
-
-QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
-int RowTop(int row) { return 360 + row * kPitch; }
 
 }  // namespace
 
@@ -37,44 +32,15 @@ int16_t FmScColorShow(int16_t win) {
 
 FmScColor::FmScColor(int16_t win) : Win(win) {
     setObjectName("FmScColor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    const int frameHeight = RowTop(kFmScColorRows) + 120;
-    FrColors = new QGroupBox(this);
-    FrColors->setObjectName("FrColors");
-    FrColors->setGeometry(Twips(120, 120, 3255, frameHeight));
+    FrColors = ColDlgFrame(this, kFmScColorRows);
     for (int16_t i = 0; i < kFmScColorRows; ++i) {
-        PbColor[i] = new PictureBox(FrColors);
-        PbColor[i]->setObjectName("PbColor");
-        PbColor[i]->setProperty("Index", i);
-        PbColor[i]->setFocusPolicy(Qt::StrongFocus);
-        PbColor[i]->setGeometry(Twips(240, RowTop(i) + 30, 735, 315));
-        BtColor[i] = new QPushButton(FrColors);
-        BtColor[i]->setObjectName("BtColor");
-        BtColor[i]->setProperty("Index", i);
-        BtColor[i]->setGeometry(Twips(1095, RowTop(i), 2040, 375));
-        BtColor[i]->setAutoDefault(false);
-        PbColor[i]->installEventFilter(this);
-        BtColor[i]->installEventFilter(this);
+        ColDlgEntry(FrColors, this, i, ColDlgEntryTop(i), PbColor[i], BtColor[i]);
         connect(BtColor[i], &QPushButton::clicked, this, [this, i] { ChooseColor(i); });
     }
-    BtClose = new QPushButton(this);
-    BtClose->setObjectName("BtClose");
-    BtClose->setGeometry(Twips(3495, 180, 1200, 375));
-    BtCancel = new QPushButton(this);
-    BtCancel->setObjectName("BtCancel");
-    BtCancel->setGeometry(Twips(3495, 660, 1200, 375));
-    BtHelp = new QPushButton(this);
-    BtHelp->setObjectName("BtHelp");
-    BtHelp->setGeometry(Twips(3495, 120 + frameHeight - 375, 1200, 375));
-    for (QPushButton* b : {BtClose, BtCancel, BtHelp}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    BtClose = ColDlgButton(this, "BtClose", 180);
+    BtCancel = ColDlgButton(this, "BtCancel", 660);
+    BtHelp = ColDlgButton(this, "BtHelp", ColDlgHelpTop(kFmScColorRows));
     BtClose->setDefault(true);
-    FrColors->installEventFilter(this);
-    installEventFilter(this);
-    setFixedSize(Twips(0, 0, 4815, 120 + frameHeight + 120).size());
     Untouched = new PictureBox(this);
     Untouched->hide();
     connect(BtClose, &QPushButton::clicked, this, [this] { Close(); });
@@ -119,12 +85,12 @@ void FmScColor::FormLoad() {
         LangCtrlSet(BtColor[i], 10421 + i);
         BtColor[i]->setProperty("helpId", 10421 + i);
         PbColor[i]->setProperty("helpId", 10424 + i);
-        ScDlgSetStatusHelp(BtColor[i], 10310);
-        ScDlgSetStatusHelp(PbColor[i], 10310);
+        FrmSetStatusHelp(BtColor[i], 10310);
+        FrmSetStatusHelp(PbColor[i], 10310);
     }
-    ScDlgSetStatusHelp(BtCancel, 11702);
-    ScDlgSetStatusHelp(BtClose, 11703);
-    ScDlgSetStatusHelp(BtHelp, 11705);
+    FrmSetStatusHelp(BtCancel, 11702);
+    FrmSetStatusHelp(BtClose, 11703);
+    FrmSetStatusHelp(BtHelp, 11705);
     DlgBegin(this, false);
 }
 
@@ -186,7 +152,7 @@ void FmScColor::keyPressEvent(QKeyEvent* ev) {
 }
 
 bool FmScColor::eventFilter(QObject* watched, QEvent* ev) {
-    ScDlgStatusHelpEvent(this, watched, ev);
+    FrmStatusHelpEvent(this, watched, ev);
     const int16_t index = watched->property("Index").isValid() ? int16_t(watched->property("Index").toInt()) : -1;
     if (ev->type() == QEvent::FocusIn) {
         if (index >= 0 && watched == BtColor[index]) {

@@ -70,6 +70,19 @@ void MdiChildFollowActivation(QWidget* form, QMdiSubWindow* sub, std::function<i
                      });
 }
 
+bool MdiChildClose(QWidget* form, int16_t& winNo, bool unloading) {
+    const int16_t win = winNo;
+    if (win == 0) return true;
+    // The close box and the shortcut do nothing while the Close item is off;
+    // the query-unload hook decides every close.
+    if ((!unloading && !MdiChildCloseEnabled(form)) || !WinQueryUnload(win)) return false;
+    winNo = 0;
+    if (!MdiChildOf(form)) form->deleteLater();
+    WinRelease(win);
+    WinDeactivate();
+    return true;
+}
+
 QMdiSubWindow* MdiChildOf(const QWidget* form) {
     return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
 }

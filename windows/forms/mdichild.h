@@ -22,6 +22,11 @@ QMdiSubWindow* MdiChildAdd(QWidget* form);
 // The registry's activate and deactivate calls follow the child's active
 // state; winNo gives the form's window number (0 while it has none).
 void MdiChildFollowActivation(QWidget* form, QMdiSubWindow* sub, std::function<int16_t()> winNo);
+// The close of a measurement window's form: refused (false) unless the
+// program unloads it or the Close item is on, and the registry's unload
+// question lets it go; then the form gives up its number winNo and the
+// window is released. A form without a number always closes.
+bool MdiChildClose(QWidget* form, int16_t& winNo, bool unloading);
 // The child frame of a form; nullptr before MdiChildAdd.
 QMdiSubWindow* MdiChildOf(const QWidget* form);
 int16_t MdiChildState(const QWidget* form);

@@ -116,21 +116,14 @@ MfSc::MfSc(int16_t poolIndex) : PoolIndex(poolIndex) {
 }
 
 void MfSc::closeEvent(QCloseEvent* ev) {
-    const int16_t win = WinNo;
-    if (win == 0) {
-        ev->accept();
-        return;
-    }
-    if ((!Unloading && !MdiChildCloseEnabled(this)) || !WinQueryUnload(win)) {
+    const bool numbered = WinNo != 0;
+    if (!MdiChildClose(this, WinNo, Unloading)) {
         ev->ignore();
         return;
     }
     ev->accept();
-    WinNo = 0;
+    if (!numbered) return;
     if (PoolIndex >= 1 && PoolIndex <= kWinPoolMax && gScForms[PoolIndex] == this) gScForms[PoolIndex] = nullptr;
-    if (!MdiChildOf(this)) deleteLater();
-    WinRelease(win);
-    WinDeactivate();
     if (WinCount(0) == 0 && gMfMain) gMfMain->setProperty("helpId", kHelpMain);
 }
 

@@ -50,23 +50,14 @@ MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
 }
 
 void MfWv::closeEvent(QCloseEvent* ev) {
-    const int16_t win = WinNo;
-    if (win == 0) {
-        ev->accept();
-        return;
-    }
-    // The close box and the shortcut do nothing while the Close item is off;
-    // the query-unload hook decides every close.
-    if ((!Unloading && !MdiChildCloseEnabled(this)) || !WinQueryUnload(win)) {
+    const bool numbered = WinNo != 0;
+    if (!MdiChildClose(this, WinNo, Unloading)) {
         ev->ignore();
         return;
     }
     ev->accept();
-    WinNo = 0;
-    if (PoolIndex >= 1 && PoolIndex <= kWvWinMax && gWvForms[PoolIndex] == this) gWvForms[PoolIndex] = nullptr;
-    if (!MdiChildOf(this)) deleteLater();
-    WinRelease(win);
-    WinDeactivate();
+    if (numbered && PoolIndex >= 1 && PoolIndex <= kWvWinMax && gWvForms[PoolIndex] == this)
+        gWvForms[PoolIndex] = nullptr;
 }
 
 void MfWv::resizeEvent(QResizeEvent* ev) {

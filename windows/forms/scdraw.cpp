@@ -97,10 +97,8 @@ void ScPrintLayout(int32_t& width, int32_t& height, int16_t win, int16_t page) {
     }
 }
 
-// A picture from a file for print or preview.
-void ScDrawPicture(int16_t win, int16_t page, PictureBox* target, bool print) {
-    MfSc* f = ScFormOf(win);
-    if (!f || !target) return;
+// The page picture's rectangle for the window, prepared in target.
+GnlRect PageRect(int16_t win, int16_t page, PictureBox* target, bool print) {
     int32_t w = 0, h = 0;
     ScPrintLayout(w, h, win, page);
     GnlRect rect;
@@ -108,24 +106,24 @@ void ScDrawPicture(int16_t win, int16_t page, PictureBox* target, bool print) {
         PrtPictLayout(target, w, h, page, rect);
     else
         PrvPictLayout(target, w, h, page, rect);
+    return rect;
+}
+
+// A picture from a file for print or preview.
+void ScDrawPicture(int16_t win, int16_t page, PictureBox* target, bool print) {
+    MfSc* f = ScFormOf(win);
+    if (!f || !target) return;
+    const GnlRect rect = PageRect(win, page, target, print);
     PbCopyDib(target->Dc(), RectPos(rect), f->PbDefGraph->Dc(), f->PbDefGraph->Image(),
               {0, 0, WinGetDefGraphWidth(win), WinGetDefGraphHeight(win)});
     target->update();
 }
 
 void PrintOrPreview(int16_t win, int16_t page, PictureBox* target, bool print) {
-    if (ScGetKind(win) == kScPictureFile) {
+    if (ScGetKind(win) == kScPictureFile)
         ScDrawPicture(win, page, target, print);
-        return;
-    }
-    int32_t w = 0, h = 0;
-    ScPrintLayout(w, h, win, page);
-    GnlRect rect;
-    if (print)
-        PrtPictLayout(target, w, h, page, rect);
     else
-        PrvPictLayout(target, w, h, page, rect);
-    ScDrawToDc(win, target, rect, print);
+        ScDrawToDc(win, target, PageRect(win, page, target, print), print);
 }
 
 bool DrawOnce(int16_t win) {
