@@ -20,7 +20,9 @@ void DdeSetStatus(int16_t status) {
 
 int16_t DdeGetStatus() { return gDdeStatus; }
 
-void DdeSetSettings(const std::string& text) {
+// Until the automation server arrives the text is only kept. Weak, so that
+// the server's definition takes its place.
+__attribute__((weak)) void DdeSetSettings(const std::string& text) {
     gDdeSettings = text;
     if (gMfMain) gMfMain->DDESettings->setText(Cp1252ToQ(text));
 }
