@@ -59,13 +59,17 @@ TEST_F(ScreenTest, StatusPanelArithmetic) {
     EXPECT_EQ(f->TbStatus->height(), th * 12);
     EXPECT_EQ(f->TbStatus->geometry().bottom(), f->height() - 2);  // just above the bottom row
     EXPECT_EQ(f->LnStatus->y(), f->height() - 1 - th * 12 - 1);
-    struct Cell {
-        int left, width;
-    } cells[3] = {{6, 94}, {100, 300}, {400, 94}};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(f->TbStatHead[i]->x(), cells[i].left) << i;
-        EXPECT_EQ(f->TbStatHead[i]->width(), cells[i].width) << i;
-        EXPECT_EQ(f->TbStatHead[i]->height(), th);
+    // Cells 6..100, 100..400 and 400..494; date and time may reach into the
+    // middle one when their text needs it.
+    EXPECT_EQ(f->TbStatHead[0]->x(), 6);
+    EXPECT_GE(f->TbStatHead[0]->width(), 94);
+    EXPECT_EQ(f->TbStatHead[1]->x(), 100);
+    EXPECT_EQ(f->TbStatHead[1]->width(), 300);
+    EXPECT_EQ(f->TbStatHead[2]->geometry().right() + 1, 494);
+    EXPECT_GE(f->TbStatHead[2]->width(), 94);
+    for (QLabel* head : f->TbStatHead) {
+        EXPECT_EQ(head->height(), th);
+        EXPECT_LE(head->sizeHint().width(), head->width());
     }
     EXPECT_EQ(f->TbStatHead[1]->text(), "INSTRUMENT STATUS");
 

@@ -65,8 +65,29 @@ TEST_F(ScreenTest, ScreenOfEitherFormOpensWithItsMarginsAndSettings) {
         EXPECT_EQ(PixelAt(def, 8 + 150, 8 + 5), kGreyTitle);
         EXPECT_EQ(PixelAt(def, 8 + 300, 8 + 230), kSoftkeys);
         pictures[f] = def.copy();
+        // The window shows the picture fitted to its graph box.
+        const QImage& shown = Form(win)->PbGraph->Image();
+        EXPECT_EQ(shown.size(), Form(win)->PbGraph->size());
+        EXPECT_EQ(PixelAt(shown, (8 + 150) * shown.width() / 336, (8 + 5) * shown.height() / 256), kGreyTitle);
+        EXPECT_EQ(PixelAt(shown, (8 + 300) * shown.width() / 336, (8 + 230) * shown.height() / 256), kSoftkeys);
     }
     EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+TEST_F(ScreenTest, GraphBoxSizedWhileHiddenIsDrawnAtItsNewSize) {
+    Connect("png");
+    const int16_t win = Fetch();
+    ASSERT_NE(win, 0);
+    // A box resized while hidden hears of it only when shown again: the
+    // picture must follow before it is drawn, not after.
+    PictureBox* graph = Form(win)->PbGraph;
+    graph->hide();
+    graph->resize(168, 128);
+    WinRedraw(win, false);
+    const QImage& shown = graph->Image();
+    ASSERT_EQ(shown.size(), QSize(168, 128));
+    EXPECT_EQ(PixelAt(shown, 79, 10), kGreyTitle);  // the title bar, about half size
+    EXPECT_EQ(PixelAt(shown, 150, 115), kSoftkeys);  // the softkeys
 }
 
 TEST_F(ScreenTest, BlackAndWhitePaletteLeavesBlackGreyAndWhite) {

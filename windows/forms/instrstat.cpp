@@ -123,9 +123,15 @@ void InstrStatLayout(int16_t win) {
     h += 1;
     const int top = bottom - h - th;
     const int fifth = int(std::rint(W / 5.0));
-    f->TbStatHead[0]->setGeometry(6, top, fifth - 6, th);
     f->TbStatHead[1]->setGeometry(fifth, top, W - 2 * fifth, th);
-    f->TbStatHead[2]->setGeometry(W - fifth, top, fifth - 6, th);
+    // The date and the time reach into the middle cell when a long date
+    // format does not fit their own (the title stays centred there).
+    const int date = std::max(fifth - 6, f->TbStatHead[0]->sizeHint().width());
+    const int time = std::max(fifth - 6, f->TbStatHead[2]->sizeHint().width());
+    f->TbStatHead[0]->setGeometry(6, top, date, th);
+    f->TbStatHead[2]->setGeometry(W - 6 - time, top, time, th);
+    f->TbStatHead[0]->raise();
+    f->TbStatHead[2]->raise();
     // What follows the TAB of each line (colon, value, unit) starts at the
     // first stop.
     QTextOption option = f->TbStatus->document()->defaultTextOption();

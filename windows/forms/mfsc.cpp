@@ -18,6 +18,7 @@
 #include "app/pbdraw.h"
 #include "app/startup.h"
 #include "platform/picturebox.h"
+#include "platform/qimage_dc.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/scrrec.h"
 #include "windows/winviewcmds.h"
@@ -43,8 +44,7 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, float points, bool lo
     box->setObjectName(name);
     box->setFrameShape(QFrame::NoFrame);
     box->setReadOnly(locked);
-    box->setFont(QFont("Liberation Mono", -1));
-    QFont f = box->font();
+    QFont f(QImageDcFontFamily(QStringLiteral("Courier New")));
     f.setPointSizeF(points);
     box->setFont(f);
     Grey(box);
@@ -95,6 +95,9 @@ MfSc::MfSc(int16_t poolIndex) : PoolIndex(poolIndex) {
     PbDefGraph->hide();
     TbDescription = TextBox(this, "TbDescription", 8.25f, false);
     TbStatus = TextBox(this, "TbStatus", 6.0f, true);
+    // The panel is laid out to hold every line; it never scrolls.
+    TbStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TbStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const Qt::Alignment align[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int i = 0; i < 3; ++i) {
         TbStatHead[i] = new QLabel(this);
@@ -104,6 +107,8 @@ MfSc::MfSc(int16_t poolIndex) : PoolIndex(poolIndex) {
         TbStatHead[i]->hide();
     }
     LnStatus = Line(this, "LnStatus");
+    // Drawn in the text colour the panel gives it.
+    LnStatus->setFrameShadow(QFrame::Plain);
     LnDescr = Line(this, "LnDescr");
     for (QWidget* w : {static_cast<QWidget*>(PbGraph), static_cast<QWidget*>(PbDefGraph)}) {
         w->installEventFilter(this);

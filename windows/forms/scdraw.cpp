@@ -25,8 +25,8 @@ constexpr int32_t kMargin = 8;
 constexpr int32_t kPrintWidth = 336;
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0, kGrey = 0x808080;
 
-// The hidden picture box is sized by the window code while hidden; its
-// picture follows the box's size here.
+// A box sized while it was hidden gets its resize event only when shown;
+// its picture follows the box's size here, before anything is drawn.
 void SyncSize(PictureBox* box) {
     if (box->ScaleWidth() != box->width() || box->ScaleHeight() != box->height())
         PbSetSize(box, box->width(), box->height());
@@ -131,6 +131,7 @@ bool DrawOnce(int16_t win) {
     MfSc* f = ScForm(win);
     if (!f) return false;
     SyncSize(f->PbDefGraph);
+    SyncSize(f->PbGraph);
     if (ScGetKind(win) == kScInstrScreen) {
         bool colour = true;
         ScDrawImage(f->PbDefGraph, win, colour);
