@@ -8,6 +8,7 @@
 
 #include "app/descbox.h"
 #include "app/mfmain.h"
+#include "app/settings.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"
@@ -60,4 +61,61 @@ TEST_F(ScreenTest, EleventhDescriptionLineIsRefusedAndTheLastCloseRestoresTheHel
     DoEvents();
     EXPECT_EQ(WinCount(0), 0);
     EXPECT_EQ(gMfMain->property("helpId").toInt(), 12300);
+}
+
+TEST_F(ScreenTest, ColourKindsSetRecordAndDefaultsAndReleaseFreesByKind) {
+    const int16_t win = OpenBareScreen();
+    ASSERT_NE(win, 0);
+    ScScreenRec& r = Rec(win);
+    r.TxPen = 2;
+    struct Case {
+        int16_t kind;
+        int32_t ScScreenRec::*field;
+        int32_t IniScreenRec::*def;
+        bool text;  // the text colour follows
+    } cases[] = {
+        {0, &ScScreenRec::ColBg, &IniScreenRec::colBg, false},
+        {1, &ScScreenRec::ColFg, &IniScreenRec::colFg, true},
+        {2, &ScScreenRec::ColMg, &IniScreenRec::colMg, false},
+        {3, &ScScreenRec::ColTx, &IniScreenRec::colTx, true},
+    };
+    int32_t colour = 0x102030;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        r.ColTx = gIniScreen.colTx = 7;
+        ScSetColor(uint32_t(++colour), win, c.kind, false);
+        EXPECT_EQ(r.*c.field, colour);
+        EXPECT_EQ(gIniScreen.*c.def, colour);
+        EXPECT_EQ(r.ColTx == colour, c.text);
+        EXPECT_EQ(ScGetColor(win, c.kind), uint32_t(colour));
+    }
+    // Pens 1 to 4 are kinds 4 to 7; only the text pen (2) carries the text.
+    r.ColTx = 7;
+    ScSetColor(0x111111, win, 4, false);
+    EXPECT_EQ(r.ColPn[0], 0x111111);
+    EXPECT_EQ(r.ColTx, 7);
+    ScSetColor(0x222222, win, 5, false);
+    EXPECT_EQ(r.ColPn[1], 0x222222);
+    EXPECT_EQ(r.ColTx, 0x222222);
+    EXPECT_EQ(ScGetColor(win, 8), 0u);
+
+    // A record without an instrument screen frees only its picture.
+    auto block = [] {
+        GenElems h = 0;
+        GenElemsAlloc(&h, 16, 1, 0);
+        return h;
+    };
+    r.Img[0].Data = block();
+    r.Aux1 = block();
+    r.InstrImage = 0;
+    ScRecFree(win);
+    EXPECT_EQ(r.Img[0].Data, 0u);
+    EXPECT_NE(r.Aux1, 0u);
+    r.InstrImage = 1;
+    r.Img[0].Data = block();
+    r.Aux2 = block();
+    ScRecFree(win);
+    EXPECT_EQ(r.Img[0].Data, 0u);
+    EXPECT_EQ(r.Aux1, 0u);
+    EXPECT_EQ(r.Aux2, 0u);
 }

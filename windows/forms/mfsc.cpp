@@ -188,6 +188,13 @@ void MfScLoad(MfSc* form) {
     form->WinNo = gWinLoadNo;
     QMdiSubWindow* sub = MdiChildAdd(form);
     MdiChildFollowActivation(form, sub, [form] { return form->WinNo; });
+    // Activation also sets the help topics by what the window shows now.
+    if (sub) {
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
+                         [form](Qt::WindowStates, Qt::WindowStates now) {
+                             if ((now & Qt::WindowActive) && form->WinNo != 0) ScFormHelpIds(form, form->WinNo);
+                         });
+    }
     WinSetActive(form->WinNo);
     ScFormHelpIds(form, form->WinNo);
     WinFormLoad(form->WinNo);
