@@ -5,6 +5,7 @@
 #include "app/bytebuf.h"
 #include "app/msg.h"
 #include "link/dataobj.h"
+#include "link/dsblocks.h"
 #include "link/filecmd.h"
 #include "link/framing.h"
 #include "link/packets.h"
@@ -12,32 +13,16 @@
 namespace {
 
 constexpr int32_t kMsgBadInstrData = 13710;
-constexpr uint8_t kNodeRefTrace = 84;
 
 // A text that may travel between quotes (an empty name is the active
 // settings).
 bool TextOk(const std::string& s) { return InstrFileTextOk(s); }
-
-// Signed decimal integer of 16 bits, nothing else.
-bool ToInt16(const std::string& s, int16_t& v) {
-    if (s.empty() || s.size() > 6) return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    const long n = std::strtol(s.c_str(), nullptr, 10);
-    if (n < INT16_MIN || n > INT16_MAX) return false;
-    v = int16_t(n);
-    return true;
-}
 
 bool Unquote(const std::string& s, std::string& text) {
     if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
     text = s.substr(1, s.size() - 2);
     return true;
 }
-
-bool HasNoBlocks(int16_t type) { return type == 3 || type == 8 || type == 12 || type == 252 || type == 255; }
 
 // One separator byte (not counted for progress); 0 after an error.
 uint8_t ReadSep() {
@@ -86,6 +71,18 @@ std::string InstrDsHeaderText(const DsHeaderRec& hdr) {
     return t;
 }
 
+bool InstrDsNumber(const std::string& s, int16_t& v) {
+    if (s.empty() || s.size() > 6) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    for (size_t k = i; k < s.size(); ++k)
+        if (s[k] < '0' || s[k] > '9') return false;
+    const long n = std::strtol(s.c_str(), nullptr, 10);
+    if (n < INT16_MIN || n > INT16_MAX) return false;
+    v = int16_t(n);
+    return true;
+}
+
 bool InstrDsHeaderOk(const DsHeaderRec& hdr) {
     return TextOk(hdr.Name) && TextOk(hdr.ModelCode) && TextOk(hdr.SerialNo) && TextOk(hdr.Firmware);
 }
@@ -115,7 +112,7 @@ bool InstrDsListParse(const ByteBuf& answer, std::vector<DsHeaderRec>& headers) 
     const size_t comma = text.find(',');
     if (comma == std::string::npos) return fail();
     int16_t count16 = 0;
-    if (!ToInt16(text.substr(0, comma), count16) || count16 < 1) return fail();
+    if (!InstrDsNumber(text.substr(0, comma), count16) || count16 < 1) return fail();
     std::vector<std::string> fields;
     size_t at = comma + 1;
     for (;;) {
@@ -135,14 +132,14 @@ bool InstrDsListParse(const ByteBuf& answer, std::vector<DsHeaderRec>& headers) 
         if (!Unquote(fields[i], h.Name)) return fail();
         int16_t* nums[7] = {&h.Version, &h.Year, &h.Month, &h.Day, &h.Hour, &h.Minute, &h.Second};
         for (int k = 0; k < 7; ++k)
-            if (!ToInt16(fields[i + 1 + size_t(k)], *nums[k])) return fail();
+            if (!InstrDsNumber(fields[i + 1 + size_t(k)], *nums[k])) return fail();
         if (fields[i + 8].size() < 2) return fail();
         InstrDsFlagsFromLetter(fields[i + 8].substr(1, 1), h);
-        if (!ToInt16(fields[i + 9], h.Type)) return fail();
+        if (!InstrDsNumber(fields[i + 9], h.Type)) return fail();
         h.Subtype = 0;
         size_t texts = 0;
         if (h.Version >= 8) {
-            if (i + 14 > fields.size() || !ToInt16(fields[i + 10], h.Subtype)) return fail();
+            if (i + 14 > fields.size() || !InstrDsNumber(fields[i + 10], h.Subtype)) return fail();
             texts = i + 11;
             i += 14;
         } else if (h.Version == 7) {
@@ -188,7 +185,7 @@ bool InstrDsHeaderRead(DsHeaderRec& hdr) {
         std::string f;
         if (!field(f)) return false;
         f.pop_back();
-        if (!ToInt16(f, out)) return bad();
+        if (!InstrDsNumber(f, out)) return bad();
         return true;
     };
     DsHeaderRec h;
@@ -216,40 +213,31 @@ void InstrDsBodyRead(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
     if (!InstrDsHeaderRead(hdr)) return;
     nodes = InstrObjRead();
     if (ComGetError() != 0) return;
-    const ByteBuf ref = InstrNodeGet(nodes, kNodeRefTrace);
-    const uint8_t k = ref.empty() ? 0 : ref[0];
-    uint8_t last = ReadSep();
-    if (ComGetError() != 0) return;
-    if (last != ',') return End(last);
-    // A block, then the byte behind it.
-    auto block = [&last](ByteBuf& into) {
-        into = InstrPacketRead(false, false);
-        if (ComGetError() != 0) return false;
-        last = ReadSep();
+    InstrDsBlockSource src;
+    src.sep = [](uint8_t& b) {
+        b = ReadSep();
         return ComGetError() == 0;
     };
-    const int16_t type = hdr.Type;
-    if (type == 1) {
-        if (!block(actTrace)) return;
-        if (last == ',' && (k == 2 || k == 3) && !block(refTrace)) return;
-    } else if (!HasNoBlocks(type)) {
-        if (!block(actTrace)) return;
-    }
-    bool first = true;
-    while (last == ',') {
-        ByteBuf b = InstrPacketRead(false, false);
-        if (ComGetError() != 0) return;
-        if (int32_t(misc.size() + b.size()) > kInstrObjMax) return ComSetError(kCmdBadData);
-        if (!first) Append(misc, std::string(",#0"));
-        Append(misc, b);
-        first = false;
-        last = ReadSep();
-        if (ComGetError() != 0) {
+    src.block = [](ByteBuf& into, uint8_t& recVer) {
+        const ByteBuf block = InstrPacketRead(false, false);
+        recVer = InstrDsRecVer(block);
+        Append(into, block);
+        return ComGetError() == 0;
+    };
+    InstrDsBlocksSeen seen;
+    switch (InstrDsBlocksRead(hdr, nodes, kInstrDsDownload, src, actTrace, refTrace, misc, seen)) {
+        case kInstrDsWalkOk:
+            return End(seen.last);
+        case kInstrDsWalkFailed:
+            return;
+        case kInstrDsWalkMiscSep:
+            // Behind a further block the dataset must go on or end: a time-out
+            // there is bad data.
             gComError = kCmdBadData;
             return;
-        }
+        case kInstrDsWalkTooLarge:
+            return ComSetError(kCmdBadData);
     }
-    End(last);
 }
 
 CmdErrorCode InstrDsGet(const std::string& name, DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace,
@@ -279,13 +267,11 @@ CmdErrorCode InstrDsPut(const DsHeaderRec& hdr, const ByteBuf& nodes, const Byte
         Append(data, InstrDsHeaderText(hdr));
         Append(data, std::string(",#0"));
         Append(data, nodes);
-        const int16_t type = hdr.Type;
-        const bool trace = type == 1 || (type == 254 ? hdr.Subtype == 201 : !HasNoBlocks(type));
-        if (trace) {
+        if (InstrDsHasTrace(hdr.Type, hdr.Subtype, kInstrDsStored)) {
             Append(data, std::string(",#0"));
             Append(data, actTrace);
         }
-        if (type == 1 && !refTrace.empty()) {
+        if (hdr.Type == 1 && !refTrace.empty()) {
             Append(data, std::string(",#0"));
             Append(data, refTrace);
         }

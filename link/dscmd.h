@@ -23,6 +23,8 @@ struct DsHeaderRec {
     bool Restricted = false;
     int16_t Type = 0;        // measurement mode as a byte value 0..255
     int16_t Subtype = 0;
+    uint8_t TraceRecVer = 0; // record-version byte of the last trace block a file gave
+    uint8_t MiscRecVer = 0;  // the same of the last further block
     std::string ModelCode;
     std::string SerialNo;
     std::string Firmware;
@@ -37,6 +39,9 @@ void InstrDsFlagsFromLetter(const std::string& letter, DsHeaderRec& hdr);
 std::string InstrDsHeaderText(const DsHeaderRec& hdr);
 // The header's name and texts can travel between quotes.
 bool InstrDsHeaderOk(const DsHeaderRec& hdr);
+// A number field of the header: a signed decimal integer of 16 bits, nothing
+// else (no blanks, no plus sign).
+bool InstrDsNumber(const std::string& field, int16_t& value);
 
 // ---- commands --------------------------------------------------------------------------
 CmdErrorCode InstrDsList(ByteBuf& answer);

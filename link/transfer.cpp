@@ -32,6 +32,8 @@ int32_t Be16(const ByteBuf& b, size_t at) {
 
 }  // namespace
 
+InstrTraceBlk gInstrTraceBlks[2];
+
 int32_t InstrSetupSize() { return kInstrSetupSize; }
 
 int32_t InstrScreenSizeEst() { return kInstrScreenSizeEst; }
@@ -182,7 +184,11 @@ GenElems InstrTraceGet(bool reference, GenElems& handle, InstrTraceHdrRec& hdr) 
     if (ComGetError() == 0) NothingMore();
     if (ComGetError() == 0) {
         const ByteBuf lenAndData(block.begin() + 1, block.end());
-        if (!InstrTraceHdrFill(lenAndData, hdr))
+        // A newer record is told apart from a broken one, so that the user
+        // learns the program is too old rather than the line bad.
+        if (gInstrHasTraceKind && lenAndData.size() > 2 && lenAndData[2] > 8)
+            ComSetError(kCmdTooNew);
+        else if (!InstrTraceHdrFill(lenAndData, hdr))
             ComSetError(kCmdBadData);
         else if (!InstrBufToGlobal(handle, lenAndData))
             ComSetError(kCmdBadData);

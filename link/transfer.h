@@ -14,7 +14,11 @@
 #include "orvgen.h"
 
 // Summary of a received trace. Data offsets below count from the first data
-// byte of the block (behind its 16-bit length).
+// byte of the block (behind its 16-bit length). The sweep transfer reads the
+// fields in their order as the current and total count of the acquisition
+// (Count1, Count2: equal when the trace is complete), the value kind of the
+// size estimate (Detector) and the two averaging counts of kinds 5..8, the
+// sweeps averaged so far and the sweeps to average (Tail1, Tail2).
 struct InstrTraceHdrRec {
     uint8_t Kind = 0;       // record version byte when the instrument sends one, else 0
     int16_t Count1 = 0;     // 16-bit value at data offset 38 (kind 0) or 44
@@ -23,6 +27,19 @@ struct InstrTraceHdrRec {
     int16_t Tail1 = 0;      // kinds 5..8: value at L + t + 2
     int16_t Tail2 = 0;      // kinds 5..8: value at L + t
 };
+
+// A trace record newer than this program reads: the reply's kind byte is 9
+// or more.
+constexpr CmdErrorCode kCmdTooNew = 41;
+
+// The two trace slots of a received sweep: 0 the actual trace ('a'), 1 the
+// reference trace ('r'). The caller clears Loaded before a request and sets
+// it after a successful one; the block stays for the next request to reuse.
+struct InstrTraceBlk {
+    GenElems Mem = 0;
+    int16_t Loaded = 0;
+};
+extern InstrTraceBlk gInstrTraceBlks[2];
 
 // Bytes of a transfer for progress and remote-time estimates.
 constexpr int32_t kInstrSetupSize = 1140;
@@ -48,7 +65,7 @@ CmdErrorCode InstrSetupGet(ByteBuf& nodes);
 int32_t InstrScreenGet(ByteBuf& settings, ByteBuf& image);
 // "QW" 'a' (reference false) or 'r': the trace's 16-bit length and data in the
 // caller's global block (allocated or replaced as needed). The handle, or 0
-// after an error (gComError holds it).
+// after an error (gComError holds it; kCmdTooNew for a kind of 9 or more).
 GenElems InstrTraceGet(bool reference, GenElems& handle, InstrTraceHdrRec& hdr);
 // "QM": the result blocks (flag, length, data) joined by ",".
 CmdErrorCode InstrMeasGet(ByteBuf& result);

@@ -19,7 +19,7 @@ struct StoredDataset {
 
 std::vector<StoredDataset> gDatasets;
 StoredDataset gActive;                // the active settings (empty name)
-size_t gCapacity = 10;
+size_t gCapacity = 12;
 int gVersion = 13;
 bool gVersionEmpty = false;
 bool gExtraAfterCr = false;
@@ -92,6 +92,8 @@ StoredDataset FromFixture(const SimDatasetFixture& f) {
     for (const char* b = f.blocks; *b; ++b) {
         if (*b == 'a' || *b == 'r') d.blocks.push_back(MakeBlock(0x8A, SimTraceData(*b == 'r')));
         if (*b == 'm') d.blocks.push_back(ResultsBlock());
+        if (*b == 'k') d.blocks.push_back(SimMarkerBuffer());
+        if (*b == 'l') d.blocks.push_back(SimLargeBlock(int(d.blocks.size())));
     }
     gSimSettings = saved;
     return d;
@@ -244,7 +246,7 @@ void SimDatasetsReset() {
     SimDatasetFixture active = kSimDatasetFixtures[0];
     active.name = "";
     gActive = FromFixture(active);
-    gCapacity = 10;
+    gCapacity = 12;
     gVersion = 13;
     gVersionEmpty = false;
     gExtraAfterCr = false;

@@ -4,6 +4,8 @@
 // (2 or 3: a reference trace is stored), and its blocks in wire order:
 //   a  the measured trace      r  the reference trace
 //   m  a results record (kind 16, version 1, time stamp, 8 data bytes)
+//   k  the marker buffer (six marker records of version 5)
+//   l  a result block of 16,000 bytes
 #include <vector>
 
 #include "simcmds.h"
@@ -16,4 +18,8 @@ const std::vector<SimDatasetFixture> kSimDatasetFixtures = {
     {"DTV.005", 13, 2026, 12, 18, 9, 5, 0, 'Q', 254, 200, "63", "654321", "v3.03", "dtv", 0, "am"},
     // Settings alone: the download ends with CR behind the node list.
     {"SETUP.006", 13, 2026, 12, 19, 16, 0, 0, 'N', 12, 0, "13", "123456", "v3.03", "analyzer", 0, ""},
+    // Firmware 8.10: its marker buffer is examined before it is stored.
+    {"MARKERS.007", 9, 2004, 5, 17, 14, 3, 9, 'N', 2, 0, "13", "100200", "V08.10", "tracking", 0, "akm"},
+    // Far more than 32,767 bytes.
+    {"LARGE.008", 13, 2026, 12, 20, 8, 0, 0, 'Y', 1, 0, "13", "123456", "v3.03", "analyzer", 2, "arlllm"},
 };

@@ -114,6 +114,10 @@ Bytes Record(const RecordLine& line) {
 
 }  // namespace
 
+// A record version every result record is sent with instead of its own (-1
+// none), for a block newer than the program reads.
+int gSimResultsVersion = -1;
+
 void SimResultsInit() {
     ProtoRegister("QM", [](const std::string&) {
         std::vector<RecordLine> records{kNothing};
@@ -122,7 +126,9 @@ void SimResultsInit() {
         ReplyAck(0);
         for (size_t i = 0; i < records.size(); ++i) {
             if (i > 0) ReplyRaw(Bytes{','});
-            ReplyRaw(Record(records[i]));
+            RecordLine line = records[i];
+            if (gSimResultsVersion >= 0) line.version = gSimResultsVersion;
+            ReplyRaw(Record(line));
         }
         ReplyRaw(Bytes{13});
     });

@@ -92,6 +92,7 @@ double FirmwareOf() {
 }  // namespace
 
 int gSimTraceVersion = -1;  // record version forced by the control command, -1 the fixture's
+int gSimTraceIncomplete = 0;  // the next 'a' replies that stop half way
 
 Bytes SimTraceData(bool reference) {
     const TraceFixture* t = &kTraces[0];
@@ -118,13 +119,18 @@ Bytes SimTraceData(bool reference) {
         Put(d, 0, 4);
     }
     d.push_back(3);                         // display kind
-    Put(d, uint16_t(t->sweepPos), 2);
+    int sweepPos = t->sweepPos;
+    if (!reference && gSimTraceIncomplete > 0) {
+        --gSimTraceIncomplete;
+        sweepPos /= 2;
+    }
+    Put(d, uint16_t(sweepPos), 2);
     d.push_back(uint8_t(t->layout));
     Put(d, kNoValue, 4);
     Put(d, 301, 2);
     for (int p = 0; p < 301; ++p) {
         const int32_t shift = reference ? int32_t(-3 * kCountsPerDb) : 0;
-        const bool reached = p < t->sweepPos;
+        const bool reached = p < sweepPos;
         Put(d, uint32_t(reached ? LevelCounts(*t, p) + shift : int32_t(kNoValue)), 4);
         if (two) Put(d, uint32_t(reached ? SecondValue(*t, p) : int32_t(kNoValue)), 4);
     }

@@ -45,6 +45,10 @@ struct SimDatasetFixture {
     const char* blocks;
 };
 extern const std::vector<SimDatasetFixture> kSimDatasetFixtures;
+// Dataset blocks (fixtures_dsblocks.cpp): the marker buffer ("k") and a
+// result block of 16,000 bytes ("l").
+Bytes SimMarkerBuffer();
+Bytes SimLargeBlock(int seed);
 // The files the store holds at start (fixtures_files.cpp).
 struct SimFileFixture {
     int kind;  // 0 cable, 1 limit line, 2 transducer, 3 channel table, 4 standard

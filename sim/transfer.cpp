@@ -3,9 +3,14 @@
 // decimal, "," and the picture through the packet handshake (without a chosen
 // picture form it stays the plain packet series of the link tests); "QW"
 // takes 'a' or 'r' and answers one trace block of kind 10 marked last and CR.
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "simcmds.h"
+
+extern int gSimResultsVersion;
+extern int gSimTraceIncomplete;
 
 namespace {
 
@@ -14,6 +19,9 @@ int gTraceFlag = -1;         // flag byte of the next trace block (-1: 0x8A)
 bool gTraceExtra = false;    // one byte after the next trace's CR
 bool gSetupExtra = false;    // one byte after the next settings object's CR
 bool gScreenNoComma = false; // the next length field never ends
+// "QW" arguments answered with an error digit instead of a trace, and how
+// many times more (-1 always).
+std::map<std::string, std::pair<int, int>> gTraceRefuse;
 
 Bytes PlainSettings() {
     Bytes obj;
@@ -78,6 +86,12 @@ void SimCmdsInit() {
                 ReplyAck(2);  // no such trace
                 return;
             }
+            auto refused = gTraceRefuse.find(arg);
+            if (refused != gTraceRefuse.end()) {
+                ReplyAck(refused->second.first);
+                if (refused->second.second > 0 && --refused->second.second == 0) gTraceRefuse.erase(refused);
+                return;
+            }
             ReplyAck(0);
             const uint8_t flag = uint8_t(gTraceFlag >= 0 ? gTraceFlag : 0x8A);
             gTraceFlag = -1;
@@ -107,6 +121,19 @@ bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string
     if (cmd == "screen-no-comma") { gScreenNoComma = true; return true; }
     if (cmd == "trace-flag") { gTraceFlag = int(std::strtol(rest.c_str(), nullptr, 16)); return true; }
     if (cmd == "trace-version") { gSimTraceVersion = rest.empty() ? -1 : n; return true; }
+    if (cmd == "trace-incomplete") { gSimTraceIncomplete = n; return true; }
+    if (cmd == "results-version") { gSimResultsVersion = rest.empty() ? -1 : n; return true; }
+    if (cmd == "trace-refuse") {
+        // trace-refuse a|r DIGIT [TIMES]
+        char which[8] = {};
+        int digit = 0, times = -1;
+        if (std::sscanf(rest.c_str(), "%7s %d %d", which, &digit, &times) < 2) {
+            answer = "error trace-refuse a|r DIGIT [TIMES]";
+            return true;
+        }
+        gTraceRefuse[which] = {digit, times};
+        return true;
+    }
     if (cmd == "trace-extra") { gTraceExtra = true; return true; }
     if (cmd == "setup-extra") { gSetupExtra = true; return true; }
     return SimFilesControl(cmd, rest, answer) || SimDatasetsControl(cmd, rest, answer);

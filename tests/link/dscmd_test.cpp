@@ -108,11 +108,11 @@ TEST_F(DsCmdTest, CatalogueListedAndParsed) {
     ASSERT_EQ(InstrDsList(answer), 0);
     EXPECT_EQ(Rx(), "\"LD\\r\"");
     const std::string text(answer.begin(), answer.end());
-    EXPECT_EQ(text.rfind("6,'SWEEP1.001',13,2026,12,1,10,0,0,'N',1,0,'13','123456','v3.03','CHPOW.002',8,2026", 0), 0u)
+    EXPECT_EQ(text.rfind("8,'SWEEP1.001',13,2026,12,1,10,0,0,'N',1,0,'13','123456','v3.03','CHPOW.002',8,2026", 0), 0u)
         << text;
     std::vector<DsHeaderRec> headers;
     ASSERT_TRUE(InstrDsListParse(answer, headers));
-    ASSERT_EQ(headers.size(), 6u);
+    ASSERT_EQ(headers.size(), 8u);
     EXPECT_EQ(headers[0].Name, "SWEEP1.001");
     EXPECT_EQ(headers[1].Second, 15);
     EXPECT_TRUE(headers[1].Locked);
@@ -166,6 +166,8 @@ TEST_F(DsCmdTest, DownloadOfEachType) {
         {"PRESET.003", false, false, 1}, // type 3 has no trace
         {"DTV.005", true, false, 1},     // type 254: one trace on download
         {"SETUP.006", false, false, 0},  // CR right behind the node list
+        {"MARKERS.007", true, false, 2}, // trace, marker buffer, results
+        {"LARGE.008", true, true, 4},    // beyond 32,767 bytes
         {"", true, true, 1},             // the active settings
     };
     for (const auto& c : cases) {
@@ -265,9 +267,9 @@ TEST_F(DsCmdTest, UploadRefusals) {
     Body b;
     ASSERT_EQ(Get("OLD.004", b), 0);
     b.hdr.Name = "FULL.010";
-    sim.Ctl("ds-capacity 6");
-    EXPECT_EQ(InstrDsPut(b.hdr, b.nodes, b.act, b.ref, b.misc), 3);
     sim.Ctl("ds-capacity 8");
+    EXPECT_EQ(InstrDsPut(b.hdr, b.nodes, b.act, b.ref, b.misc), 3);
+    sim.Ctl("ds-capacity 10");
     sim.Ctl("ds-version 5");
     EXPECT_EQ(InstrDsPut(b.hdr, b.nodes, b.act, b.ref, b.misc), 2);
     Rx();
@@ -302,7 +304,7 @@ TEST_F(DsCmdTest, HeaderRewriteDeleteAndVersion) {
 
     ASSERT_EQ(InstrDsDelete("CHPOW.002"), 0);
     EXPECT_EQ(Rx(), "\"DD\\r'CHPOW.002'\\r\"");
-    EXPECT_EQ(CtlValue(sim.Ctl("ds-count")), "5");
+    EXPECT_EQ(CtlValue(sim.Ctl("ds-count")), "7");
     EXPECT_EQ(InstrDsDelete("CHPOW.002"), 2);
     Rx();
 

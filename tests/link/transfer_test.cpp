@@ -286,7 +286,7 @@ TEST_F(TransferTest, TraceFlagKindAndTerminator) {
         {"trace-flag 0A", kCmdBadData},  // not marked last
         {"trace-flag 8B", kCmdBadData},  // not kind 10
         {"trace-version 1", kCmdBadData},
-        {"trace-version 9", kCmdBadData},
+        {"trace-version 9", kCmdTooNew},
         {"trace-extra", kCmdBadData},    // a byte after the CR
         {"refuse QW 3", 3},              // the command refused: no argument line
         {"bad-packets 0", 0},

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/filesave.h"
+#include "export/filesvc.h"
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"
@@ -133,8 +133,13 @@ TEST_F(ImgSaveTest, MetafileHeaderAndSavingByExtension) {
         EXPECT_TRUE(FileSaveByExt(path, win, true, true, true)) << ext;
         EXPECT_TRUE(fs::exists(path)) << ext;
     }
+    // Not a picture: the window-file kinds are not written here, anything
+    // else is no kind at all.
     Texts();
-    path = folder + "screen.zqs";
-    EXPECT_FALSE(FileSaveByExt(path, win, false, false, false));
+    EXPECT_FALSE(FileSaveByExt(folder + "screen.zqs", win, true, true, true));
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_FALSE(FileSaveByExt(folder + "screen.xyz", win, true, true, true));
     EXPECT_EQ(Texts(), std::vector<std::string>{"Invalid file extension specified."});
+    // A picture that cannot be written is not saved.
+    EXPECT_FALSE(FileSaveByExt(folder + "none/screen.png", win, false, false, false));
 }

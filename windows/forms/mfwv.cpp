@@ -82,8 +82,10 @@ void MfWvLoad(MfWv* form) {
     QMdiSubWindow* sub = MdiChildAdd(form);
     MdiChildFollowActivation(form, sub, [form] { return form->WinNo; });
     WinSetActive(form->WinNo);
-    WinFormLoad(form->WinNo);
+    // Shown first, so that the frame around the form has its real size
+    // when the form's client size is set.
     if (sub) sub->show();
+    WinFormLoad(form->WinNo);
 }
 
 void MfWvDescrChanged(MfWv* form) {

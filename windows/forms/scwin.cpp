@@ -23,6 +23,7 @@
 #include "windows/forms/mdichild.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
+#include "windows/multtrans.h"
 #include "windows/trace/mult.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include "windows/trace/wvpools.h"
 
 bool gWvDefViewDescr = false;
-double gWvSmithR[kWvSmithLines];
-double gWvSmithX[kWvSmithLines];
+// Filled before any start-up step runs, so that labels drawn by tests or
+// before WvInitGlobals agree with the grid.
+double gWvSmithR[kWvSmithLines] = {0, 0.2, 0.5, 1, 2, 5};
+double gWvSmithX[kWvSmithLines] = {0, 0.2, 0.5, 1, 2, 5};
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "decode/units.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"
+#include "windows/render/wvini.h"
 #include "windows/scale/sclset.h"
 #include "windows/scale/sclaxistexts.h"
 #include "windows/scale/scltexts.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int16_t kFontTitle = 1, kFontLabels = 3;
 constexpr uint8_t kUnitSecs = 7, kUnitRho = 35, kUnitVswr = 26;
-// The values of the Smith chart's resistance circles and reactance arcs.
-const double kSmithR[] = {0, 0.2, 0.5, 1, 2, 5};
-const double kSmithX[] = {0, 0.2, 0.5, 1, 2, 5};
 
 int32_t Round(double v) { return int32_t(std::lround(v)); }
 
@@ -182,14 +180,14 @@ void SclDrawSmithLabels(PictureBox* box, WvWindowRec& w, WvSweepRec& s) {
         x = int32_t(uint32_t(uint64_t(p) & 0xFFFFFFFFu));
         y = int32_t(uint32_t(uint64_t(p) >> 32));
     };
-    for (double r : kSmithR) {
+    for (double r : gWvSmithR) {
         int32_t x = 0, y = 0;
         at((r - 1) / (r + 1), 0, x, y);
         const std::string t = StrFormatNum(r, "0.0");
         const int32_t tw = Round(box->TextWidth(t));
         TextInGrid(box, w, r == 0 ? x : x - tw / 2, y, t);
     }
-    for (double v : kSmithX) {
+    for (double v : gWvSmithX) {
         if (v <= 0) continue;
         const double d = v * v + 1;
         for (int side : {1, -1}) {

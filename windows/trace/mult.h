@@ -8,5 +8,3 @@ void MultTransDlg();
 // The transfer counter of a series back to 0.
 void MultCountReset();
 void MultStopStateUpdate();
-// Ends a running series of timed transfers.
-void MultTransStop();

@@ -126,7 +126,7 @@ TEST_F(CurveRecs, ClearingAndInitialising) {
     EXPECT_EQ(c.Remark, "- - -");
     EXPECT_EQ(c.Operator, "- - -");
     EXPECT_EQ(c.YNote, "kept");
-    EXPECT_EQ(c.Hdr.RefLevel, -20);
+    EXPECT_EQ(+c.Hdr.RefLevel, -20);
     EXPECT_EQ(c.Hdr.SmithZoom, 0);
     EXPECT_EQ(c.Hdr.SmithZoomFactor, 2);
     EXPECT_EQ(c.Hdr.SmithCentreX, 80);
@@ -413,32 +413,34 @@ TEST(WvCurveImage, EveryMappedFieldBothWays) {
     c.Label = "kept";
     WvCurveImg img;
     WvRegCvToImg(c, img);
-    EXPECT_EQ(img.Points, 301);
-    EXPECT_EQ(img.XStart, 1e9);  // the image's x start is the x of point 0
-    EXPECT_EQ(img.XStep, 3.5e6);
-    EXPECT_EQ(img.NoValue, -999);
-    EXPECT_EQ(img.Date, 46000.5);
-    EXPECT_EQ(img.XDivs, 12);
-    EXPECT_EQ(img.YDivs, 8);
-    EXPECT_EQ(img.MaxValid, 11);
-    EXPECT_EQ(img.MinValid, -11);
-    EXPECT_EQ(img.MaxAll, 22);
-    EXPECT_EQ(img.MinAll, -22);
+    // The image is packed: its fields are compared by value (unary +), never
+    // bound to a reference that could be misaligned.
+    EXPECT_EQ(+img.Points, 301);
+    EXPECT_EQ(+img.XStart, 1e9);  // the image's x start is the x of point 0
+    EXPECT_EQ(+img.XStep, 3.5e6);
+    EXPECT_EQ(+img.NoValue, -999);
+    EXPECT_EQ(+img.Date, 46000.5);
+    EXPECT_EQ(+img.XDivs, 12);
+    EXPECT_EQ(+img.YDivs, 8);
+    EXPECT_EQ(+img.MaxValid, 11);
+    EXPECT_EQ(+img.MinValid, -11);
+    EXPECT_EQ(+img.MaxAll, 22);
+    EXPECT_EQ(+img.MinAll, -22);
     for (int k = 0; k < kWvCurveKinds; ++k)
         for (int s = 0; s < kWvCurveSlots; ++s) {
-            EXPECT_EQ(img.Slots[k][s].Count, k * 10 + s);
-            EXPECT_EQ(img.Slots[k][s].AllValid, -s);
-            EXPECT_EQ(img.Slots[k][s].PosBuf, 100 + k * 3 + s);
-            EXPECT_EQ(img.Slots[k][s].SmpBuf, 200 + k * 3 + s);
+            EXPECT_EQ(+img.Slots[k][s].Count, k * 10 + s);
+            EXPECT_EQ(+img.Slots[k][s].AllValid, -s);
+            EXPECT_EQ(+img.Slots[k][s].PosBuf, 100 + k * 3 + s);
+            EXPECT_EQ(+img.Slots[k][s].SmpBuf, 200 + k * 3 + s);
         }
-    EXPECT_EQ(img.Hdr.RefLevel, -20);
-    EXPECT_EQ(img.Hdr.ScaleCode, 7);
-    EXPECT_EQ(img.HdrMem.RefLevel, -30);
-    EXPECT_EQ(img.HdrMem.Version, 5);
-    EXPECT_EQ(img.RefSnap.RefLevel, -12.3);  // the instrument's reference
-    EXPECT_EQ(img.RefSnap.RefUnit, 22);
-    EXPECT_EQ(img.RefSnapMem.RefLevel, -1.5);
-    EXPECT_EQ(img.RefSnapMem.ScaleCode, 2);
+    EXPECT_EQ(+img.Hdr.RefLevel, -20);
+    EXPECT_EQ(+img.Hdr.ScaleCode, 7);
+    EXPECT_EQ(+img.HdrMem.RefLevel, -30);
+    EXPECT_EQ(+img.HdrMem.Version, 5);
+    EXPECT_EQ(+img.RefSnap.RefLevel, -12.3);  // the instrument's reference
+    EXPECT_EQ(+img.RefSnap.RefUnit, 22);
+    EXPECT_EQ(+img.RefSnapMem.RefLevel, -1.5);
+    EXPECT_EQ(+img.RefSnapMem.ScaleCode, 2);
 
     WvCurveRec back;
     back.XStart = 5;
@@ -458,10 +460,10 @@ TEST(WvCurveImage, EveryMappedFieldBothWays) {
     EXPECT_EQ(std::memcmp(back.Slots, c.Slots, sizeof c.Slots), 0);
     EXPECT_EQ(std::memcmp(&back.Hdr, &c.Hdr, sizeof c.Hdr), 0);
     EXPECT_EQ(std::memcmp(&back.HdrMem, &c.HdrMem, sizeof c.HdrMem), 0);
-    EXPECT_EQ(back.InstrRef.RefLevel, -12.3);
+    EXPECT_EQ(+back.InstrRef.RefLevel, -12.3);
     EXPECT_EQ(back.InstrRef.RefUnit, 22);
     EXPECT_EQ(back.InstrRef.ScaleCode, 0);
-    EXPECT_EQ(back.InstrRefMem.RefLevel, -1.5);
+    EXPECT_EQ(+back.InstrRefMem.RefLevel, -1.5);
     EXPECT_EQ(back.InstrRefMem.RefUnit, 25);
     EXPECT_EQ(back.InstrRefMem.ScaleCode, 2);
     EXPECT_EQ(back.XStart, 5);  // the record's own fields stay

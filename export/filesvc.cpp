@@ -1,0 +1,33 @@
+#include "export/filesvc.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/captions.h"
+#include "app/msg.h"
+
+bool FileNameValid(const std::string& name) {
+    return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string::npos;
+}
+
+bool FileFolderExists(const std::string& path) {
+    std::string p = path;
+    if (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    struct stat st {};
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileMakeFolder(const std::string& path, bool showError) {
+    std::string p = path;
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    if (!p.empty() && ::mkdir(p.c_str(), 0777) == 0) return true;
+    const int err = errno;
+    if (showError) {
+        const size_t slash = p.find_last_of('/');
+        const std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
+        MsgShow2Arg(13920, last, std::strerror(err));
+    }
+    return false;
+}

@@ -1,0 +1,82 @@
+// Dataset files come from other PCs and from the instrument: any bytes must
+// read without reading outside them, the header reader must stop at the
+// header, and the marker check must stay inside MiscBuf. What reads as whole
+// records writes out to bytes that read back to the same buffers.
+// Seeds: tests/fuzz/corpus/dsfile (hand-written datasets).
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "datasets/dsheader.h"
+#include "datasets/dsmarker.h"
+#include "datasets/dsparse.h"
+#include "datasets/dsserial.h"
+#include "platform/dialogseam.h"
+
+namespace {
+
+// One folder for the whole run, in the system's temporary folder (TMPDIR),
+// gone again when the run ends.
+std::string gDir;
+
+void RemoveDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(gDir, ec);
+}
+
+// Checksum boxes and messages are shown and closed at once.
+std::string Setup() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "dsfile_fuzz_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    gDir = tmpl;
+    std::atexit(RemoveDir);
+    // Qt's runtime folder goes with it.
+    setenv("XDG_RUNTIME_DIR", gDir.c_str(), 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz_dsfile";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    SeamSetResponder([](QDialog*) {});
+    return gDir + "/FUZZ001.zqd";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = Setup();
+    const ByteBuf bytes(data, data + size);
+
+    DsHeaderRec hdr;
+    ByteBuf nodes, act, ref, misc;
+    if (DsParse(bytes, hdr, nodes, act, ref, misc)) {
+        if (nodes.size() + act.size() + ref.size() + misc.size() > size) abort();
+        if (DsRecordsWhole(nodes, act, ref, misc)) {
+            DsHeaderRec again;
+            ByteBuf n2, a2, r2, m2;
+            if (!DsParse(DsSerialise(hdr, nodes, act, ref, misc), again, n2, a2, r2, m2)) abort();
+            if (n2 != nodes || a2 != act || r2 != ref || m2 != misc) abort();
+        }
+        DsMarkerBufCheck(hdr, misc);
+    }
+    // The input as the MiscBuf of a dataset the check examines.
+    DsHeaderRec examined;
+    examined.Type = 2;
+    examined.Firmware = "V08.10";
+    DsMarkerBufCheck(examined, bytes);
+
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    DsHeaderRec fromFile;
+    DsFileReadHeader(path, fromFile);
+    return 0;
+}

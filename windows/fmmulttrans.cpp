@@ -1,0 +1,212 @@
+#include "windows/fmmulttrans.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/captions.h"
+#include "app/msg.h"
+#include "export/filesvc.h"
+#include "platform/eventloop.h"
+#include "windows/registry.h"
+#include "windows/trace/mult.h"
+#include "windows/trace/wvmodes.h"
+#include "windows/trace/wvpools.h"
+
+namespace {
+
+const int32_t kTypeTexts[] = {11823, 11822, 11830, 11821, 11829, 11826, 11825};
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The type of a list entry: the three characters before its last one.
+std::string TypeOf(const std::string& entry) { return entry.size() >= 4 ? entry.substr(entry.size() - 4, 3) : ""; }
+
+// A caption with its access key on the control it names.
+QLabel* Label(int32_t id, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(LangStr(id).c_str(), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+int16_t MultTransCheck(const MultTransRec& rec, bool autoSave, const std::string& folder, const std::string& name) {
+    if (rec.AcqTimes < 1 || rec.AcqTimes > 9999) return 1;
+    if (rec.AcqInterval < 0 || rec.AcqInterval > 9999) return 2;
+    if (!autoSave) return 0;
+    const std::string dir = Trim(folder);
+    if (!FileFolderExists(dir) && !FileMakeFolder(dir, true)) return 3;
+    if (!FileNameValid(Trim(name))) return 4;
+    return 0;
+}
+
+bool MultDispMode2Allowed() {
+    const int16_t win = WinGetActive();
+    const WvWindowRec* w = WvWinRecOf(win);
+    if (!w) return false;
+    return w->Mode != 8 && w->Mode != 3 && WvWinGetTgSub(win) != 3 && WvCount(win) < 4;
+}
+
+void MultTransDlg() {
+    int16_t result = 1;
+    {
+        FmMultTrans form;
+        result = DlgShowModal(&form);
+    }
+    DoEvents();
+    if (result == 2) WvCmdDispWvs(true);
+}
+
+FmMultTrans::FmMultTrans() {
+    setObjectName("FmMultTrans");
+    auto* grid = new QGridLayout(this);
+    auto* frUpdate = new QGroupBox(LangStr(11613).c_str(), this);
+    auto* gu = new QGridLayout(frUpdate);
+    OpAcqMode[0] = new QRadioButton(frUpdate);
+    TbTimes = new QLineEdit(frUpdate);
+    TbTimes->setMaxLength(4);
+    TbTimes->setValidator(new QIntValidator(0, 9999, TbTimes));
+    OpAcqMode[1] = new QRadioButton(LangStr(11618).c_str(), frUpdate);
+    TbInterval = new QLineEdit(frUpdate);
+    TbInterval->setMaxLength(4);
+    TbInterval->setValidator(new QIntValidator(0, 9999, TbInterval));
+    gu->addWidget(OpAcqMode[0], 0, 0);
+    gu->addWidget(TbTimes, 0, 1);
+    gu->addWidget(Label(11616, TbTimes, frUpdate), 0, 2);
+    gu->addWidget(OpAcqMode[1], 1, 0, 1, 3);
+    gu->addWidget(Label(11619, TbInterval, frUpdate), 2, 0);
+    gu->addWidget(TbInterval, 2, 1);
+    gu->addWidget(new QLabel(LangStr(11622).c_str(), frUpdate), 2, 2);
+    auto* frResult = new QGroupBox(LangStr(11623).c_str(), this);
+    auto* gr = new QGridLayout(frResult);
+    for (int k = 0; k < 3; ++k) {
+        OpDispMode[k] = new QRadioButton(LangStr(11625 + k).c_str(), frResult);
+        gr->addWidget(OpDispMode[k], k, 0);
+    }
+    auto* frSave = new QGroupBox(LangStr(11629).c_str(), this);
+    auto* gs = new QGridLayout(frSave);
+    BtAutoSave = new QCheckBox(LangStr(11639).c_str(), frSave);
+    TbDir = new QLineEdit(frSave);
+    BtBrowse = new QPushButton(LangStr(11637).c_str(), frSave);
+    TbName = new QLineEdit(frSave);
+    CbType = new QComboBox(frSave);
+    for (int32_t id : kTypeTexts) CbType->addItem(LangStr(id).c_str());
+    gs->addWidget(BtAutoSave, 0, 0, 1, 3);
+    gs->addWidget(Label(11631, TbDir, frSave), 1, 0);
+    gs->addWidget(TbDir, 1, 1);
+    gs->addWidget(BtBrowse, 1, 2);
+    gs->addWidget(Label(11633, TbName, frSave), 2, 0);
+    gs->addWidget(TbName, 2, 1, 1, 2);
+    gs->addWidget(Label(11635, CbType, frSave), 3, 0);
+    gs->addWidget(CbType, 3, 1, 1, 2);
+    BtOk = new QPushButton(LangStr(11611).c_str(), this);
+    BtClose = new QPushButton(LangStr(11603).c_str(), this);
+    BtCancel = new QPushButton(LangStr(11602).c_str(), this);
+    BtHelp = new QPushButton(LangStr(11605).c_str(), this);
+    BtOk->setObjectName("BtOk");
+    BtClose->setObjectName("BtClose");
+    BtCancel->setObjectName("BtCancel");
+    BtOk->setDefault(true);
+    grid->addWidget(frUpdate, 0, 0);
+    grid->addWidget(frResult, 1, 0);
+    grid->addWidget(frSave, 2, 0);
+    auto* buttons = new QVBoxLayout();
+    for (QPushButton* b : {BtOk, BtClose, BtCancel, BtHelp}) buttons->addWidget(b);
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 1, 3, 1);
+    setWindowTitle(LangStr(11610).c_str());
+    for (int k = 0; k < 2; ++k)
+        connect(OpAcqMode[k], &QRadioButton::clicked, this, [this, k] {
+            gMultTrans.AcqMode = int16_t(k);
+            Refresh();
+        });
+    for (int k = 0; k < 3; ++k)
+        connect(OpDispMode[k], &QRadioButton::clicked, this, [this, k] {
+            gMultTrans.DispMode = int16_t(k);
+            Refresh();
+        });
+    connect(TbTimes, &QLineEdit::textEdited, this, [this] {
+        gMultTrans.AcqTimes = int32_t(std::lround(TbTimes->text().toDouble()));
+        Refresh();
+    });
+    connect(TbInterval, &QLineEdit::textEdited, this,
+            [this] { gMultTrans.AcqInterval = int16_t(std::lround(TbInterval->text().toDouble())); });
+    connect(BtAutoSave, &QCheckBox::clicked, this, [this] {
+        gMultTrans.AutoSave = BtAutoSave->isChecked() ? -1 : 0;
+        Refresh();
+    });
+    connect(BtBrowse, &QPushButton::clicked, this, [this] {
+        const QString dir = QFileDialog::getExistingDirectory(this, LangStr(13330).c_str(), TbDir->text());
+        if (!dir.isEmpty()) TbDir->setText(dir);
+    });
+    connect(BtOk, &QPushButton::clicked, this, [this] { Finish(2); });
+    connect(BtClose, &QPushButton::clicked, this, [this] { Finish(0); });
+    connect(BtCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+}
+
+void FmMultTrans::FormLoad() {
+    DlgBegin(this, false);
+    Opening = gMultTrans;
+    const bool mode2 = MultDispMode2Allowed();
+    OpDispMode[2]->setEnabled(mode2);
+    if (!mode2 && gMultTrans.DispMode == 2) gMultTrans.DispMode = 0;
+    TbDir->setText(gMultTrans.AutoSavePath.c_str());
+    TbName->setText(gMultTrans.AutoSaveName.c_str());
+    int at = 0;
+    for (int i = 0; i < CbType->count(); ++i)
+        if (!gMultTrans.AutoSaveType.empty() && CbType->itemText(i).contains(gMultTrans.AutoSaveType.c_str())) {
+            at = i;
+            break;
+        }
+    CbType->setCurrentIndex(at);
+    BtAutoSave->setChecked(gMultTrans.AutoSave != 0);
+    Refresh();
+}
+
+void FmMultTrans::Refresh() {
+    const MultTransRec& m = gMultTrans;
+    OpAcqMode[m.AcqMode == 1 ? 1 : 0]->setChecked(true);
+    TbTimes->setFocusPolicy(m.AcqMode == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!TbTimes->hasFocus()) TbTimes->setText(QString::number(m.AcqTimes));
+    if (!TbInterval->hasFocus()) TbInterval->setText(QString::number(m.AcqInterval));
+    if (m.DispMode == 2 && WvCount(WinGetActive()) > 3) gMultTrans.DispMode = 0;
+    OpDispMode[std::clamp<int>(gMultTrans.DispMode, 0, 2)]->setChecked(true);
+    const bool on = m.AutoSave != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{TbDir, TbName, CbType, BtBrowse}) w->setEnabled(on);
+}
+
+void FmMultTrans::Finish(int16_t result) {
+    const bool autoSave = BtAutoSave->isChecked();
+    switch (MultTransCheck(gMultTrans, autoSave, Text(TbDir), Text(TbName))) {
+        case 1: MsgShow(13310); TbTimes->setFocus(); return;
+        case 2: MsgShow(13300); TbInterval->setFocus(); return;
+        case 3: TbDir->setFocus(); return;
+        case 4: MsgShow(13340); TbName->setFocus(); return;
+        default: break;
+    }
+    gMultTrans.AutoSave = autoSave ? -1 : 0;
+    gMultTrans.AutoSavePath = Trim(Text(TbDir));
+    gMultTrans.AutoSaveName = Trim(Text(TbName));
+    gMultTrans.AutoSaveType = TypeOf(CbType->currentText().toStdString());
+    DlgUnload(this, result);
+}
+
+void FmMultTrans::Cancel() {
+    gMultTrans = Opening;
+    DlgUnload(this, 1);
+}

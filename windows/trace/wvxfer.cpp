@@ -1,0 +1,341 @@
+#include "windows/trace/wvxfer.h"
+
+#include <cmath>
+#include <cstring>
+#include "windows/forms/mfwv.h"
+#include "platform/picturebox.h"
+
+#include "app/bracket.h"
+#include "app/msg.h"
+#include "app/startup.h"
+#include "decode/metdecode.h"
+#include "decode/metrequest.h"
+#include "decode/stgdecode.h"
+#include "decode/stgrequest.h"
+#include "decode/submode_texts.h"
+#include "decode/units.h"
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/filecmd.h"
+#include "link/identity.h"
+#include "platform/dynlib.h"
+#include "platform/eventloop.h"
+#include "windows/multtrans.h"
+#include "windows/registry.h"
+#include "windows/trace/mult.h"
+#include "windows/winlayout.h"
+#include "windows/winplace.h"
+#include "windows/trace/wvalloc.h"
+#include "windows/trace/wvingest.h"
+#include "windows/trace/wvlimits.h"
+#include "windows/trace/wvmodes.h"
+#include "windows/trace/wvpools.h"
+
+namespace {
+
+constexpr int32_t kIdTransferring = 10114;
+constexpr int32_t kIdOtherMode = 13320;
+constexpr int16_t kNoSweep = 2;
+constexpr int16_t kTraceAverage = 1;
+constexpr int16_t kKindTrace = 1;
+
+int32_t Round(double v) { return int32_t(std::lround(v)); }
+
+// Closes the link (back to the first rate) and opens it again.
+void Reconnect() {
+    const int16_t port = gComPortNo;
+    const int32_t baud = gBaudTable[0];
+    InstrDisconnect(true);
+    InstrConnect(port, baud);
+}
+
+// A fixed 16-character name field, which need not end in NUL.
+std::string Field16(const char (&field)[16]) { return std::string(field, strnlen(field, sizeof field)); }
+
+void AfterTimeOut() {
+    if (gComTimedOut) Reconnect();
+}
+
+}  // namespace
+
+void WvCmdDispWvs(bool multiple) {
+    StatCmdBegin();
+    WvDispWvs(multiple);
+    StatCmdEnd();
+}
+
+int32_t WvXferUnits(const std::string& cmd) {
+    if (cmd != "QS") return 0;
+    return Round(InstrTraceSize(2, 0) * 1.5 + InstrSetupSize()) + 100;
+}
+
+bool WvXferDone(const WvSettingsRec& settings, uint8_t traceMode, int16_t avgCur, int16_t avgTotal) {
+    (void)settings;
+    return !(traceMode == kTraceAverage && avgCur < avgTotal);
+}
+
+int16_t WvXferReply(bool ref, InstrTraceBlk& slot, InstrTraceHdrRec& hdr) {
+    slot.Loaded = 0;
+    if (InstrTraceGet(ref, slot.Mem, hdr) == 0) return ComGetError();
+    slot.Loaded = -1;
+    return 0;
+}
+
+int16_t WvXferRef(InstrTraceBlk* blks, InstrTraceHdrRec& hdr, int32_t secs) {
+    blks[1].Loaded = 0;
+    const int16_t err = InstrRemote(secs);
+    if (err != 0) return err;
+    const int16_t e = WvXferReply(true, blks[1], hdr);
+    // The instrument has no reference trace: not an error.
+    return e == kNoSweep ? 0 : e;
+}
+
+int16_t WvXferRequest(InstrTraceBlk* blks, InstrTraceHdrRec& hdr, int32_t secs) {
+    blks[0].Loaded = 0;
+    const int16_t err = InstrRemote(secs);
+    if (err != 0) return err;
+    return WvXferReply(false, blks[0], hdr);
+}
+
+void WvXferProgressStart(const WvSettingsRec& settings, int16_t recNo) {
+    if (recNo != 1) return;
+    ProgrSetRemaining(Round(InstrTraceSize(2, 0) * 2.5 + MetSweepSize(settings)));
+}
+
+void WvXferProgress(int16_t win, const WvSettingsRec& settings, const InstrTraceHdrRec& hdr, double& prev,
+                    double& factor, int16_t recNo) {
+    const bool average = settings.TraceMode == kTraceAverage;
+    double g = 1;
+    if (average) {
+        const int16_t idx = WvGetCvIdx(WvWinGetActWv(win));
+        if (idx >= 0) {
+            const WvCurveHdrRec& h = gWvCurveRecs[idx].Hdr;
+            g = std::abs(h.Aux10 - h.Aux9);
+            if (g == 0) g = 1;
+        }
+    }
+    const double l = InstrTraceSize(2, hdr.Detector);
+    const double m = MetSweepSize(settings);
+    double est = g * (m + l) * factor;
+    const double cur = hdr.Count1, total = hdr.Count2;
+    bool final = false;
+    if (cur == total) {
+        if (recNo > 1)
+            ProgrSetRemaining(Round(est));
+        else
+            final = true;
+    } else if (recNo == 1) {
+        prev = cur;
+        est = g * InstrTraceSize(2, 0) * 3 + g * m;
+        final = true;
+    } else if (recNo == 2) {
+        if (cur > prev)
+            factor = g > 1 ? total / (cur - prev) : (total - cur) / (cur - prev);
+        else
+            factor = total / (cur + total - prev);
+        ProgrSetRemaining(Round(g * InstrTraceSize(2, 0) * factor + g * m));
+    } else {
+        ProgrSetRemaining(Round(est));
+    }
+    if (final) {
+        if (average && g > 1) {
+            ProgrEnd();
+            ProgrBegin(Round(est));
+        } else {
+            ProgrSetRemaining(Round(est));
+        }
+    }
+}
+
+int16_t WvXferWinGet(int16_t win, bool& reuse, WinPlaceRec& place, const WvSettingsRec& settings) {
+    if (gMultTransRun.DispMode == 2) {
+        WvWindowRec* w = WvWinRecOf(win);
+        if (w && w->Mode == 0) WvWinSetMode(*w, settings.MeasMode, WvGetMeasSub(settings));
+        reuse = false;
+        return WinValidNo(win) ? win : 0;
+    }
+    WinDefPlace(place, kKindTrace);
+    const int16_t got = WvWinGet(0, settings.MeasMode, WvGetMeasSub(settings), place, reuse, win, 1);
+    return WinValidNo(got) ? got : 0;
+}
+
+int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec& settings) {
+    const int32_t qwSecs = InstrTransferSecs("QW", settings.Detector);
+    if (!gInstrConnected) return -1;
+    double factor = 1.0, prev = 0;
+    int16_t recNo = 1, retries = 0, error = 0;
+    bool fetched = false, last = false, done = true;
+    InstrTraceHdrRec hdrA, hdrR;
+    InstrFileRec lines[2];
+    ByteBuf results;
+    int16_t target = 0;
+    bool opened = false;
+    const int16_t mode = gMultTransRun.DispMode;
+    for (;;) {
+        if (!MultTransRunning()) return -1;
+        StatBusyLng(kIdTransferring);
+        if (recNo == 1) {
+            WvXferProgressStart(settings, recNo);
+            error = WvXferRef(gInstrTraceBlks, hdrR, qwSecs);
+        }
+        DoEvents();
+        if (error == 0) {
+            error = WvXferRequest(gInstrTraceBlks, hdrA, qwSecs);
+            last = hdrA.Count1 == hdrA.Count2;
+        }
+        DoEvents();
+        done = WvXferDone(settings, settings.TraceMode, hdrA.Tail1, hdrA.Tail2);
+        if (error == 0 && recNo == 1) {
+            InstrRemote(qwSecs);
+            lines[0] = InstrFileRec{};
+            lines[1] = InstrFileRec{};
+            if (settings.LowerLimitOn) FCtlLimitLineGet(Field16(settings.LowerLimitName), lines[0]);
+            if (settings.UpperLimitOn) FCtlLimitLineGet(Field16(settings.UpperLimitName), lines[1]);
+        }
+        DoEvents();
+        if (error == 0 && last) {
+            if (done) ProgrSetRemaining(MetSweepSize(settings));
+            // The results request sends its own "GR" with the "QM" seconds.
+            error = MetRequestSweep(results);
+            if (error == 0) fetched = true;
+        }
+        DoEvents();
+        if (error != 0) {
+            if (error == kCmdTooNew) {
+                MsgCommErr(error);
+                return -1;
+            }
+            if (retries >= 1) {
+                InstrCommErrShow();
+                return -1;
+            }
+            IntvWait(500);
+            ComFlushIn();
+            retries = 1;
+            error = 0;
+            continue;
+        }
+        const bool first = (gMultCounter == 0 || mode != 2) && recNo == 1;
+        int16_t before = 0;
+        if (first) {
+            before = WinCount(0);
+            WinPlaceRec place;
+            bool r = reuse;
+            target = WvXferWinGet(win, r, place, settings);
+            // A window this transfer did not open is never closed by it.
+            opened = mode != 2 && !r && WinValidNo(target);
+            reuse = r;
+        } else if (mode == 2 && gMultCounter > 0) {
+            target = win;
+        }
+        if (!WinValidNo(target)) return -1;
+        WinInitViewResult(target, StgResultsOn(settings));
+        WinInitViewPassFail(target, settings.PassFailOn);
+        DoEvents();
+        WvIngestArgs a;
+        a.displayMode = mode;
+        a.reuse = reuse;
+        a.keepOld = first && !opened && mode != 2;
+        a.blks = gInstrTraceBlks;
+        a.hdrA = &hdrA;
+        a.hdrR = &hdrR;
+        a.settings = &settings;
+        a.results = &results;
+        a.lines = lines;
+        a.first = first;
+        a.resultsFetched = fetched;
+        error = WvIngest(target, wvNoState, a);
+        if (error != 0) {
+            // The first record into a window opened for it takes the window
+            // along; any other failed record ends the transfer as failed,
+            // never as a success with half a sweep.
+            if (first && opened) WinClose(target);
+            MsgCommErr(error);
+            return -1;
+        }
+        win = target;
+        // A window opened for this sweep got its size before it had content:
+        // its graph is laid out again before the first drawing.
+        if (first && opened) {
+            DoEvents();
+            WinResize(target);
+            // A graph laid out while hidden takes its size only once shown.
+            if (MfWv* f = WvWinForm(target)) f->PbGraph->show();
+        }
+        WinDrawNew(target);
+        if (WinIsDrawn(target)) {
+            if (recNo == 1) {
+                WinSetModified(true, target);
+                WinBringToFront(target);
+            }
+            if (first && WinCount(0) != before && last) WinAutotile();
+        }
+        DoEvents();
+        retries = 0;
+        if (!(done && last)) WvXferProgress(target, settings, hdrA, prev, factor, recNo);
+        ++recNo;
+        if (fetched && done) return target;
+    }
+}
+
+void WvDispWvs(bool multiple) {
+    try {
+        if (!LibCheck(LibFileName(LibWav))) return;
+        MultTransBegin(multiple);
+        bool reuse = gMultTransRun.DispMode != 1;
+        int16_t win = gMultTransRun.DispMode == 2 ? WinGetActive() : 0;
+        int16_t wvNoState = 0;
+        MultTransStart();
+        ProgrBegin(WvXferUnits("QS"));
+        ByteBuf nodes;
+        int16_t err = StgRequestSettings(nodes);
+        if (err != 0) {
+            Reconnect();
+            err = StgRequestSettings(nodes);
+        }
+        WvSettingsRec settings{};
+        bool go = err == 0;
+        if (go) {
+            DoEvents();
+            go = StgDecode(nodes, settings, gInstrFirmware, gInstrModelCode) == 0;
+        }
+        if (go) {
+            StgSensorModelSet(settings);
+            DoEvents();
+            if (gMultTransRun.DispMode == 2) {
+                WvWindowRec* w = WvWinRecOf(win);
+                if (!w || !WvWinAccepts(settings, *w, true)) {
+                    if (MsgAskYesNo(kIdOtherMode) != kMsgYes) {
+                        if (!gComTimedOut) InstrLocal();
+                        ProgrEnd();
+                        MultTransStop();
+                        return;
+                    }
+                    gMultTransRun.DispMode = 0;
+                    win = 0;
+                }
+            }
+        }
+        while (go) {
+            int16_t result = -1;
+            if (WvIsTraceStg(settings))
+                result = WvXferSweeps(reuse, win, wvNoState, settings);
+            else if (WvHasResBlock(settings))
+                result = MetTransferSweep(reuse, win, settings);
+            DoEvents();
+            if (result < 0) break;
+            if (WinValidNo(result)) win = result;
+            ProgrEnd();
+            if (gMultRunning && gMultTransRun.AutoSave && !MultAutoSaveFile(result)) break;
+            if (!MultTransNext()) break;
+        }
+        AfterTimeOut();
+        InstrLocal();
+        ProgrEnd();
+        MultTransStop();
+    } catch (...) {
+        ProgrEnd();
+        MultTransStop();
+        MsgProgramFailure("WvDispWvs", 0);
+    }
+}
