@@ -4,3 +4,5 @@
 
 // Shows the sweep settings dialog for the active trace window modally.
 void WvSetDlgOpen();
+// The marker editor of the active trace window (weak here as well).
+void WvSetMarkInputOpen();

@@ -86,7 +86,7 @@ void SimCmdsInit() {
                 ReplyAck(2);  // no such trace
                 return;
             }
-            auto refused = gTraceRefuse.find(arg);
+            auto refused = gTraceRefuse.find(arg.substr(1, 1));  // keyed by the bare letter
             if (refused != gTraceRefuse.end()) {
                 ReplyAck(refused->second.first);
                 if (refused->second.second > 0 && --refused->second.second == 0) gTraceRefuse.erase(refused);

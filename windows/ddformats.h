@@ -1,5 +1,7 @@
-// Sweep drag and drop: the drag payload and one MIME type per measurement
-// mode, named after the product, its version and the mode ("ANALYZER").
+// Sweep drag and drop: one private MIME type per measurement mode and sub
+// mode (so a window holding sweeps takes only sweeps of its own kind), the
+// drag payload (a short header and the sweep as a window-file trace record)
+// and the drop into a trace window or onto the main window's background.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +12,26 @@
 
 class QMimeData;
 
-// The dragged sweep in the memory form of the window-file field stream.
+constexpr int16_t kDdFormatCount = 32;
+constexpr int16_t kDdVersion = 15;
+constexpr size_t kDdHeaderBytes = 8;
+
+// The dragged sweep; gDdPayloadPos is the read position of a drop.
 extern ByteBuf gDdPayload;
+extern int32_t gDdPayloadPos;
 
 std::string DdFormatName(const std::string& mode);
 void DdRegisterFormats();
-// The registered formats (empty until DdRegisterFormats).
+// The registered formats, row 1 first (empty until DdRegisterFormats).
 const std::vector<std::string>& DdFormats();
-// 1-based number of the first registered format that data carries, 0 none.
+// The format row of a trace window in use by its mode, sub mode and the
+// transmission sub-mode of its active sweep; 0 when it has none.
+int16_t DdGetFormat(int16_t win);
+// The first row, in table order, that data carries; 0 none.
 int16_t DdFindFormat(const QMimeData* data);
-// Shows the sweep in gDdPayload: -1 opens a new trace window.
-void DdDrop(int16_t win);
+// gDdPayload := the payload of the sweep; true when the trace was written.
+bool DdSetData(int16_t wv);
+// Adds the sweep in gDdPayload to the trace window, or (-1) to a new one.
+// A payload shorter than its header or of another version is refused
+// before anything is touched; a failed read gives back what it took.
+void DdDrop(int16_t target);

@@ -17,6 +17,7 @@
 #include "orvgen.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"
+#include "windows/markers/wvmrkr.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
 #include "windows/render/wvini.h"
@@ -139,5 +140,26 @@ void BM_WvDrawWinRebuild(benchmark::State& state) {
     state.counters["rebuild_to_plain"] = plain.count() > 0 ? double(rebuild.count()) / double(plain.count()) : 0;
 }
 BENCHMARK(BM_WvDrawWinRebuild)->Unit(benchmark::kMicrosecond);
+
+// A marker drag step: marker 1 moved to another trace point, with its
+// erase and redraw over the other markers and its readouts on four sweeps
+// (the goal: well under 1 ms, so a drag keeps up with the mouse).
+void BM_MarkerMove(benchmark::State& state) {
+    Scene& s = TheScene();
+    WvWindowRec& w = *WvWinRecOf(s.win);
+    for (int16_t m = 1; m <= 3; ++m) w.Markers[m].Type = m == 2 ? 2 : 1;
+    w.RcMrkTable = {600, 300, 780, 400};
+    WvDrawWin(s.box, w, false);
+    const WvSweepRec& a = gWvSweepRecs[w.ActWv];
+    const double x0 = a.XStart + 2 * a.XDiv, x1 = a.XStart + 5 * a.XDiv;
+    bool flip = false;
+    for (auto _ : state) {
+        double x = flip ? x0 : x1;
+        WvMrkrSetX(s.win, 1, x);
+        flip = !flip;
+        benchmark::DoNotOptimize(w.Markers[1].Xpix);
+    }
+}
+BENCHMARK(BM_MarkerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/msg.h"
 #include "decode/stgdecode.h"
 #include "export/filecmds.h"
-#include "windows/markers/wvmarkers.h"
 #include "decode/stgrec.h"
 #include "decode/stgrequest.h"
 #include "link/comport.h"
@@ -25,15 +24,10 @@
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 
-std::vector<StepCall> gStepCalls;
 bool gSaveAsSaves = false;
 std::vector<int16_t> gSavedWins;
 
-// The marker code and the file export replaced for the tests.
-void WvMrkrStep(int16_t win, int16_t marker, int16_t step, bool skip) {
-    gStepCalls.push_back({win, marker, step, skip});
-}
-
+// The file export replaced for the tests.
 bool FileSaveWinAs(int16_t win) {
     if (!gSaveAsSaves) return false;
     gSavedWins.push_back(win);
@@ -117,7 +111,6 @@ void WinTest::SetUp() {
     for (int16_t n = 1; n <= kWvSweepMax; ++n) WvRegRecsInit(n);
     gInstrFamily = 1;
     gMsgAskOnceAnswer = 0;
-    gStepCalls.clear();
     gSaveAsSaves = false;
     gSavedWins.clear();
     gMfMain->resize(1400, 1000);

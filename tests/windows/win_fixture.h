@@ -49,13 +49,8 @@ protected:
     void TearDown() override;
 };
 
-// Seams of the window tests: the marker steps asked for, and what a window's
+// Seam of the window tests: what a window's
 // Save As does (false: the user cancels it, as in the program today).
-struct StepCall {
-    int16_t win, marker, step;
-    bool skip;
-};
-extern std::vector<StepCall> gStepCalls;
 extern bool gSaveAsSaves;
 extern std::vector<int16_t> gSavedWins;
 

@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "app/bracket.h"
 #include "app/descbox.h"
@@ -33,6 +36,11 @@ protected:
 TEST_F(Commands, ArrowKeysStepTheMarkerThatTheShiftStatePicks) {
     const int16_t win = OpenTrace(Settings(1), Curve());
     ASSERT_TRUE(WinGetViewCursors(win));
+    WvWindowRec& w = *WvWinRecOf(win);
+    const WvCurveRec& cv = gWvCurveRecs[WvGetCvIdx(w.ActWv)];
+    const double mid = cv.X0 + 150 * cv.XStep;
+    // The points each marker moved since they all stood at point 150.
+    auto moved = [&](int16_t m) { return int(std::lround((w.Markers[m].Xval - mid) / cv.XStep)); };
     struct Case {
         int16_t key, shift;
         int16_t marker, step;  // marker 0: no step asked
@@ -44,32 +52,29 @@ TEST_F(Commands, ArrowKeysStepTheMarkerThatTheShiftStatePicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " shift " << c.shift);
-        gStepCalls.clear();
-        WinKeyMoveMarker(win, c.key, c.shift);
-        if (c.marker == 0) {
-            EXPECT_TRUE(gStepCalls.empty());
-            continue;
+        for (int16_t m = 1; m <= 6; ++m) {
+            w.Markers[m].Type = 1;
+            w.Markers[m].Xval = mid;
         }
-        ASSERT_EQ(gStepCalls.size(), 1u);
-        EXPECT_EQ(gStepCalls[0].win, win);
-        EXPECT_EQ(gStepCalls[0].marker, c.marker);
-        EXPECT_EQ(gStepCalls[0].step, c.step);
-        EXPECT_FALSE(gStepCalls[0].skip);
+        WinKeyMoveMarker(win, c.key, c.shift);
+        for (int16_t m = 1; m <= 6; ++m) EXPECT_EQ(moved(m), m == c.marker ? c.step : 0) << "marker " << m;
     }
-    // A channel scan passes over points without a valid level.
+    // A channel scan passes over points without a valid level: with none
+    // valid the marker stays.
     const int16_t scan = OpenTrace(Settings(9), Curve());
-    gStepCalls.clear();
+    WvWindowRec& ws = *WvWinRecOf(scan);
+    ws.Markers[1].Type = 1;
+    ws.Markers[1].Xval = mid;
     WinKeyMoveMarker(scan, 39, 0);
-    ASSERT_EQ(gStepCalls.size(), 1u);
-    EXPECT_TRUE(gStepCalls[0].skip);
+    EXPECT_EQ(ws.Markers[1].Xval, mid);
     // Nothing while a command runs or with the readout off.
-    gStepCalls.clear();
+    w.Markers[1].Xval = mid;
     gReady = 0;
     WinKeyMoveMarker(win, 39, 0);
     gReady = -1;
     gWinReg[win].ViewCursors = 0;
     WinKeyMoveMarker(win, 39, 0);
-    EXPECT_TRUE(gStepCalls.empty());
+    EXPECT_EQ(moved(1), 0);
 }
 
 TEST_F(Commands, CopyGraphicsLeavesTheWindowsPictureOnTheClipboard) {
@@ -124,7 +129,14 @@ TEST_F(Commands, CopySweepCopiesTheActiveSweepIntoTheChosenWindow) {
     const int16_t b = OpenTrace(Settings(1, 1e9, 1e9), Curve());  // zero span: no target
     const int16_t c = OpenTrace(Settings(1, 5e8, 9e8), Curve());
     WinActivate(a);
+    std::vector<std::string> rows;
+    Answer([&rows](QDialog* d) {
+        auto* list = d->findChildren<QListWidget*>()[1];
+        for (int r = 0; r < list->count(); ++r) rows.push_back(list->item(r)->text().toStdString());
+        d->findChild<QPushButton*>("BtOk")->click();
+    });
     WvCmdCopyWv();
+    EXPECT_EQ(rows.size(), 1u) << "only the compatible window is offered";
     EXPECT_EQ(WvCount(a), 1);
     EXPECT_EQ(WvCount(b), 1);
     EXPECT_EQ(WvCount(c), 2);

@@ -10,6 +10,7 @@
 #include "app/dialogs.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mdichild.h"
+#include "windows/forms/mfwv_mouse.h"
 #include "windows/registry.h"
 
 QPointer<MfWv> gWvForms[kWvWinMax + 1];
@@ -45,6 +46,7 @@ MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
     connect(HsX, &QScrollBar::sliderMoved, this, [this] { MfWvHsXScroll(this, false); });
     connect(VsY, &QScrollBar::valueChanged, this, [this] { MfWvVsYScroll(this, true); });
     connect(VsY, &QScrollBar::sliderMoved, this, [this] { MfWvVsYScroll(this, false); });
+    MfWvMouseInstall(this);
     resize(kWinTraceGraphW, kWinTraceGraphH);
     PbGraph->resize(kWinTraceGraphW, kWinTraceGraphH);
 }
@@ -79,6 +81,7 @@ bool MfWvIsLoaded(const MfWv* form) { return form && form->WinNo != 0; }
 void MfWvLoad(MfWv* form) {
     if (!form || MfWvIsLoaded(form)) return;
     form->WinNo = gWinLoadNo;
+    MfWvMouseReset(form);
     QMdiSubWindow* sub = MdiChildAdd(form);
     MdiChildFollowActivation(form, sub, [form] { return form->WinNo; });
     WinSetActive(form->WinNo);

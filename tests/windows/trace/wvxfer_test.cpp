@@ -83,8 +83,8 @@ TEST_F(DisplaySweep, AnalyzerSweepWithReferenceFillsBothCurves) {
     EXPECT_GT(c->Slots[1][0].Count, 0);
     EXPECT_TRUE(TakeMessages().empty());
     const std::string order = Order(Rx());
-    EXPECT_NE(order.find("QS GR QWr GR QWa GR"), std::string::npos) << order;
-    EXPECT_NE(order.find("QWa GR QL GR QM GL"), std::string::npos) << order;
+    EXPECT_NE(order.find("QS GR QW'r' GR QW'a' GR"), std::string::npos) << order;
+    EXPECT_NE(order.find("QW'a' GR QL GR QM GL"), std::string::npos) << order;
     // The state's upper line is on but not in the instrument's store: its
     // check stays on without a curve, so the sweep has no verdict ("?"),
     // never a PASS for a line that was not tested.
@@ -129,7 +129,7 @@ TEST_F(DisplaySweep, TooNewTraceIsReportedWithoutRetry) {
     EXPECT_EQ(OnlyWindow(), 0);
     EXPECT_TRUE(SawMessage("Version not supported"));
     const std::string order = Order(Rx());
-    EXPECT_EQ(order.find("QWa", order.find("QWa") + 1), std::string::npos) << order;
+    EXPECT_EQ(order.find("QW'a'", order.find("QW'a'") + 1), std::string::npos) << order;
 }
 
 TEST_F(DisplaySweep, FailedSweepAddedToTheSelectedWindowLeavesItAsItWas) {
@@ -181,7 +181,7 @@ TEST_F(DisplaySweep, IncompleteThenCompleteAcquisitionFillsOneWindow) {
     ASSERT_NE(win, 0);
     EXPECT_EQ(WvCount(win), 1);
     const std::string order = Order(Rx());
-    EXPECT_NE(order.find("QWa GR QL GR QWa GR QM GL"), std::string::npos)
+    EXPECT_NE(order.find("QW'a' GR QL GR QW'a' GR QM GL"), std::string::npos)
         << "no results after the incomplete record, a second 'a', then the results: " << order;
     EXPECT_EQ(CurveOf(win)->Hdr.SweepPos, CurveOf(win)->Points);
 }

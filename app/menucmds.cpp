@@ -1,3 +1,0 @@
-#include "app/menucmds.h"
-
-__attribute__((weak)) void TitleDlg() {}

@@ -1,0 +1,5 @@
+#include "export/zqsstream.h"
+
+__attribute__((weak)) bool ZqsPutTrace(int16_t, int16_t) { return false; }
+__attribute__((weak)) bool ZqsGetTrace(int16_t, int16_t, int16_t, bool&, int16_t) { return false; }
+__attribute__((weak)) bool ZqsGetSamples(int16_t, int16_t, int16_t) { return false; }
