@@ -8,9 +8,12 @@
 // 1 minimized, 2 maximized.
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+
+#include "windows/registry.h"
 
 class QMdiSubWindow;
 class QWidget;
@@ -40,3 +43,17 @@ bool MdiChildCloseEnabled(const QWidget* form);
 
 // The state of the left mouse button; tests replace it.
 extern bool (*gWinLeftButtonDown)();
+
+// The form of a window of that kind from its kind's pool of forms (pool
+// slots 1..100): nullptr for another kind. create: a missing form is made,
+// and the form is left in gWinForm.
+template <class Form>
+Form* MdiPoolForm(QPointer<Form>* pool, int16_t win, int16_t kind, bool create) {
+    if (WinGetKind(win) != kind) return nullptr;
+    const int16_t p = WinGetPoolIndex(win);
+    if (p < 1 || p > kWinPoolMax) return nullptr;
+    if (!create) return pool[p].data();
+    if (!pool[p]) pool[p] = new Form(p);
+    gWinForm = pool[p].data();
+    return pool[p].data();
+}

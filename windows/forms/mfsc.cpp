@@ -166,20 +166,9 @@ bool MfSc::eventFilter(QObject* watched, QEvent* ev) {
     return QWidget::eventFilter(watched, ev);
 }
 
-MfSc* ScFormOf(int16_t win) {
-    if (WinGetKind(win) != kWinScreen) return nullptr;
-    const int16_t p = WinGetPoolIndex(win);
-    return p >= 1 && p <= kWinPoolMax ? gScForms[p].data() : nullptr;
-}
+MfSc* ScFormOf(int16_t win) { return MdiPoolForm(gScForms, win, kWinScreen, false); }
 
-MfSc* ScForm(int16_t win) {
-    if (WinGetKind(win) != kWinScreen) return nullptr;
-    const int16_t p = WinGetPoolIndex(win);
-    if (p < 1 || p > kWinPoolMax) return nullptr;
-    if (!gScForms[p]) gScForms[p] = new MfSc(p);
-    gWinForm = gScForms[p].data();
-    return gScForms[p].data();
-}
+MfSc* ScForm(int16_t win) { return MdiPoolForm(gScForms, win, kWinScreen, true); }
 
 bool MfScIsLoaded(const MfSc* form) { return form && form->WinNo != 0; }
 

@@ -67,14 +67,7 @@ void MfWv::resizeEvent(QResizeEvent* ev) {
     if (WinNo != 0) WinFormResized(WinNo);
 }
 
-MfWv* WvWinForm(int16_t win) {
-    if (WinGetKind(win) != kWinTrace) return nullptr;
-    const int16_t p = WinGetPoolIndex(win);
-    if (p < 1 || p > kWvWinMax) return nullptr;
-    if (!gWvForms[p]) gWvForms[p] = new MfWv(p);
-    gWinForm = gWvForms[p].data();
-    return gWvForms[p].data();
-}
+MfWv* WvWinForm(int16_t win) { return MdiPoolForm(gWvForms, win, kWinTrace, true); }
 
 bool MfWvIsLoaded(const MfWv* form) { return form && form->WinNo != 0; }
 
