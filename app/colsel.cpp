@@ -1,12 +1,16 @@
 #include "app/colsel.h"
 
 #include <QColorDialog>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
 
 #include "app/bracket.h"
 #include "app/captions.h"
 #include "app/mfmain.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
+#include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/wincmds.h"
 
@@ -58,4 +62,46 @@ void ColMnWinColors() {
         StatBusyEnd();
     }
     WinFocus(w);
+}
+
+void ColDlgEntry(QWidget* frame, QObject* filter, int16_t index, int topTwips, PictureBox*& box,
+                 QPushButton*& button) {
+    box = new PictureBox(frame);
+    box->setObjectName("PbColor");
+    box->setProperty("Index", index);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setGeometry(240 / 15, (topTwips + 30) / 15, 735 / 15, 315 / 15);
+    button = new QPushButton(frame);
+    button->setObjectName("BtColor");
+    button->setProperty("Index", index);
+    button->setGeometry(1095 / 15, topTwips / 15, 2040 / 15, 375 / 15);
+    button->setAutoDefault(false);
+    box->installEventFilter(filter);
+    button->installEventFilter(filter);
+}
+
+int ColDlgEntryTop(int16_t i) { return 360 + i * 420; }
+
+int ColDlgHelpTop(int16_t entries) { return 120 + ColDlgEntryTop(entries) + 120 - 375; }
+
+QGroupBox* ColDlgFrame(QDialog* form, int16_t entries) {
+    form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const int frameHeight = ColDlgEntryTop(entries) + 120;
+    auto* frame = new QGroupBox(form);
+    frame->setObjectName("FrColors");
+    frame->setGeometry(120 / 15, 120 / 15, 3255 / 15, frameHeight / 15);
+    frame->installEventFilter(form);
+    form->installEventFilter(form);
+    form->setFixedSize(4815 / 15, (120 + frameHeight + 120) / 15);
+    return frame;
+}
+
+QPushButton* ColDlgButton(QDialog* form, const char* name, int topTwips) {
+    auto* b = new QPushButton(form);
+    b->setObjectName(name);
+    b->setGeometry(3495 / 15, topTwips / 15, 1200 / 15, 375 / 15);
+    b->setAutoDefault(false);
+    b->installEventFilter(form);
+    return b;
 }

@@ -199,7 +199,7 @@ void CtxPrepare(CtxMenu m, int16_t win) {
             Set("ScMnViewStatus", WinCanStatus(win), WinGetViewStatus(win));
             Set("ScMnViewDescription", WinNotMaximized(win), WinGetViewDescr(win));
             Set("ScMnOptionsDescr", WinGetViewDescr(win));
-            Set("ScMnOptionsColor", ScGetKind(win) != 0);
+            Set("ScMnOptionsColor", WinInUse(win));
             break;
         case kCtxWv:
             Set("WvMnEditCopyData", !WinIsEmpty(win));

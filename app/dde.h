@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int16_t kDdeStatusStarting = 26;
 constexpr int16_t kDdeStatusDone = 0;
@@ -10,6 +11,12 @@ constexpr int16_t kDdeStatusDone = 0;
 extern bool gDdeBusy;
 // Colour form of pictures drawn for a request; -1 colour.
 extern int16_t gDdeColor;
+
+// The settings text an automation request asked for (the last screen's),
+// kept here and in the main window's DDESettings box until the automation
+// server hands it to its client.
+extern std::string gDdeSettings;
+void DdeSetSettings(const std::string& text);
 
 // Writes the status number into the main window's DDEStatus box.
 void DdeSetStatus(int16_t status);

@@ -280,7 +280,6 @@ MnInputs MnGatherInputs() {
     f.isDefSize = WinIsDefSize(w);
     f.viewDescr = WinGetViewDescr(w);
     f.hasSweeps = WinHasSweeps(w);
-    f.scKind = ScGetKind(w);
     if (f.inUse) {
         // The view-flag readers of result and pass/fail take a window in use.
         f.viewDisplay = WinGetViewDisplay(w);
@@ -375,8 +374,9 @@ bool MnDecide(const MnInputs& in, bool& locked, MnPlan& plan) {
         en(kMnOptionsSetting, f.hasSweeps);
         if (kind == 1) en(kMnOptionsTitle, !f.wvIsEmpty);
         if (kind == 2) en(kMnOptionsTitle, false);
-        if (kind == 1) en(kMnOptionsColor, true);
-        if (kind == 2) en(kMnOptionsColor, f.scKind != 0);
+        // Every screen window: a picture from a file is recoloured, or
+        // refused with its reason when it has more than three colours.
+        if (kind == 1 || kind == 2) en(kMnOptionsColor, true);
     } else {
         for (MnItem i : {kMnOptionsDescr, kMnOptionsSetting, kMnOptionsTitle, kMnOptionsColor}) en(i, false);
     }

@@ -78,7 +78,6 @@ struct MnWinFacts {
     int16_t wvCount = 0;
     bool isEmpty = true, wvIsEmpty = true, hasCopyTarget = false, isDefSize = false;
     bool viewDescr = false, hasSweeps = false;
-    int16_t scKind = -1;
     bool viewDisplay = false, viewTrace = false, viewResult = false, viewPassFail = false;
     bool viewStatus = false, viewGrid = false, allYscales = false;
 };

@@ -5,24 +5,24 @@
 
 #include "app/bracket.h"
 #include "app/msg.h"
+#include "windows/images/imgfiles.h"
+#include "windows/registry.h"
 
 std::string gLastDir;
 std::string gLastFile;
 std::string gLastFileType;
 
-namespace {
-std::string UpperExt(const std::string& path) {
+std::string FileUpperExt(const std::string& path) {
     std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : path;
     for (char& c : ext)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return ext;
 }
-}  // namespace
 
 bool FileIsKnownExt(const std::string& path, bool instrKinds) {
     static const char* const kKnown[] = {".BMP", ".PNG", ".PCX", ".WMF", ".ZQS", ".ZQD", ".CSV", ".TXT"};
     static const char* const kInstr[] = {".ZQC", ".ZQL", ".ZQT", ".ZQF", ".ZQU"};
-    const std::string ext = UpperExt(path);
+    const std::string ext = FileUpperExt(path);
     for (const char* k : kKnown)
         if (ext == k) return true;
     for (const char* k : kInstr)
@@ -37,10 +37,17 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
         MsgShow(13900);
         return false;
     }
-    // The openers of the file kinds come with their windows; until then no
-    // kind opens.
+    const std::string ext = FileUpperExt(path);
+    const int16_t windows = WinCount(0);
+    bool opened = false;
+    if (ext == ".BMP") opened = ImgFileLoadBmp(path);
+    else if (ext == ".PNG") opened = ImgFileLoadPng(path);
+    else if (ext == ".PCX") opened = ImgFileLoadPcx(path);
+    else if (ext == ".WMF") opened = ImgFileLoadWmf(path);
+    // The openers of the other kinds come with their modules.
+    if (WinCount(0) != windows) WinAutotile();
     StatBusyEnd();
-    return false;
+    return opened;
 }
 
 void FileSetLastPath(const std::string& path) {

@@ -670,6 +670,22 @@ void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
     }
 }
 
+void DcGetBits(OrvDc* dc, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* bits, int32_t stride) {
+    if (!bits || w <= 0 || h <= 0) return;
+    const QImage& image = *Of(dc).image;
+    const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t(x) + w, image.width());
+    for (int64_t j = std::max<int64_t>(y, 0); j < std::min<int64_t>(int64_t(y) + h, image.height()); ++j) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(int(j)));
+        uint8_t* out = bits + (j - y) * int64_t(stride) + 3 * (x0 - x);
+        for (int64_t i = x0; i < x1; ++i, out += 3) {
+            const QRgb p = row[i];
+            out[0] = uint8_t(p);
+            out[1] = uint8_t(p >> 8);
+            out[2] = uint8_t(p >> 16);
+        }
+    }
+}
+
 }  // namespace
 
 QString QImageDcFontFamily(const QString& name) {
@@ -725,6 +741,7 @@ OrvDc* QImageDcOpen(QImage* image) {
     d->dc.TextExtent = DcTextExtent;
     d->dc.SetClipRect = DcSetClipRect;
     d->dc.StretchBits = DcStretchBits;
+    d->dc.GetBits = DcGetBits;
     return &d->dc;
 }
 

@@ -312,16 +312,16 @@ void WinSetDrawn(bool flag, int16_t win) {
     if (WinValidNo(win)) gWinReg[win].Drawn = Flag(flag);
 }
 
-void WinDrawNew(int16_t win) {
+bool WinDrawNew(int16_t win) {
     WinSetDrawn(true, win);
-    WinRedraw(win, true);
+    return WinRedraw(win, true);
 }
 
-void WinRedraw(int16_t win, bool rebuild) {
+bool WinRedraw(int16_t win, bool rebuild) {
     switch (WinGetKind(win)) {
-    case kWinTrace: WvDraw(win, rebuild); break;
-    case kWinScreen: ScDraw(win, rebuild); break;
-    default: break;
+    case kWinTrace: return WvDraw(win, rebuild);
+    case kWinScreen: return ScDraw(win);
+    default: return false;
     }
 }
 

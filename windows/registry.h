@@ -134,8 +134,10 @@ bool WinIsModified(int16_t win);
 void WinSetModified(bool flag, int16_t win);
 bool WinIsDrawn(int16_t win);
 void WinSetDrawn(bool flag, int16_t win);
-void WinDrawNew(int16_t win);
-void WinRedraw(int16_t win, bool rebuild);
+// Marks the window drawn and draws it; true when it was drawn.
+bool WinDrawNew(int16_t win);
+// Redraws the window by its kind; true when it was drawn.
+bool WinRedraw(int16_t win, bool rebuild);
 void WinInitViewResult(int16_t win, bool flag);
 void WinInitViewPassFail(int16_t win, uint8_t flag);
 

@@ -58,4 +58,5 @@ void WinHooksInstall() {
     d.textColor = WinGetTextColor;
     gStgActiveSweepSettings = ActiveSweepSettings;
     gMetActiveNdb = ActiveNdb;
+    gInstrScreenRecOf = ScRecOf;
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/picturebox.h"
+#include "windows/forms/mfsc.h"
 #include "windows/forms/mfwv.h"
 #include "windows/forms/screens.h"
 #include "windows/registry.h"
@@ -29,7 +30,7 @@ QWidget* WinFormOf(int16_t win) {
         const int16_t p = WinGetPoolIndex(win);
         return p >= 1 && p <= kWvWinMax ? gWvForms[p].data() : nullptr;
     }
-    case kWinScreen: return ScGetForm(win);
+    case kWinScreen: return ScFormOf(win);
     default: return nullptr;
     }
 }

@@ -145,6 +145,13 @@ struct OrvDc {
     void (*StretchBits)(OrvDc* dc, int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest,
                         const OrvDcBitmap* source, int32_t xSrc, int32_t ySrc, int32_t wSrc,
                         int32_t hSrc);
+
+    /* Reads the pixels of the rectangle (x, y, width, height) into bits as
+     * 24-bit blue, green, red, rows top to bottom, stride bytes apart; pixels
+     * outside the surface are left as they are. Clip and raster mode play no
+     * part. May be null: GetPixel then serves. */
+    void (*GetBits)(OrvDc* dc, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* bits,
+                    int32_t stride);
 };
 
 #endif

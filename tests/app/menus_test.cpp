@@ -159,18 +159,15 @@ MnInputs WithWindow(int16_t kind) {
     return in;
 }
 
-TEST(MnDecide, ActiveScreenWindowColoursOnlyForInstrumentPictures) {
+TEST(MnDecide, ActiveScreenWindowHasColoursButNoTitles) {
+    // Instrument screens get the palette, pictures from files the colour
+    // dialog (which refuses pictures of more than three colours itself).
     MnInputs in = WithWindow(2);
-    in.w.scKind = 0;  // a picture loaded from a file
     MnPlan p = Decide(in);
-    EXPECT_EQ(p.enabled[kMnOptionsColor], 0);
+    EXPECT_EQ(p.enabled[kMnOptionsColor], 1);
     EXPECT_EQ(p.enabled[kMnOptionsTitle], 0);
     EXPECT_EQ(p.enabled[kMnEdit], 1);
     EXPECT_EQ(p.enabled[kMnEditCopyData], 0);  // not a trace window
-    in.w.scKind = 1;
-    p = Decide(in);
-    EXPECT_EQ(p.enabled[kMnOptionsColor], 1);
-    EXPECT_EQ(p.enabled[kMnOptionsTitle], 0);
     EXPECT_EQ(On(p).count(3), 1u);
 }
 

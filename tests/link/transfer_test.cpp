@@ -42,9 +42,8 @@ std::vector<uint32_t> Pixels(GenElems& h, ImgPictureHdr& hdr) {
 }
 
 void FreeScreen(ScScreenRec& rec) {
-    for (auto& s : rec.Slots)
-        if (s.Memory) GenElemsFree(&s.Memory);
-    if (rec.Memory2) GenElemsFree(&rec.Memory2);
+    if (rec.Img[0].Data) GenElemsFree(&rec.Img[0].Data);
+    if (rec.Aux1) GenElemsFree(&rec.Aux1);
 }
 
 }  // namespace
@@ -121,19 +120,19 @@ TEST_F(TransferTest, ScreenPicturesOfBothFormsGiveTheSamePicture) {
         EXPECT_EQ(rx.rfind("\"QP\\r0\\r", 0), 0u) << rx;
         EXPECT_EQ(rx.find('1'), std::string::npos) << rx;
 
-        ScScreenRec rec;
+        ScScreenRec rec{};
         ASSERT_TRUE(InstrScreenImageRec(rec, 0, image));
-        EXPECT_EQ(rec.Slots[0].Width, 320);
-        EXPECT_EQ(rec.Slots[0].Height, 240);
-        EXPECT_EQ(rec.Slots[0].KindCode, 6);
+        EXPECT_EQ(rec.Img[0].Width, 320);
+        EXPECT_EQ(rec.Img[0].Height, 240);
+        EXPECT_EQ(rec.Img[0].Format, 6);
         EXPECT_EQ(rec.InstrImage, 1);
-        EXPECT_NEAR(rec.Slots[0].Date, 46377.5, 1e-6);  // 2026-12-21 12:00
+        EXPECT_NEAR(rec.Img[0].Date, 46377.5, 1e-6);  // 2026-12-21 12:00
         ImgPictureHdr hdr{};
-        pictures[f] = Pixels(rec.Slots[0].Memory, hdr);
+        pictures[f] = Pixels(rec.Img[0].Data, hdr);
         EXPECT_EQ(hdr.Width, 320);
         EXPECT_EQ(hdr.Height, 240);
         // The palette of 16 colours travels in the second block.
-        EXPECT_EQ(GenElemsLongGet(&rec.Memory2, 0), 16);
+        EXPECT_EQ(GenElemsLongGet(&rec.Aux1, 0), 16);
         FreeScreen(rec);
     }
     ASSERT_EQ(pictures[0].size(), 320u * 240u);
@@ -172,8 +171,8 @@ TEST_F(TransferTest, ScreenLengthMustMatchThePackets) {
 }
 
 TEST_F(TransferTest, PictureThatDoesNotConvertLeavesTheSlotAlone) {
-    ScScreenRec rec;
-    rec.Slots[0].Width = 11;
+    ScScreenRec rec{};
+    rec.Img[0].Width = 11;
     const ByteBuf cases[] = {
         {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0},                 // neither form
         {'Z', 'Q', 'X', 'R', 'L', 'E', '0', '1', 0, 1, 0, 1},        // cut header
@@ -182,10 +181,10 @@ TEST_F(TransferTest, PictureThatDoesNotConvertLeavesTheSlotAlone) {
     };
     for (const ByteBuf& image : cases) {
         EXPECT_FALSE(InstrScreenImageRec(rec, 0, image));
-        EXPECT_EQ(rec.Slots[0].Width, 11);
-        EXPECT_EQ(rec.Slots[0].KindCode, 0);
+        EXPECT_EQ(rec.Img[0].Width, 11);
+        EXPECT_EQ(rec.Img[0].Format, 0);
         EXPECT_EQ(rec.InstrImage, 0);
-        EXPECT_EQ(rec.Slots[0].Memory, 0);
+        EXPECT_EQ(rec.Img[0].Data, 0);
     }
     EXPECT_FALSE(InstrScreenImage(3, 0, cases[0]));  // no screen windows
 }

@@ -276,6 +276,22 @@ TEST(QImageDc, StretchedBitmapRepeatsEachSourcePixel) {
                         }));
 }
 
+TEST(QImageDc, BitsReadGivesTheRectangleAndLeavesWhatLiesOutside) {
+    Canvas cv(3, 2);
+    cv.dc->SetPixel(cv.dc, 0, 0, kRed);
+    cv.dc->SetPixel(cv.dc, 2, 1, kBlue);
+    // From (1, 0), 3 x 2: the last column lies outside the surface.
+    uint8_t bits[2 * 9];
+    std::fill(std::begin(bits), std::end(bits), uint8_t(7));
+    cv.dc->GetBits(cv.dc, -1, 0, 3, 2, bits, 9);
+    const uint8_t want[] = {7, 7, 7, 0, 0, 255, 255, 255, 255,  // outside, red, white
+                            7, 7, 7, 255, 255, 255, 255, 255, 255};
+    EXPECT_TRUE(std::equal(std::begin(bits), std::end(bits), std::begin(want)));
+    cv.dc->GetBits(cv.dc, 1, 1, 2, 1, bits, 6);
+    EXPECT_EQ(bits[3], 255);  // blue, green, red of the blue pixel
+    EXPECT_EQ(bits[5], 0);
+}
+
 // Fonts need a GUI application object. It is made before the first test of
 // this executable runs, so that tests wanting only an event loop find it.
 class GuiApplicationEnv : public ::testing::Environment {

@@ -61,6 +61,17 @@ void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, C
 
 }  // namespace
 
+void SimLinkUp(const SimProcess& sim) {
+    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+    ComSetPortName("COM1");
+    gComShortTimeout = gComMediumTimeout = 400;
+    gComLongTimeout = 800;
+    gComAbort = false;
+    gComError = 0;
+    ComEndCmd();
+    ASSERT_EQ(InstrConnect(1, 19200), 0);
+}
+
 void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv) {
     static std::map<std::string, std::pair<WvSettingsRec, CurveSpec>> cache;
     if (auto it = cache.find(state); it != cache.end()) {
@@ -72,14 +83,8 @@ void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv) {
     SimProcess sim;
     ASSERT_TRUE(sim.Start({"--firmware", "v12.00", "--model", tv ? "63" : "13"}));
     ASSERT_EQ(sim.Ctl("settings " + state), "ok");
-    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
-    ComSetPortName("COM1");
-    gComShortTimeout = gComMediumTimeout = 400;
-    gComLongTimeout = 800;
-    gComAbort = false;
-    gComError = 0;
-    ComEndCmd();
-    ASSERT_EQ(InstrConnect(1, 19200), 0);
+    SimLinkUp(sim);
+    if (!gInstrConnected) return;
     ByteBuf nodes;
     ASSERT_EQ(StgRequestSettings(nodes), 0);
     stg = WvSettingsRec{};

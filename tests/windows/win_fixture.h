@@ -54,5 +54,9 @@ protected:
 extern bool gSaveAsSaves;
 extern std::vector<int16_t> gSavedWins;
 
+// COM1 pointed at the running simulator with short time-outs, connected at
+// 19200.
+struct SimProcess;
+void SimLinkUp(const SimProcess& sim);
 // The simulator's settings and curve of a state.
 void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv);

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "app/mfmain.h"
+#include "windows/registry.h"
 
 namespace {
 
@@ -53,6 +54,33 @@ QMdiSubWindow* MdiChildAdd(QWidget* form) {
     sub->installEventFilter(new NormalRectKeeper(sub));
     sub->setProperty(kNormalRect, sub->geometry());
     return sub;
+}
+
+void MdiChildFollowActivation(QWidget* form, QMdiSubWindow* sub, std::function<int16_t()> winNo) {
+    if (!sub) return;
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
+                     [winNo](Qt::WindowStates before, Qt::WindowStates now) {
+                         const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                         const int16_t win = winNo();
+                         if (win == 0 || was == is) return;
+                         if (is)
+                             WinActivate(win);
+                         else
+                             WinDeactivate();
+                     });
+}
+
+bool MdiChildClose(QWidget* form, int16_t& winNo, bool unloading) {
+    const int16_t win = winNo;
+    if (win == 0) return true;
+    // The close box and the shortcut do nothing while the Close item is off;
+    // the query-unload hook decides every close.
+    if ((!unloading && !MdiChildCloseEnabled(form)) || !WinQueryUnload(win)) return false;
+    winNo = 0;
+    if (!MdiChildOf(form)) form->deleteLater();
+    WinRelease(win);
+    WinDeactivate();
+    return true;
 }
 
 QMdiSubWindow* MdiChildOf(const QWidget* form) {

@@ -8,8 +8,12 @@
 // 1 minimized, 2 maximized.
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <cstdint>
+#include <functional>
+
+#include "windows/registry.h"
 
 class QMdiSubWindow;
 class QWidget;
@@ -18,6 +22,14 @@ class QWidget;
 // shown; nullptr without a main window. The child keeps its normal-state
 // rectangle from then on.
 QMdiSubWindow* MdiChildAdd(QWidget* form);
+// The registry's activate and deactivate calls follow the child's active
+// state; winNo gives the form's window number (0 while it has none).
+void MdiChildFollowActivation(QWidget* form, QMdiSubWindow* sub, std::function<int16_t()> winNo);
+// The close of a measurement window's form: refused (false) unless the
+// program unloads it or the Close item is on, and the registry's unload
+// question lets it go; then the form gives up its number winNo and the
+// window is released. A form without a number always closes.
+bool MdiChildClose(QWidget* form, int16_t& winNo, bool unloading);
 // The child frame of a form; nullptr before MdiChildAdd.
 QMdiSubWindow* MdiChildOf(const QWidget* form);
 int16_t MdiChildState(const QWidget* form);
@@ -31,3 +43,17 @@ bool MdiChildCloseEnabled(const QWidget* form);
 
 // The state of the left mouse button; tests replace it.
 extern bool (*gWinLeftButtonDown)();
+
+// The form of a window of that kind from its kind's pool of forms (pool
+// slots 1..100): nullptr for another kind. create: a missing form is made,
+// and the form is left in gWinForm.
+template <class Form>
+Form* MdiPoolForm(QPointer<Form>* pool, int16_t win, int16_t kind, bool create) {
+    if (WinGetKind(win) != kind) return nullptr;
+    const int16_t p = WinGetPoolIndex(win);
+    if (p < 1 || p > kWinPoolMax) return nullptr;
+    if (!create) return pool[p].data();
+    if (!pool[p]) pool[p] = new Form(p);
+    gWinForm = pool[p].data();
+    return pool[p].data();
+}

@@ -19,19 +19,6 @@ namespace {
 
 constexpr int kDescrLinesMax = 10;
 
-// Activation of the child frame: the registry's activate and deactivate hooks.
-void FollowActivation(MfWv* form, QMdiSubWindow* sub) {
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
-                     [form](Qt::WindowStates before, Qt::WindowStates now) {
-                         const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
-                         if (form->WinNo == 0 || was == is) return;
-                         if (is)
-                             WinActivate(form->WinNo);
-                         else
-                             WinDeactivate();
-                     });
-}
-
 }  // namespace
 
 MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
@@ -65,23 +52,14 @@ MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
 }
 
 void MfWv::closeEvent(QCloseEvent* ev) {
-    const int16_t win = WinNo;
-    if (win == 0) {
-        ev->accept();
-        return;
-    }
-    // The close box and the shortcut do nothing while the Close item is off;
-    // the query-unload hook decides every close.
-    if ((!Unloading && !MdiChildCloseEnabled(this)) || !WinQueryUnload(win)) {
+    const bool numbered = WinNo != 0;
+    if (!MdiChildClose(this, WinNo, Unloading)) {
         ev->ignore();
         return;
     }
     ev->accept();
-    WinNo = 0;
-    if (PoolIndex >= 1 && PoolIndex <= kWvWinMax && gWvForms[PoolIndex] == this) gWvForms[PoolIndex] = nullptr;
-    if (!MdiChildOf(this)) deleteLater();
-    WinRelease(win);
-    WinDeactivate();
+    if (numbered && PoolIndex >= 1 && PoolIndex <= kWvWinMax && gWvForms[PoolIndex] == this)
+        gWvForms[PoolIndex] = nullptr;
 }
 
 void MfWv::resizeEvent(QResizeEvent* ev) {
@@ -89,14 +67,7 @@ void MfWv::resizeEvent(QResizeEvent* ev) {
     if (WinNo != 0) WinFormResized(WinNo);
 }
 
-MfWv* WvWinForm(int16_t win) {
-    if (WinGetKind(win) != kWinTrace) return nullptr;
-    const int16_t p = WinGetPoolIndex(win);
-    if (p < 1 || p > kWvWinMax) return nullptr;
-    if (!gWvForms[p]) gWvForms[p] = new MfWv(p);
-    gWinForm = gWvForms[p].data();
-    return gWvForms[p].data();
-}
+MfWv* WvWinForm(int16_t win) { return MdiPoolForm(gWvForms, win, kWinTrace, true); }
 
 bool MfWvIsLoaded(const MfWv* form) { return form && form->WinNo != 0; }
 
@@ -105,7 +76,7 @@ void MfWvLoad(MfWv* form) {
     form->WinNo = gWinLoadNo;
     MfWvMouseReset(form);
     QMdiSubWindow* sub = MdiChildAdd(form);
-    if (sub) FollowActivation(form, sub);
+    MdiChildFollowActivation(form, sub, [form] { return form->WinNo; });
     WinSetActive(form->WinNo);
     // Shown first, so that the frame around the form has its real size
     // when the form's client size is set.

@@ -27,7 +27,7 @@ constexpr int16_t kFirstWinColor = 5;
 // Design positions in twips; the form works in pixels.
 QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 constexpr int kPitch = 420;  // twips from one entry to the next
-int EntryTop(int place) { return 360 + place * kPitch; }
+int EntryTop(int place) { return ColDlgEntryTop(int16_t(place)); }
 
 }  // namespace
 
@@ -38,47 +38,16 @@ int16_t FmWvColorShow(int16_t win) {
 
 FmWvColor::FmWvColor(int16_t win) : Win(win) {
     setObjectName("FmWvColor");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    const int frameHeight = EntryTop(kFmWvColorEntries) + 120;
-    FrColors = new QGroupBox(this);
-    FrColors->setObjectName("FrColors");
-    FrColors->setGeometry(Twips(120, 120, 3255, frameHeight));
+    FrColors = ColDlgFrame(this, kFmWvColorEntries);
     for (int16_t i = 0; i < kFmWvColorEntries; ++i) {
-        PbColor[i] = new PictureBox(FrColors);
-        PbColor[i]->setObjectName("PbColor");
-        PbColor[i]->setProperty("Index", i);
-        PbColor[i]->setFocusPolicy(Qt::StrongFocus);
-        PbColor[i]->setGeometry(Twips(240, EntryTop(i) + 30, 735, 315));
-        BtColor[i] = new QPushButton(FrColors);
-        BtColor[i]->setObjectName("BtColor");
-        BtColor[i]->setProperty("Index", i);
-        BtColor[i]->setGeometry(Twips(1095, EntryTop(i), 2040, 375));
-        BtColor[i]->setAutoDefault(false);
-        PbColor[i]->installEventFilter(this);
-        BtColor[i]->installEventFilter(this);
+        ColDlgEntry(FrColors, this, i, EntryTop(i), PbColor[i], BtColor[i]);
         connect(BtColor[i], &QPushButton::clicked, this, [this, i] { ChooseColor(i); });
     }
-    BtClose = new QPushButton(this);
-    BtClose->setObjectName("BtClose");
-    BtClose->setGeometry(Twips(3495, 180, 1200, 375));
-    BtCancel = new QPushButton(this);
-    BtCancel->setObjectName("BtCancel");
-    BtCancel->setGeometry(Twips(3495, 660, 1200, 375));
-    BtDef = new QPushButton(this);
-    BtDef->setObjectName("BtDef");
-    BtDef->setGeometry(Twips(3495, 1140, 1200, 375));
-    BtHelp = new QPushButton(this);
-    BtHelp->setObjectName("BtHelp");
-    BtHelp->setGeometry(Twips(3495, 120 + frameHeight - 375, 1200, 375));
-    for (QPushButton* b : {BtClose, BtCancel, BtDef, BtHelp}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    BtClose = ColDlgButton(this, "BtClose", 180);
+    BtCancel = ColDlgButton(this, "BtCancel", 660);
+    BtDef = ColDlgButton(this, "BtDef", 1140);
+    BtHelp = ColDlgButton(this, "BtHelp", ColDlgHelpTop(kFmWvColorEntries));
     BtClose->setDefault(true);
-    FrColors->installEventFilter(this);
-    installEventFilter(this);
-    setFixedSize(Twips(0, 0, 4815, 120 + frameHeight + 120).size());
 
     connect(BtClose, &QPushButton::clicked, this, [this] { DlgUnload(this, 0); });
     connect(BtCancel, &QPushButton::clicked, this, [this] {
