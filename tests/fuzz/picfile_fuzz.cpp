@@ -11,11 +11,18 @@
 #include "orvimg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::string path;
+    // One private folder for the run, in TMPDIR, removed when the run ends.
+    static std::string dir, path;
     if (path.empty()) {
-        char dir[] = "/tmp/picfuzzXXXXXX";
-        if (!mkdtemp(dir)) abort();
-        path = std::string(dir) + "/f";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/picfuzzXXXXXX";
+        if (!mkdtemp(pattern.data())) abort();
+        dir = pattern;
+        path = dir + "/f";
+        std::atexit([] {
+            unlink(path.c_str());
+            rmdir(dir.c_str());
+        });
     }
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) abort();
