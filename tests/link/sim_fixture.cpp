@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -53,6 +54,9 @@ bool SimProcess::Start(const std::vector<std::string>& args) {
     argv.insert(argv.end(), args.begin(), args.end());
     pid = fork();
     if (pid == 0) {
+        // A test that dies (a sanitizer report) takes its simulator along,
+        // so no orphan keeps the test runner waiting on its output.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::vector<char*> a;
         for (auto& s : argv) a.push_back(s.data());
         a.push_back(nullptr);

@@ -120,6 +120,12 @@ void WinTest::SetUp() {
 
 void WinTest::TearDown() {
     WinSetModified(false, 0);
+    // Closed as the user would, so each window gives back its records.
+    for (int16_t w = 1; w <= kWinMax; ++w)
+        if (WinInUse(w)) {
+            WinSetModified(false, w);
+            WinClose(w);
+        }
     FrameTest::TearDown();
     WinInitReg();
     gInstrFamily = -1;

@@ -68,7 +68,8 @@ int32_t Convert(const uint8_t* bytes, int32_t length, GenElems* picture, GenElem
     } else if (*palette) {
         GenElemsFree(palette);
     }
-    if (date) *date = when;
+    // The date may be a field of a packed record: stored bytewise.
+    if (date) std::memcpy(date, &when, sizeof when);
     return 1;
 }
 
