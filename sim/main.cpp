@@ -40,7 +40,8 @@ void Usage() {
     fprintf(stderr,
             "usage: pvxsim [--link PATH] [--control PATH] [--log FILE] [--baud RATE] [--model CODE]\n"
             "              [--serial TEXT] [--firmware LETTERVERSION] [--options TEXT] [--id TEXT]\n"
-            "              [--status WORD] [--pace] [--object-size BYTES] [--screen-size BYTES]\n");
+            "              [--status WORD] [--pace] [--object-size BYTES] [--screen-size BYTES]\n"
+            "              [--settings STATE]\n");
 }
 
 bool ParseArgs(int argc, char** argv) {
@@ -85,6 +86,14 @@ bool ParseArgs(int argc, char** argv) {
             c.objectSize = atoi(v.c_str());
         } else if (a == "--screen-size") {
             c.screenSize = atoi(v.c_str());
+        } else if (a == "--settings") {
+            // The measurement state the instrument starts in (as the control
+            // command "settings" sets it).
+            if (!SimSettingsKnown(v)) {
+                fprintf(stderr, "pvxsim: unknown settings state %s\n", v.c_str());
+                return false;
+            }
+            gSimSettings = v;
         } else {
             Usage();
             return false;
