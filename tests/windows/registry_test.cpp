@@ -156,7 +156,7 @@ TEST_F(Registry, WalksCountsAndEmptiness) {
 }
 
 TEST_F(Registry, CaptionsFromTheTemplate) {
-    CurveSpec undated = Curve();
+    CurveFill undated = Curve();
     undated.Date = 0;
     const int16_t win = OpenTrace(Settings(1), undated);
     EXPECT_EQ(WinGetCaption(win), "Sweep");

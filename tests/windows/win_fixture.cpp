@@ -39,7 +39,7 @@ namespace {
 
 // The first trace of the state, parsed by the trace library; the x axis of
 // the curve as the ingest derives it from the settings.
-void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, CurveSpec& cv) {
+void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, CurveFill& cv) {
     WvCurveImg lib{};
     lib.Points = 301;
     lib.XStep = 1;
@@ -72,8 +72,8 @@ void SimLinkUp(const SimProcess& sim) {
     ASSERT_EQ(InstrConnect(1, 19200), 0);
 }
 
-void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv) {
-    static std::map<std::string, std::pair<WvSettingsRec, CurveSpec>> cache;
+void SimSweep(const std::string& state, WvSettingsRec& stg, CurveFill& cv) {
+    static std::map<std::string, std::pair<WvSettingsRec, CurveFill>> cache;
     if (auto it = cache.find(state); it != cache.end()) {
         stg = it->second.first;
         cv = it->second.second;
@@ -142,8 +142,8 @@ WvSettingsRec WinTest::Settings(int8_t mode, double start, double stop, uint8_t 
     return s;
 }
 
-CurveSpec WinTest::Curve(int16_t xDivs, int16_t yDivs, double x0, double step) {
-    CurveSpec c;
+CurveFill WinTest::Curve(int16_t xDivs, int16_t yDivs, double x0, double step) {
+    CurveFill c;
     c.XDivs = xDivs;
     c.YDivs = yDivs;
     c.Points = 301;
@@ -154,7 +154,7 @@ CurveSpec WinTest::Curve(int16_t xDivs, int16_t yDivs, double x0, double step) {
     return c;
 }
 
-void WinTest::Fill(int16_t wv, const WvSettingsRec& stg, const CurveSpec& cv) {
+void WinTest::Fill(int16_t wv, const WvSettingsRec& stg, const CurveFill& cv) {
     const int16_t i = WvRegRecsInit(wv);
     gWvSettingsRecs[i] = stg;
     WvCurveRec& c = gWvCurveRecs[i];
@@ -176,24 +176,24 @@ void WinTest::Fill(int16_t wv, const WvSettingsRec& stg, const CurveSpec& cv) {
     s.YDiv = 10;
 }
 
-int16_t WinTest::OpenTrace(const WvSettingsRec& stg, const CurveSpec& cv, int16_t origin) {
+int16_t WinTest::OpenTrace(const WvSettingsRec& stg, const CurveFill& cv, int16_t origin) {
     WinPlaceRec place;
     WinDefPlace(place, kWinTrace);
     bool reuse = false;
     const int16_t win = WvWinGet(origin, stg.MeasMode, WvGetMeasSub(stg), place, reuse, 0, 1);
     if (win == 0) return 0;
-    CurveSpec c = cv;
+    CurveFill c = cv;
     c.Tag = origin;
     Fill(WvWinGetFirstWv(win), stg, c);
     WinDrawNew(win);
     return win;
 }
 
-int16_t WinTest::AddSweep(int16_t win, const WvSettingsRec& stg, const CurveSpec& cv) {
+int16_t WinTest::AddSweep(int16_t win, const WvSettingsRec& stg, const CurveFill& cv) {
     const int16_t wv = WvAlloc(win);
     if (wv == 0) return 0;
     WvInit(gWvSweepRecs[wv], win, wv, false);
-    CurveSpec c = cv;
+    CurveFill c = cv;
     c.Tag = gWinReg[win].Origin;
     Fill(wv, stg, c);
     return wv;
@@ -201,7 +201,7 @@ int16_t WinTest::AddSweep(int16_t win, const WvSettingsRec& stg, const CurveSpec
 
 int16_t WinTest::OpenFromSim(const std::string& state) {
     WvSettingsRec stg;
-    CurveSpec cv;
+    CurveFill cv;
     SimSweep(state, stg, cv);
     gInstrFamily = 1;
     return OpenTrace(stg, cv);

@@ -12,7 +12,7 @@
 #include "wvsettings.h"
 
 // What a test gives a sweep's curve record: its grid, points and date.
-struct CurveSpec {
+struct CurveFill {
     int16_t XDivs = 10;
     int16_t YDivs = 10;
     int32_t Points = 301;
@@ -30,14 +30,14 @@ public:
     // tracking-generator display.
     static WvSettingsRec Settings(int8_t mode, double start = 1e9, double stop = 2e9, uint8_t tg = 0);
     // 301 points from x0 in steps of step, with these grid divisions.
-    static CurveSpec Curve(int16_t xDivs = 10, int16_t yDivs = 10, double x0 = 1e9, double step = 1e9 / 300);
+    static CurveFill Curve(int16_t xDivs = 10, int16_t yDivs = 10, double x0 = 1e9, double step = 1e9 / 300);
     // A new trace window of that origin holding one sweep; 0 when none was
     // given.
-    int16_t OpenTrace(const WvSettingsRec& stg, const CurveSpec& cv, int16_t origin = 0);
+    int16_t OpenTrace(const WvSettingsRec& stg, const CurveFill& cv, int16_t origin = 0);
     // One more sweep in the window; its number (0 when the window is full).
-    int16_t AddSweep(int16_t win, const WvSettingsRec& stg, const CurveSpec& cv);
+    int16_t AddSweep(int16_t win, const WvSettingsRec& stg, const CurveFill& cv);
     // Gives sweep wv its settings and curve, as a transfer does.
-    static void Fill(int16_t wv, const WvSettingsRec& stg, const CurveSpec& cv);
+    static void Fill(int16_t wv, const WvSettingsRec& stg, const CurveFill& cv);
     // A trace window filled from the simulated instrument in that settings
     // state (its "QS" and "QW" answers, fetched once per state).
     int16_t OpenFromSim(const std::string& state);
@@ -59,4 +59,4 @@ extern std::vector<int16_t> gSavedWins;
 struct SimProcess;
 void SimLinkUp(const SimProcess& sim);
 // The simulator's settings and curve of a state.
-void SimSweep(const std::string& state, WvSettingsRec& stg, CurveSpec& cv);
+void SimSweep(const std::string& state, WvSettingsRec& stg, CurveFill& cv);

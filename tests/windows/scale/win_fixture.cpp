@@ -30,7 +30,7 @@ int16_t ScaleWindows::Window(int8_t mode, uint8_t sub) {
     return win;
 }
 
-int16_t ScaleWindows::Sweep(int16_t win, const SweepSpec& spec) {
+int16_t ScaleWindows::Sweep(int16_t win, const SweepFill& want) {
     const int16_t wv = WvAlloc(win);
     EXPECT_GT(wv, 0);
     WvSweepRec& sw = gWvSweepRecs[wv];
@@ -38,20 +38,20 @@ int16_t ScaleWindows::Sweep(int16_t win, const SweepSpec& spec) {
     const int16_t idx = WvRegRecsInit(wv);
     WvSettingsRec& s = gWvSettingsRecs[idx];
     s.MeasMode = WvWinRecOf(win)->Mode;
-    s.StartFreq = spec.start;
-    s.StopFreq = spec.stop;
+    s.StartFreq = want.start;
+    s.StopFreq = want.stop;
     s.RefUnit = 22;
-    s.RefLevel = spec.refDbm;
-    s.ScaleCode = spec.scale;
+    s.RefLevel = want.refDbm;
+    s.ScaleCode = want.scale;
     WvCurveRec& c = gWvCurveRecs[idx];
     WvRegCvInit(c, wv, idx, 0);
     c.Hdr.RefUnit = 22;
-    c.Hdr.RefLevel = spec.refDbm;
-    c.Hdr.RefDbm = spec.refDbm;
-    c.Hdr.ScaleCode = spec.scale;
+    c.Hdr.RefLevel = want.refDbm;
+    c.Hdr.RefDbm = want.refDbm;
+    c.Hdr.ScaleCode = want.scale;
     c.Hdr.DataUnit = 25;
     FillSlot(c.Slots[0][0], Flat(int32_t(-30 * 58054.90123374351)));
-    if (spec.set) spec.set(s, c);
+    if (want.set) want.set(s, c);
     WvRegCvPrepare(c, s);
     sw.RecCount = 1;
     sw.RecFirst = sw.RecCur = idx;

@@ -16,7 +16,7 @@ namespace sclt {
 // An analyzer sweep: start .. stop Hz over 301 points, reference level in
 // dBm, every level 30 dB below it; set() may change the settings and the
 // curve before the preparation.
-struct SweepSpec {
+struct SweepFill {
     double start = 1e9, stop = 2e9;
     double refDbm = -20;
     uint8_t scale = 0;  // 10 dB a division
@@ -30,7 +30,7 @@ protected:
     // A new trace window in that measurement mode; its number.
     int16_t Window(int8_t mode = 1, uint8_t sub = 0);
     // A sweep appended to the window; its number.
-    int16_t Sweep(int16_t win, const SweepSpec& spec = {});
+    int16_t Sweep(int16_t win, const SweepFill& want = {});
     static WvWindowRec& Win(int16_t win) { return *WvWinRecOf(win); }
     static WvSweepRec& Sw(int16_t wv) { return gWvSweepRecs[wv]; }
     static WvCurveRec& Cv(int16_t wv) { return gWvCurveRecs[wv - 1]; }
