@@ -11,4 +11,3 @@ ORV_PANEL_DEFAULT void WvTscColumnsBuild(WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTscWinBuild(int16_t) {}
 ORV_PANEL_DEFAULT int16_t FmSelMarkShow(int16_t) { return 1; }
 ORV_PANEL_DEFAULT int16_t FmMarkInputShow(int16_t) { return 1; }
-ORV_PANEL_DEFAULT int16_t FmSelMMShow(int16_t) { return 1; }

@@ -5,6 +5,7 @@
 #include "app/descbox.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metmodes.h"
+#include "panels/fmdescr.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
 #include "windows/forms/screens.h"
@@ -58,5 +59,6 @@ void WinHooksInstall() {
     d.textColor = WinGetTextColor;
     gStgActiveSweepSettings = ActiveSweepSettings;
     gMetActiveNdb = ActiveNdb;
+    gDescrDlgCreate = FmDescrCreate;
     gInstrScreenRecOf = ScRecOf;
 }

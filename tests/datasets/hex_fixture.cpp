@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FixtureFolder() { return fs::path(__FILE__).parent_path() / "fixtures"; }
+fs::path FixtureFolder() { return fs::path(ORV_TESTS_DIR) / "datasets" / "fixtures"; }
 
 struct Parser {
     std::string text;

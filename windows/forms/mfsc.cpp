@@ -205,8 +205,14 @@ void ScFormHelpIds(MfSc* form, int16_t win) {
 void MfScDescrChanged(MfSc* form) {
     const int16_t win = form ? form->WinNo : 0;
     if (gDescrDlgOpen || !WinValidNo(win)) return;
+    // Putting the stored text back changes the box again; a stored text
+    // that is itself too long (read from a file) must not recurse.
+    static bool restoring = false;
+    if (restoring) return;
     if (DescrLineCount(win) > kDescrLinesMax) {
+        restoring = true;
         DescrBoxSetText(form->TbDescription, gWinDescr[win]);
+        restoring = false;
         form->TbDescription->setFocus();
         return;
     }
