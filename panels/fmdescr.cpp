@@ -102,9 +102,9 @@ FmDescr::FmDescr() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     LbText1 = new QLabel(this);
-    LbText1->setGeometry(Twips(240, 240, 3600, 255));
+    LbText1->setGeometry(Twips(240, 240, 4080, 255));
     LbText2 = new QLabel(this);
-    LbText2->setGeometry(Twips(240, 495, 3600, 255));
+    LbText2->setGeometry(Twips(240, 495, 4080, 255));
     Tb = new QLineEdit(this);
     Tb->setObjectName("Tb");
     Tb->setGeometry(Twips(240, 900, 720, 315));
@@ -113,20 +113,20 @@ FmDescr::FmDescr() {
     UpDown->setObjectName("UpDown");
     UpDown->setGeometry(Twips(960, 900, 255, 315));
     LbDefault = new QLabel(this);
-    LbDefault->setGeometry(Twips(240, 1440, 3600, 255));
+    LbDefault->setGeometry(Twips(240, 1440, 4080, 255));
     const char* names[] = {"BtApply", "BtClose", "BtCancel", "BtDefault", "BtHelp"};
     QPushButton** buttons[] = {&BtApply, &BtClose, &BtCancel, &BtDefault, &BtHelp};
     for (int i = 0; i < 5; ++i) {
         *buttons[i] = new QPushButton(this);
         (*buttons[i])->setObjectName(names[i]);
-        (*buttons[i])->setGeometry(Twips(4080, 180 + i * 420, 1200, 375));
+        (*buttons[i])->setGeometry(Twips(4560, 180 + i * 420, 1200, 375));
         (*buttons[i])->setAutoDefault(false);
         (*buttons[i])->installEventFilter(this);
     }
     BtApply->setDefault(true);
     for (QWidget* w : {static_cast<QWidget*>(Tb), static_cast<QWidget*>(UpDown)}) w->installEventFilter(this);
     installEventFilter(this);
-    resize(Twips(0, 0, 5520, 2400).size());
+    resize(Twips(0, 0, 6000, 2400).size());
     connect(BtApply, &QPushButton::clicked, this, [this] {
         if (TakeNumber()) DescrDlgApply(int16_t(UpDown->Value()));
     });
