@@ -39,8 +39,6 @@ ORV_EXPORT_DEFAULT void FileMnClose() { WinCmdClose(); }
 ORV_EXPORT_DEFAULT void FileMnSaveAs() {}
 ORV_EXPORT_DEFAULT void FileMnConvert() {}
 ORV_EXPORT_DEFAULT void ClipMnCopyData() {}
-ORV_EXPORT_DEFAULT void PgSetupDlg(bool) {}
-ORV_EXPORT_DEFAULT void PrtSetupCmd() {}
 ORV_EXPORT_DEFAULT void PrvOpenCmd() {}
 ORV_EXPORT_DEFAULT void PrtPrintCmd(int16_t) {}
 // Nothing can be saved yet: a window is kept as if the user cancelled.

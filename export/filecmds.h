@@ -9,14 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "export/prtsetup.h"
+
 void FileMnOpen();
 void FileMnClose();
 void FileMnSaveAs();
 void FileMnConvert();
 void ClipMnCopyData();
-// ownerIsPreview false: the main window owns the page setup dialog.
-void PgSetupDlg(bool ownerIsPreview);
-void PrtSetupCmd();
 void PrvOpenCmd();
 // 0 the windows chosen in a selection dialog, 1 the active window, 2 the
 // pictures of the preview page.
