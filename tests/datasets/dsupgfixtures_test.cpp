@@ -60,7 +60,8 @@ struct Fixture {
 const Fixture kFixtures[] = {
     {"v5b-analyzer.hex", true}, {"v5b-zerospan.hex", true}, {"v5b-trackgen.hex", true},
     {"v5b-sensor.hex", false},  {"v5b-chpower.hex", false}, {"v5b-fault.hex", true},
-    {"v6-analyzer.hex", true},  {"v7-trackgen.hex", true},
+    {"v6-analyzer.hex", true},  {"v7-trackgen.hex", true},  {"v8-cnoise.hex", true},
+    {"v8-cnoise22.hex", true},  {"v9-cnoise.hex", true},
 };
 
 // The marker buffer block of misc, empty when it has none.
@@ -141,7 +142,9 @@ TEST_F(DsUpgFixtures, UpgradedBytesAreThoseOfTheNewerFixture) {
     struct Case {
         const char* from;
         const char* to;
-    } cases[] = {{"v5b-analyzer.hex", "v6-analyzer.hex"}, {"v5b-trackgen.hex", "v7-trackgen.hex"}};
+    } cases[] = {{"v5b-analyzer.hex", "v6-analyzer.hex"},
+                 {"v5b-trackgen.hex", "v7-trackgen.hex"},
+                 {"v8-cnoise.hex", "v9-cnoise.hex"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         const Ds want = FromFixture(c.to);
@@ -152,6 +155,12 @@ TEST_F(DsUpgFixtures, UpgradedBytesAreThoseOfTheNewerFixture) {
         EXPECT_TRUE(d.misc == want.misc) << FirstDiff(d.misc, want.misc);
         EXPECT_EQ(d.hdr.Subtype, want.hdr.Subtype);
     }
+}
+
+TEST_F(DsUpgFixtures, CarrierToNoiseSubtype22Becomes25) {
+    Ds d = FromFixture("v8-cnoise22.hex");
+    UpgradeTo(d, 9);
+    EXPECT_EQ(d.hdr.Subtype, 25);
 }
 
 TEST_F(DsUpgFixtures, AttenuationFixUpOnlyWhenEndingAt9) {
@@ -166,6 +175,7 @@ TEST_F(DsUpgFixtures, PartsTouchOnlyTheirBuffers) {
     for (const Fixture& f : kFixtures) {
         SCOPED_TRACE(f.file);
         const Ds before = FromFixture(f.file);
+        if (before.hdr.Version >= 9) continue;
         Ds all = before;
         UpgradeTo(all, 9);
         for (int16_t part : {kDsUpgNodes, kDsUpgTraces, kDsUpgMisc}) {
