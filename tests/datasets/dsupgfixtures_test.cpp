@@ -61,7 +61,8 @@ const Fixture kFixtures[] = {
     {"v5b-analyzer.hex", true}, {"v5b-zerospan.hex", true}, {"v5b-trackgen.hex", true},
     {"v5b-sensor.hex", false},  {"v5b-chpower.hex", false}, {"v5b-fault.hex", true},
     {"v6-analyzer.hex", true},  {"v7-trackgen.hex", true},  {"v8-cnoise.hex", true},
-    {"v8-cnoise22.hex", true},  {"v9-cnoise.hex", true},
+    {"v8-cnoise22.hex", true},  {"v9-cnoise.hex", true},    {"v8-chpower.hex", false},
+    {"v9-sensor.hex", false},   {"v9-fault.hex", true},
 };
 
 // The marker buffer block of misc, empty when it has none.
@@ -144,6 +145,9 @@ TEST_F(DsUpgFixtures, UpgradedBytesAreThoseOfTheNewerFixture) {
         const char* to;
     } cases[] = {{"v5b-analyzer.hex", "v6-analyzer.hex"},
                  {"v5b-trackgen.hex", "v7-trackgen.hex"},
+                 {"v5b-chpower.hex", "v8-chpower.hex"},
+                 {"v5b-sensor.hex", "v9-sensor.hex"},
+                 {"v5b-fault.hex", "v9-fault.hex"},
                  {"v8-cnoise.hex", "v9-cnoise.hex"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
