@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <vector>
 
-#include "../render/render_fixture.h"
+#include "sweep_fixture.h"
 #include "app/bracket.h"
 #include "app/mfmain.h"
 #include "orvgen.h"
@@ -26,84 +26,8 @@ using namespace rt;
 
 namespace {
 
-constexpr int32_t kColumn = 150;  // the sample the tests point at
-
-class SweepHit : public RenderTest {
-protected:
-    int16_t Analyzer() {
-        const int16_t win = NewWindow(Sim("13", "analyzer"));
-        EXPECT_GT(win, 0);
-        return win;
-    }
-    static WvCurveRec& CurveOf(int16_t wv) { return gWvCurveRecs[WvGetCvIdx(wv)]; }
-    // Every sample of the slot at that level; the slot is made when missing.
-    // Slot 0 alone is a single curve: the other slots go.
-    static void Flat(int16_t wv, int16_t slot, int32_t level) {
-        WvCurveRec& c = CurveOf(wv);
-        for (int16_t k = 1; slot == 0 && k < kWvCurveSlots; ++k) {
-            GenElemsFree(&c.Slots[0][k].SmpBuf);
-            c.Slots[0][k] = {};
-        }
-        WvCurveSlotRec& s = c.Slots[0][slot];
-        const int32_t n = c.Slots[0][0].Count;
-        if (!s.SmpBuf) {
-            ASSERT_EQ(GenElemsAlloc(&s.SmpBuf, n, 4, 0), 0);
-            s.Count = n;
-        }
-        auto* p = static_cast<int32_t*>(GenElemsLock(&s.SmpBuf));
-        for (int32_t i = 0; i < s.Count; ++i) p[i] = level;
-        GenElemsUnlock(&s.SmpBuf);
-    }
-    static int32_t Sample(int16_t wv, int32_t i) {
-        WvCurveSlotRec& s = CurveOf(wv).Slots[0][0];
-        return GenElemsLongGet(&s.SmpBuf, i);
-    }
-    // Pixels of a sample of the sweep, as the window draws it.
-    int32_t Xpix(int16_t win, int16_t wv, int32_t s) {
-        WvSweepImg si;
-        WvSweepToImg(gWvSweepRecs[wv], si);
-        WvCurveImg ci;
-        WvRegCvToImg(CurveOf(wv), ci);
-        const OrvDcRect g{Win(win).RcGrid.left, Win(win).RcGrid.top, Win(win).RcGrid.right, Win(win).RcGrid.bottom};
-        return WvSmpXcoor(s, &si, &ci, 0, &g, WvGetDivs(win, true));
-    }
-    int32_t Ypix(int16_t win, int16_t wv, int16_t slot) {
-        WvSweepImg si;
-        WvSweepToImg(gWvSweepRecs[wv], si);
-        WvCurveImg ci;
-        WvRegCvToImg(CurveOf(wv), ci);
-        const OrvDcRect g{Win(win).RcGrid.left, Win(win).RcGrid.top, Win(win).RcGrid.right, Win(win).RcGrid.bottom};
-        return WvSmpYcoor(kColumn, slot, &si, &ci, 0, &g, WvGetDivs(win, false), 0);
-    }
-    // The lowest level drawn at or above pixel y (levels rise upwards);
-    // the sweep's samples are left flat at from.
-    int32_t LevelAt(int16_t win, int16_t wv, int32_t from, int32_t y) {
-        auto pix = [&](int32_t level) {
-            Flat(wv, 0, level);
-            return Ypix(win, wv, 0);
-        };
-        int64_t lo = from, hi = from, step = 1000;
-        while (pix(int32_t(lo)) <= y) lo -= step, step *= 2;
-        step = 1000;
-        while (pix(int32_t(hi)) > y) hi += step, step *= 2;
-        while (hi - lo > 1) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            (pix(int32_t(mid)) <= y ? hi : lo) = mid;
-        }
-        Flat(wv, 0, from);
-        return int32_t(hi);
-    }
-    // A level drawn in the middle of the curve area.
-    int32_t Middle(int16_t win, int16_t wv) {
-        const WvWindowRec& w = Win(win);
-        return LevelAt(win, wv, Sample(wv, kColumn), (w.RcCurves.top + w.RcCurves.bottom) / 2);
-    }
-    static std::vector<int16_t> Chain(const WvWindowRec& w) {
-        std::vector<int16_t> c;
-        for (int16_t s = w.FirstWv; s > 0; s = gWvSweepRecs[s].NextWv) c.push_back(s);
-        return c;
-    }
-};
+using SweepHit = SweepTest;
+constexpr int32_t kColumn = kSweepColumn;
 
 }  // namespace
 
