@@ -50,10 +50,7 @@ OrvDcRect Dc(const GnlRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 bool Smith(const WvWindowRec& w) { return WvWvGetTgSub(w.ActWv) == kWvTgSmith; }
 
-bool ShowsCurves(const WvWindowRec& w) {
-    const int16_t idx = WvGetCvIdx(w.ActWv);
-    return WvIsTraceMode(w.Mode, w.Sub, idx >= 0 ? WvGetTgSub(gWvSettingsRecs[idx]) : kWvTgNone);
-}
+bool ShowsCurves(const WvWindowRec& w) { return GraphShowsCurves(w); }
 
 bool InPlot(const WvWindowRec& w, int32_t x, int32_t y) { return GraphInPlot(w, x, y); }
 

@@ -137,11 +137,6 @@ std::string LabelOf(int16_t wv) {
     return idx >= 0 ? gWvCurveRecs[idx].Label : std::string();
 }
 
-bool ShowsCurves(const WvWindowRec& w) {
-    const int16_t idx = WvGetCvIdx(w.ActWv);
-    return WvIsTraceMode(w.Mode, w.Sub, idx >= 0 ? WvGetTgSub(gWvSettingsRecs[idx]) : kWvTgNone);
-}
-
 bool OnSmith(int16_t wv, const WvWindowRec& w, int32_t x, int32_t y) {
     const int16_t idx = WvGetCvIdx(wv);
     if (idx < 0) return false;
@@ -164,6 +159,11 @@ void RunSweepDrag(MfWv* form, int16_t win, int16_t wv) {
 }
 
 }  // namespace
+
+bool GraphShowsCurves(const WvWindowRec& w) {
+    const int16_t idx = WvGetCvIdx(w.ActWv);
+    return WvIsTraceMode(w.Mode, w.Sub, idx >= 0 ? WvGetTgSub(gWvSettingsRecs[idx]) : kWvTgNone);
+}
 
 bool GraphInPlot(const WvWindowRec& w, int32_t x, int32_t y) {
     return x >= w.RcCurves.left - 3 && x < w.RcCurves.right + 3 && y >= w.RcCurves.top - 8 && y < w.RcCurves.bottom;
@@ -294,7 +294,7 @@ void GraphShiftPreviewReset(int16_t wv) { WvDragRef(wv, 0, false); }
 bool GraphHoverSweep(MfWv* form, int16_t win, int32_t x, int32_t y) {
     const WvWindowRec* w = WvWinRecOf(win);
     if (!w) return false;
-    if (!ShowsCurves(*w)) {
+    if (!GraphShowsCurves(*w)) {
         const int16_t s = GraphHitBlockSweep(win, x, y);
         if (s <= 0) return false;
         form->PbGraph->setCursor(Qt::SizeVerCursor);

@@ -10,6 +10,8 @@
 
 class MfWv;
 
+// The window's measurement shows curves (else tables or constellations).
+bool GraphShowsCurves(const WvWindowRec& w);
 // RcCurves widened 3 px left and right and 8 px up, the bottom and right
 // edges excluded: where a press or hover reaches the plot.
 bool GraphInPlot(const WvWindowRec& w, int32_t x, int32_t y);

@@ -37,22 +37,27 @@ void SweepTest::Flat(int16_t wv, int16_t slot, int32_t level) {
 
 int32_t SweepTest::Sample(int16_t wv, int32_t i) { return GenElemsLongGet(&CurveOf(wv).Slots[0][0].SmpBuf, i); }
 
+namespace {
+// The library's images of a sweep and its curve with the window's grid.
+struct Images {
+    WvSweepImg sweep;
+    WvCurveImg curve;
+    OrvDcRect grid;
+    Images(const WvWindowRec& w, int16_t wv) : grid(Dc(w.RcGrid)) {
+        WvSweepToImg(gWvSweepRecs[wv], sweep);
+        WvRegCvToImg(gWvCurveRecs[WvGetCvIdx(wv)], curve);
+    }
+};
+}  // namespace
+
 int32_t SweepTest::Xpix(int16_t win, int16_t wv, int32_t s) {
-    WvSweepImg si;
-    WvSweepToImg(gWvSweepRecs[wv], si);
-    WvCurveImg ci;
-    WvRegCvToImg(CurveOf(wv), ci);
-    const OrvDcRect g = Dc(Win(win).RcGrid);
-    return WvSmpXcoor(s, &si, &ci, 0, &g, WvGetDivs(win, true));
+    const Images i(Win(win), wv);
+    return WvSmpXcoor(s, &i.sweep, &i.curve, 0, &i.grid, WvGetDivs(win, true));
 }
 
 int32_t SweepTest::Ypix(int16_t win, int16_t wv, int16_t slot) {
-    WvSweepImg si;
-    WvSweepToImg(gWvSweepRecs[wv], si);
-    WvCurveImg ci;
-    WvRegCvToImg(CurveOf(wv), ci);
-    const OrvDcRect g = Dc(Win(win).RcGrid);
-    return WvSmpYcoor(kSweepColumn, slot, &si, &ci, 0, &g, WvGetDivs(win, false), 0);
+    const Images i(Win(win), wv);
+    return WvSmpYcoor(kSweepColumn, slot, &i.sweep, &i.curve, 0, &i.grid, WvGetDivs(win, false), 0);
 }
 
 int32_t SweepTest::LevelAt(int16_t win, int16_t wv, int32_t from, int32_t y) {
