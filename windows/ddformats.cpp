@@ -17,6 +17,7 @@
 
 ByteBuf gDdPayload;
 int32_t gDdPayloadPos = 0;
+std::string gDdText;
 
 namespace {
 

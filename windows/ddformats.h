@@ -19,6 +19,8 @@ constexpr size_t kDdHeaderBytes = 8;
 // The dragged sweep; gDdPayloadPos is the read position of a drop.
 extern ByteBuf gDdPayload;
 extern int32_t gDdPayloadPos;
+// The TAB text of a dragged sweep's window, for targets that ask for text.
+extern std::string gDdText;
 
 std::string DdFormatName(const std::string& mode);
 void DdRegisterFormats();

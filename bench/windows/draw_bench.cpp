@@ -3,7 +3,7 @@
 // into the raster context of a 792 x 560 picture box, with the layout and
 // fonts as they are (a colour change, a redraw after a scroll) and with them
 // laid out again (a content or size change, reported as a ratio to the plain
-// repaint).
+// repaint); the marker drag step and the hover hit test on that window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "orvgen.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"
+#include "windows/forms/mfwv_sweep.h"
 #include "windows/markers/wvmrkr.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
@@ -161,5 +162,22 @@ void BM_MarkerMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MarkerMove)->Unit(benchmark::kMicrosecond);
+
+// The hover hit test over the four sweeps: the pointer walks along the plot
+// at the height of the noise, so that each call tests all four curves near
+// it (the goal: under 20 us, so hovering never lags).
+void BM_HoverHitSweep(benchmark::State& state) {
+    Scene& s = TheScene();
+    const WvWindowRec& w = *WvWinRecOf(s.win);
+    const int32_t y = w.RcCurves.top + (w.RcCurves.bottom - w.RcCurves.top) * 6 / 10;
+    int32_t x = w.RcCurves.left;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        hits += GraphHitSweep(s.win, x, y) != 0;
+        if (++x > w.RcCurves.right) x = w.RcCurves.left;
+    }
+    state.counters["hit_share"] = state.iterations() ? double(hits) / double(state.iterations()) : 0;
+}
+BENCHMARK(BM_HoverHitSweep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/dialogs.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mdichild.h"
+#include "windows/forms/mfwv_drag.h"
 #include "windows/forms/mfwv_mouse.h"
 #include "windows/registry.h"
 
@@ -47,6 +48,7 @@ MfWv::MfWv(int16_t poolIndex) : PoolIndex(poolIndex) {
     connect(VsY, &QScrollBar::valueChanged, this, [this] { MfWvVsYScroll(this, true); });
     connect(VsY, &QScrollBar::sliderMoved, this, [this] { MfWvVsYScroll(this, false); });
     MfWvMouseInstall(this);
+    MfWvDropInstall(this);
     resize(kWinTraceGraphW, kWinTraceGraphH);
     PbGraph->resize(kWinTraceGraphW, kWinTraceGraphH);
 }

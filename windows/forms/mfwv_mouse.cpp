@@ -21,6 +21,7 @@
 #include "panels/wvtsc.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
+#include "windows/forms/mfwv_sweep.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/markers/wvmrkr.h"
 #include "windows/registry.h"
@@ -49,14 +50,9 @@ OrvDcRect Dc(const GnlRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 bool Smith(const WvWindowRec& w) { return WvWvGetTgSub(w.ActWv) == kWvTgSmith; }
 
-bool ShowsCurves(const WvWindowRec& w) {
-    const int16_t idx = WvGetCvIdx(w.ActWv);
-    return WvIsTraceMode(w.Mode, w.Sub, idx >= 0 ? WvGetTgSub(gWvSettingsRecs[idx]) : kWvTgNone);
-}
+bool ShowsCurves(const WvWindowRec& w) { return GraphShowsCurves(w); }
 
-bool InPlot(const WvWindowRec& w, int32_t x, int32_t y) {
-    return x >= w.RcCurves.left - 3 && x < w.RcCurves.right + 3 && y >= w.RcCurves.top - 8 && y < w.RcCurves.bottom;
-}
+bool InPlot(const WvWindowRec& w, int32_t x, int32_t y) { return GraphInPlot(w, x, y); }
 
 bool In(const GnlRect& r, int32_t x, int32_t y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
 
@@ -151,6 +147,7 @@ void Hover(MfWv* form, int16_t win, int32_t x, int32_t y) {
             return;
         }
     if (WinGetPoolIndex(win) <= 0) return;
+    if (GraphHoverSweep(form, win, x, y)) return;
     form->PbGraph->unsetCursor();
     StatPutHelp("");
 }
@@ -218,6 +215,7 @@ void StartDrag(MfWv* form, int16_t win, MfWvMouseRec& m, int32_t x, int32_t y) {
             form->PbGraph->update();
             return;
         }
+    if (GraphStartSweepDrag(form, win, x, y)) return;
     if (InPlot(w, x, y)) {
         m.ZoomAnchor[0] = m.ZoomCorner[0] = x;
         m.ZoomAnchor[1] = m.ZoomCorner[1] = y;
@@ -444,9 +442,14 @@ void MfWvMouseDown(MfWv* form, int16_t button, int16_t, int32_t x, int32_t y) {
     if (button != 1 || m.GraphMouseState != kIdle) return;
     m.PressPoint[0] = x;
     m.PressPoint[1] = y;
-    if (GraphHitTextBlock(win, x, y)) return;  // the block sweep pick comes with the sweep drags
+    if (GraphHitTextBlock(win, x, y)) {
+        GraphSelectBlockSweep(form, win, x, y);
+        return;
+    }
     const WvWindowRec* w = WvWinRecOf(win);
-    if (w && ShowsCurves(*w)) StartDrag(form, win, m, x, y);
+    if (!w) return;
+    if (ShowsCurves(*w)) StartDrag(form, win, m, x, y);
+    else GraphStartBlockSweepDrag(form, win, x, y);
 }
 
 void MfWvMouseMove(MfWv* form, int16_t buttons, int16_t, int32_t x, int32_t y) {

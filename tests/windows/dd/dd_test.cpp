@@ -1,13 +1,13 @@
 // Sweep drag and drop: the format of each kind of window, the payload
 // header, drops into windows and onto the background, and payloads that
-// are cut short or garbage. The window-file reader is not built yet: this
-// test reads its own small stream after the header (one byte 1 to succeed
-// or 0 to fail, then the big-endian number of the sweep to copy).
+// are cut short or garbage. The payloads carry the tests' own small stream
+// after the header (dd_fixture.h).
 #include <gtest/gtest.h>
 
 #include <QMimeData>
 
 #include "../render/render_fixture.h"
+#include "dd_fixture.h"
 #include "export/zqsstream.h"
 #include "windows/ddformats.h"
 #include "windows/registry.h"
@@ -18,22 +18,6 @@
 
 using namespace rt;
 
-bool ZqsGetTrace(int16_t file, int16_t, int16_t wv, bool& active, int16_t version) {
-    if (file > 0 || version != kDdVersion || gDdPayloadPos + 3 > int32_t(gDdPayload.size())) return false;
-    if (gDdPayload[gDdPayloadPos] != 1) return false;
-    const int16_t src = int16_t((gDdPayload[gDdPayloadPos + 1] << 8) | gDdPayload[gDdPayloadPos + 2]);
-    gDdPayloadPos += 3;
-    const int16_t si = WvGetCvIdx(src), di = WvRecIdx(wv);
-    if (si < 0 || di < 0) return false;
-    WvAssignKeepLinks(gWvSweepRecs[src], gWvSweepRecs[wv]);
-    gWvSweepRecs[wv].RecFirst = gWvSweepRecs[wv].RecCur = di;
-    gWvSweepRecs[wv].RecCount = 1;
-    active = true;
-    return WvRegCvCopy(gWvCurveRecs[si], gWvSettingsRecs[si], gWvCurveRecs[di], gWvSettingsRecs[di]) == 0;
-}
-
-bool ZqsGetSamples(int16_t, int16_t, int16_t) { return true; }
-
 namespace {
 
 class Dd : public RenderTest {
@@ -43,12 +27,7 @@ protected:
         DdRegisterFormats();
     }
     // A payload of the sweep: its header, then the test stream.
-    static ByteBuf Payload(int16_t wv, uint8_t ok = 1) {
-        DdSetData(wv);
-        ByteBuf p = gDdPayload;
-        p.insert(p.end(), {ok, uint8_t(wv >> 8), uint8_t(wv & 0xFF)});
-        return p;
-    }
+    static ByteBuf Payload(int16_t wv, uint8_t ok = 1) { return DdTestPayload(wv, ok); }
     static int16_t Windows() {
         int16_t n = 0;
         for (int16_t w = WinNext(0); w != 0; w = WinNext(w)) ++n;
