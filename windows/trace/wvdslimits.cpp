@@ -40,23 +40,22 @@ bool IsFile(const std::string& path) {
 }
 
 // The file's path in the folder: the name as given, its extension in any
-// case (a file is addressed by its name on disk).
+// case (a file is addressed by its name on disk; of several, the first in
+// name order).
 std::string FileInFolder(const std::string& folder, const std::string& stem, const std::string& ext) {
     const std::string exact = Join(folder, stem + ext);
     if (IsFile(exact)) return exact;
     DIR* d = opendir(folder.c_str());
     if (!d) return exact;
-    std::string found = exact;
+    std::string best;
     while (dirent* e = readdir(d)) {
         const std::string n = e->d_name;
         if (n.size() == stem.size() + ext.size() && n.compare(0, stem.size(), stem) == 0 &&
-            StrEqualNoCase(n.substr(stem.size()), ext) && IsFile(Join(folder, n))) {
-            found = Join(folder, n);
-            break;
-        }
+            StrEqualNoCase(n.substr(stem.size()), ext) && IsFile(Join(folder, n)) && (best.empty() || n < best))
+            best = n;
     }
     closedir(d);
-    return found;
+    return best.empty() ? exact : Join(folder, best);
 }
 
 // One line: true when it was read; folder receives where.
