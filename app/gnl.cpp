@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/captions.h"
 #include "orvgen.h"
 #include "platform/cp1252.h"
+#include "platform/dialogseam.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 
@@ -95,9 +97,18 @@ void GnlRemoveKeyboardHook(QObject* hook) {
 }
 
 std::string GnlBrowseFolder(QWidget* owner, const std::string& title, const std::string& start) {
-    QString dir = QFileDialog::getExistingDirectory(owner, Cp1252ToQ(title), FsPathToQ(start),
-                                                    QFileDialog::ShowDirsOnly);
-    return FsPathFromQ(dir);
+    // Qt's own dialog, so that it runs through the dialog seam like every
+    // other one. The start may name a file that was not found: its folder
+    // is shown then.
+    QFileDialog dialog(owner, Cp1252ToQ(title));
+    dialog.setObjectName("GnlBrowseFolder");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    const QFileInfo info(FsPathToQ(start));
+    dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    if (SeamExec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    return FsPathFromQ(dialog.selectedFiles().first());
 }
 
 bool GnlRecycle(const std::string& path) {
