@@ -32,7 +32,7 @@ void MdlTest::TearDown() {
 }
 
 std::string MdlTest::Fixture(const std::string& name) {
-    return (fs::path(__FILE__).parent_path() / "fixtures" / name).string();
+    return (fs::path(ORV_TESTS_DIR) / "instrfiles" / "fixtures" / name).string();
 }
 
 std::string MdlTest::Write(const std::string& name, const std::string& text) {
