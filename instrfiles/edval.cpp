@@ -1,0 +1,3 @@
+#include "instrfiles/edval.h"
+
+double EdVal(const std::string&) { return 0; }
