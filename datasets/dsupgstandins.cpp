@@ -5,7 +5,6 @@
 
 #define ORV_STANDIN __attribute__((weak))
 
-ORV_STANDIN void DsUpgradeV4toV5(ByteBuf&, ByteBuf&, ByteBuf&, const std::string&, const std::string&, intptr_t, int16_t) {}
 ORV_STANDIN void DsUpgradeV5toV6(ByteBuf&, ByteBuf&, ByteBuf&, int16_t) {}
 ORV_STANDIN void DsUpgradeV6toV7(ByteBuf&, ByteBuf&, ByteBuf&, int16_t) {}
 ORV_STANDIN void DsUpgradeV7toV8(DsHeaderRec&, ByteBuf&, ByteBuf&, ByteBuf&, int16_t) {}
