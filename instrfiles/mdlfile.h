@@ -142,7 +142,8 @@ bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool
 // Writes the record as a file of the kind gFileKind. Without overwrite an
 // existing file is replaced only after the user agreed; declining counts as
 // success. False when a cable model point lies outside its range or writing
-// failed (the old file then stays); no message of its own.
-bool MdlWrite(const std::string& path, const InstrFileRec& rec, bool overwrite);
+// failed (the old file then stays); no message of its own. written, when
+// given, tells a file written from a declined replacement.
+bool MdlWrite(const std::string& path, const InstrFileRec& rec, bool overwrite, bool* written = nullptr);
 // The number form of the files: " 3000", " .5", "-.25", " 1E+15".
 std::string MdlNumText(double value);
