@@ -3,6 +3,7 @@
 // short for what a step reads or overwrites stays exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "datasets/ds_fixture.h"
@@ -43,14 +44,18 @@ const StepCase kSteps[] = {
     {"4to5", 4, [](UpgData& d) { DsUpgradeV4toV5(d.nodes, d.act, d.misc, "", "", 0, 0); }},
 };
 
-// The fixtures of a step's own version: hand-written ones, and the version 1
-// analyzer brought there by the steps before.
+// Every upgrade fixture of a step's own version or older, the older ones
+// brought there by the steps before; the version 1 analyzer first.
 std::vector<UpgData> SourcesOf(int version) {
     std::vector<UpgData> out;
-    UpgData d = UpgLoad("upg-v1-mode1.hex");
-    for (int v = 1; v < version; ++v) kSteps[v - 1].run(d);
-    out.push_back(d);
-    if (version == 4) out.push_back(UpgLoad("upg-v4-mode3.hex"));
+    auto files = UpgFixtureFiles();
+    std::stable_partition(files.begin(), files.end(), [](const auto& f) { return f.first == "upg-v1-mode1.hex"; });
+    for (const auto& [file, fileVersion] : files) {
+        if (fileVersion > version) continue;
+        UpgData d = UpgLoad(file);
+        for (int v = fileVersion; v < version; ++v) kSteps[v - 1].run(d);
+        out.push_back(d);
+    }
     return out;
 }
 
