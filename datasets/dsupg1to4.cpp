@@ -17,12 +17,6 @@ constexpr uint8_t kUnitDbm = 22;
 
 ByteBuf Zeros(int32_t n) { return ByteBuf(size_t(n), 0); }
 
-ByteBuf Join(std::initializer_list<ByteBuf> parts) {
-    ByteBuf out;
-    for (const ByteBuf& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { nodes = InstrNodePut(nodes, id, value); }
 
 // ---- 1 to 2 --------------------------------------------------------------------
@@ -37,9 +31,9 @@ void V1V2Nodes(ByteBuf& nodes) {
         DsUpgPut(ref, 2, GnlBufFromDbl(level));
         NodePut(nodes, 21, ref);
     }
-    NodePut(nodes, 32, Join({ByteBuf{0, 1, 0, 0}, Zeros(32)}));
-    NodePut(nodes, 33, Join({ByteBuf{0, 0}, Zeros(32), GnlBufFromDbl(0.0)}));
-    NodePut(nodes, 34, Join({ByteBuf{0}, GnlBufFromDbl(level)}));
+    NodePut(nodes, 32, DsUpgJoin({ByteBuf{0, 1, 0, 0}, Zeros(32)}));
+    NodePut(nodes, 33, DsUpgJoin({ByteBuf{0, 0}, Zeros(32), GnlBufFromDbl(0.0)}));
+    NodePut(nodes, 34, DsUpgJoin({ByteBuf{0}, GnlBufFromDbl(level)}));
     NodePut(nodes, 35, ByteBuf{0, 0});
 }
 
@@ -69,7 +63,7 @@ void V1V2Misc(const ByteBuf& nodes, ByteBuf& misc) {
 
 void V2V3Nodes(ByteBuf& nodes) {
     NodePut(nodes, 36, GnlBufFromDbl(0.0));
-    NodePut(nodes, 37, Join({GnlBufFromDbl(0.0), GnlBufFromDbl(1.0)}));
+    NodePut(nodes, 37, DsUpgJoin({GnlBufFromDbl(0.0), GnlBufFromDbl(1.0)}));
     NodePut(nodes, 38, ByteBuf{0, 2, 2});
     NodePut(nodes, 39, ByteBuf{27});  // metres
 }
@@ -117,18 +111,18 @@ void Kinds(bool f0, bool f1, bool third, bool on2, uint8_t thirdKind, uint8_t th
 }
 
 ByteBuf Entry(uint8_t on, uint8_t kind, uint8_t number, const ByteBuf& x3, const ByteBuf& tail) {
-    ByteBuf e = Join({ByteBuf{on, kind, number}, x3, tail});
+    ByteBuf e = DsUpgJoin({ByteBuf{on, kind, number}, x3, tail});
     e.resize(kEntryLen, 0);
     return e;
 }
 
 // A marker's x in frequency, time and distance (nodes 17 and 18).
 ByteBuf Positions(const ByteBuf& marker) {
-    return Join({DsUpgField(marker, 1, 8), DsUpgField(marker, 9, 8), DsUpgField(marker, 17, 8)});
+    return DsUpgJoin({DsUpgField(marker, 1, 8), DsUpgField(marker, 9, 8), DsUpgField(marker, 17, 8)});
 }
 
 void V3V4Nodes(ByteBuf& nodes) {
-    NodePut(nodes, 40, Join({GnlBufFromDbl(3.84e6), ByteBuf{1, 1}}));
+    NodePut(nodes, 40, DsUpgJoin({GnlBufFromDbl(3.84e6), ByteBuf{1, 1}}));
     NodePut(nodes, 41, ByteBuf{0});
     NodePut(nodes, 42, ByteBuf{1});
     NodePut(nodes, 43, ByteBuf{0});
@@ -141,21 +135,21 @@ void V3V4Nodes(ByteBuf& nodes) {
     uint8_t k1 = 0, k2 = 0;
     Kinds(GnlBufGetByte(fn, 0) != 0, GnlBufGetByte(fn, 1) != 0, GnlBufGetByte(InstrNodeGet(nodes, 25), 0) == 6,
           on2, 3, 6, k1, k2);
-    const ByteBuf unset = Join({GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0)});
-    const ByteBuf otherTail = Join({ByteBuf{0, 2}, GnlBufFromDbl(0.5), ByteBuf{25}});
+    const ByteBuf unset = DsUpgJoin({GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0)});
+    const ByteBuf otherTail = DsUpgJoin({ByteBuf{0, 2}, GnlBufFromDbl(0.5), ByteBuf{25}});
     ByteBuf n44{0, 0, 1};
-    n44 = Join({n44,
+    n44 = DsUpgJoin({n44,
                 Entry(GnlBufGetByte(m1, 0), k1, 1, Positions(m1),
-                      Join({DsUpgField(m1x, 0, 1), DsUpgField(m1x, 1, 1), DsUpgField(m1x, 2, 8),
+                      DsUpgJoin({DsUpgField(m1x, 0, 1), DsUpgField(m1x, 1, 1), DsUpgField(m1x, 2, 8),
                             ByteBuf{uint8_t(GnlBufGetInt(m1x, 10) & 0xFF)}})),
                 Entry(GnlBufGetByte(m2, 0), k2, 2, Positions(m2), otherTail)});
-    for (int i = 0; i < 4; ++i) n44 = Join({n44, Entry(0, 0, 0, unset, otherTail)});
+    for (int i = 0; i < 4; ++i) n44 = DsUpgJoin({n44, Entry(0, 0, 0, unset, otherTail)});
     NodePut(nodes, 44, n44);
 
     // The power-sensor settings keep their five fields and gain the model.
     const ByteBuf ps = InstrNodeGet(nodes, 29);
     NodePut(nodes, 45,
-            Join({DsUpgField(ps, 0, 8), DsUpgField(ps, 8, 1), DsUpgField(ps, 9, 8), DsUpgField(ps, 17, 1),
+            DsUpgJoin({DsUpgField(ps, 0, 8), DsUpgField(ps, 8, 1), DsUpgField(ps, 9, 8), DsUpgField(ps, 17, 1),
                   DsUpgField(ps, 18, 8), GnlBufFromStr("Unknown"), ByteBuf{0}}));
 }
 
@@ -172,7 +166,7 @@ uint8_t XUnit(uint8_t type, bool span) {
 ByteBuf Record(const OldMarkers& o, uint8_t type, uint8_t on, uint8_t number, const ByteBuf& x,
                const ByteBuf& offset, const ByteBuf& readout, const ByteBuf& delta, const ByteBuf& point,
                const ByteBuf& cd, uint8_t xUnit) {
-    return Join({ByteBuf{2}, o.F(1, 14), o.F(15, 1), ByteBuf{type, on, number, 128, 0}, x, offset, readout, delta,
+    return DsUpgJoin({ByteBuf{2}, o.F(1, 14), o.F(15, 1), ByteBuf{type, on, number, 128, 0}, x, offset, readout, delta,
                  point, o.F(21, 4), o.F(17, 4), cd, ByteBuf{xUnit}, o.F(63, 1), o.F(64, 4), o.F(69, 4),
                  o.F(73, 4), o.F(77, 1)});
 }
@@ -195,12 +189,12 @@ ByteBuf V3V4MarkerData(const ByteBuf& nodes, const ByteBuf& data) {
                               Zeros(8), XUnit(tA, span));
     const ByteBuf r2 = Record(o, tB, data[35], 2, o.F(44, 8), offsetBytes, zero,
                               GnlBufFromDbl(GnlBufGetDbl(data, 44) - GnlBufGetDbl(data, 25)), o.F(52, 2),
-                              Join({o.F(40, 4), o.F(36, 4)}), XUnit(tB, span));
+                              DsUpgJoin({o.F(40, 4), o.F(36, 4)}), XUnit(tB, span));
     const ByteBuf unset(4, 0xFF);
-    const ByteBuf empty = Join({ByteBuf{2}, o.F(1, 14), o.F(15, 1), ByteBuf{0, 0, 0, 128, 0}, zero, zero, zero, zero,
+    const ByteBuf empty = DsUpgJoin({ByteBuf{2}, o.F(1, 14), o.F(15, 1), ByteBuf{0, 0, 0, 128, 0}, zero, zero, zero, zero,
                                 ByteBuf{0, 0}, unset, unset, unset, unset, ByteBuf{10, 0}, Zeros(12), ByteBuf{1}});
-    ByteBuf out = Join({r1, r2});
-    for (int i = 0; i < 4; ++i) out = Join({out, empty});
+    ByteBuf out = DsUpgJoin({r1, r2});
+    for (int i = 0; i < 4; ++i) out = DsUpgJoin({out, empty});
     return out;
 }
 
