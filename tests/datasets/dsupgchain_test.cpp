@@ -32,18 +32,19 @@ protected:
 TEST_F(DsUpgChainTest, StepsGiveTheHandWrittenNextVersion) {
     struct Case {
         const char *from, *to;
-        int16_t version;
+        int16_t version, target;
     } cases[] = {
-        {"upg-v1-mode6.hex", "upg-v2-mode6.hex", 1},
-        {"upg-v4-mode3.hex", "upg-v5-mode3.hex", 4},
+        {"upg-v1-mode6.hex", "upg-v2-mode6.hex", 1, 2},
+        {"upg-v1-mode2.hex", "upg-v3-mode2.hex", 1, 3},
+        {"upg-v4-mode3.hex", "upg-v5-mode3.hex", 4, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         UpgData d = UpgLoad(c.from);
         const UpgData want = UpgLoad(c.to);
         d.hdr.Version = c.version;
-        DsUpgrade(d.hdr, int16_t(c.version + 1), d.nodes, d.act, d.ref, d.misc, 0, "", "", 0);
-        EXPECT_EQ(d.hdr.Version, c.version + 1);
+        DsUpgrade(d.hdr, c.target, d.nodes, d.act, d.ref, d.misc, 0, "", "", 0);
+        EXPECT_EQ(d.hdr.Version, c.target);
         EXPECT_EQ(d.nodes, want.nodes);
         EXPECT_EQ(d.act, want.act);
         EXPECT_EQ(d.ref, want.ref);
