@@ -37,6 +37,8 @@ TEST_F(DsUpgChainTest, StepsGiveTheHandWrittenNextVersion) {
         {"upg-v1-mode6.hex", "upg-v2-mode6.hex", 1, 2},
         {"upg-v1-mode2.hex", "upg-v3-mode2.hex", 1, 3},
         {"upg-v3-mode2.hex", "upg-v4-mode2.hex", 3, 4},
+        {"upg-v4-mode2.hex", "upg-v5-mode2.hex", 4, 5},
+        {"upg-v1-mode2.hex", "upg-v5-mode2.hex", 1, 5},
         {"upg-v4-mode3.hex", "upg-v5-mode3.hex", 4, 5},
     };
     for (const Case& c : cases) {
