@@ -4,7 +4,9 @@
 // record versions.
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include <QWidget>
 
@@ -20,7 +22,6 @@
 
 std::string gDsCmPath;
 std::string gDsTfPath;
-std::string gDsLlPath;
 
 namespace {
 
@@ -49,6 +50,28 @@ std::string InFolder(const std::string& folder, const std::string& file) {
     return !folder.empty() && folder.back() == '/' ? folder + file : folder + "/" + file;
 }
 
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y)); });
+}
+
+// The path of the named file in the folder. Files made on other systems
+// carry their extension in capitals: the extension matches in any case,
+// the name as it is; of several such files the first in name order.
+std::string FileIn(const std::string& folder, const std::string& name, const std::string& ext) {
+    const std::string exact = InFolder(folder, name + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    std::string best;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() == name.size() + ext.size() && n.compare(0, name.size(), name) == 0 &&
+            SameNoCase(n.substr(name.size()), ext) && e.is_regular_file(ec) && (best.empty() || n < best))
+            best = n;
+    }
+    return best.empty() ? exact : InFolder(folder, best);
+}
+
 // Looks the file up in folder, then in folders the operator picks: the first
 // miss opens the folder browser, every further one asks first. A picked
 // folder is remembered at once. False when the operator gave up.
@@ -64,13 +87,13 @@ bool FileLookup(const std::string& name, int16_t kind, std::string folder, int32
         if (!folder.empty()) {
             rec = InstrFileRec{};
             int16_t failLine = 0;
-            if (MdlRead(InFolder(folder, file), rec, failLine, false)) {
+            if (MdlRead(FileIn(folder, name, kExt[kind]), rec, failLine, false)) {
                 remembered = folder;
                 return true;
             }
         }
         if (!browsed || MsgAskYesNo2Arg(kMsgNotFound, file, folder) == kMsgYes) {
-            folder = GnlBrowseFolder(owner, LangStr(title), folder);
+            folder = GnlBrowseFolder(owner, LangStr(title), folder.empty() ? folder : InFolder(folder, file));
             browsed = true;
         } else {
             folder.clear();
