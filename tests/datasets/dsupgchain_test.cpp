@@ -39,6 +39,9 @@ TEST_F(DsUpgChainTest, StepsGiveTheHandWrittenNextVersion) {
         {"upg-v3-mode2.hex", "upg-v4-mode2.hex", 3, 4},
         {"upg-v4-mode2.hex", "upg-v5-mode2.hex", 4, 5},
         {"upg-v1-mode2.hex", "upg-v5-mode2.hex", 1, 5},
+        {"upg-v1-mode1.hex", "upg-v5-mode1.hex", 1, 5},
+        {"upg-v1-mode4.hex", "upg-v5-mode4.hex", 1, 5},
+        {"upg-v1-mode10.hex", "upg-v5-mode10.hex", 1, 5},
         {"upg-v4-mode3.hex", "upg-v5-mode3.hex", 4, 5},
     };
     for (const Case& c : cases) {
