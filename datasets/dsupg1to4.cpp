@@ -92,9 +92,9 @@ constexpr int32_t kEntryLen = 38;       // one marker of node 44
 constexpr int32_t kRecLen = 86;         // one marker record of version 4
 constexpr int32_t kOldMarkersLen = 87;  // the two-marker buffer of version 3
 
-// Marker kinds of the settings (node 44) and types of the records.
-void Kinds(bool f0, bool f1, bool third, bool on2, uint8_t thirdKind, uint8_t thirdKind2, uint8_t& k1,
-           uint8_t& k2) {
+// Marker kinds of the settings (node 44) and types of the records: third is
+// fault location in the settings and the distance flag in the records.
+void Kinds(bool f0, bool f1, bool third, bool on2, uint8_t& k1, uint8_t& k2) {
     if (f0) {
         k1 = on2 ? 0 : 1;
         k2 = on2 ? 5 : 0;
@@ -102,8 +102,8 @@ void Kinds(bool f0, bool f1, bool third, bool on2, uint8_t thirdKind, uint8_t th
         k1 = 2;
         k2 = on2 ? 4 : 0;
     } else if (third) {
-        k1 = thirdKind;
-        k2 = on2 ? thirdKind2 : 0;
+        k1 = 3;
+        k2 = on2 ? 6 : 0;
     } else {
         k1 = 0;
         k2 = on2 ? 4 : 0;
@@ -134,7 +134,7 @@ void V3V4Nodes(ByteBuf& nodes) {
     const bool on2 = GnlBufGetByte(m2, 0) != 0;
     uint8_t k1 = 0, k2 = 0;
     Kinds(GnlBufGetByte(fn, 0) != 0, GnlBufGetByte(fn, 1) != 0, GnlBufGetByte(InstrNodeGet(nodes, 25), 0) == 6,
-          on2, 3, 6, k1, k2);
+          on2, k1, k2);
     const ByteBuf unset = DsUpgJoin({GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0)});
     const ByteBuf otherTail = DsUpgJoin({ByteBuf{0, 2}, GnlBufFromDbl(0.5), ByteBuf{25}});
     ByteBuf n44{0, 0, 1};
@@ -175,7 +175,7 @@ ByteBuf V3V4MarkerData(const ByteBuf& nodes, const ByteBuf& data) {
     const OldMarkers o{data};
     const bool on2 = data[35] != 0;
     uint8_t tA = 0, tB = 0;
-    Kinds(data[68] != 0, data[54] != 0, data[78] != 0, on2, 3, 6, tA, tB);
+    Kinds(data[68] != 0, data[54] != 0, data[78] != 0, on2, tA, tB);
     const bool span = GnlBufGetDbl(InstrNodeGet(nodes, 10), 0) != GnlBufGetDbl(InstrNodeGet(nodes, 11), 0);
 
     double offset = GnlBufGetDbl(data, 79);
