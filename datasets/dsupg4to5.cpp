@@ -63,10 +63,10 @@ std::string FileIn(const std::string& folder, const std::string& name, const std
     std::error_code ec;
     if (std::filesystem::is_regular_file(exact, ec)) return exact;
     std::string best;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string n = e.path().filename().string();
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
         if (n.size() == name.size() + ext.size() && n.compare(0, name.size(), name) == 0 &&
-            SameNoCase(n.substr(name.size()), ext) && e.is_regular_file(ec) && (best.empty() || n < best))
+            SameNoCase(n.substr(name.size()), ext) && it->is_regular_file(ec) && (best.empty() || n < best))
             best = n;
     }
     return best.empty() ? exact : InFolder(folder, best);
