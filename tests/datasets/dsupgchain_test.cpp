@@ -43,6 +43,7 @@ TEST_F(DsUpgChainTest, StepsGiveTheHandWrittenNextVersion) {
         {"upg-v1-mode4.hex", "upg-v5-mode4.hex", 1, 5},
         {"upg-v1-mode10.hex", "upg-v5-mode10.hex", 1, 5},
         {"upg-v1-mode6.hex", "upg-v5-mode6.hex", 1, 5},
+        {"upg-v1-mode3.hex", "upg-v5-mode3-from1.hex", 1, 5},
         {"upg-v2-mode6.hex", "upg-v5-mode6.hex", 2, 5},
         {"upg-v4-mode3.hex", "upg-v5-mode3.hex", 4, 5},
     };
