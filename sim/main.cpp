@@ -223,6 +223,16 @@ std::string ControlCommand(const std::string& line) {
         f.refuse[what] = {digit, times};
         return "ok";
     }
+    if (cmd == "fail-nth") {
+        // fail-nth COMMAND N DIGIT: the N-th next COMMAND line is refused with DIGIT
+        std::istringstream a(rest);
+        std::string what;
+        int nth = 0, digit = 3;
+        a >> what >> nth >> digit;
+        if (nth < 1) return "error fail-nth COMMAND N DIGIT";
+        f.failNth[what] = {nth, digit};
+        return "ok";
+    }
     if (cmd == "ignore") {
         // ignore COMMAND [TIMES]: the command line goes unanswered
         std::istringstream a(rest);
