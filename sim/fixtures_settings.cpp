@@ -168,6 +168,8 @@ const State kStates[] = {
     {"average", false, {{23, 0, kAll, false, "b@0=1 b@1=0"}}, "analyzer"},
     // The analyzer with the marker buffer among its results.
     {"markers", false, {}, "analyzer"},
+    // A measurement mode this program does not know.
+    {"unknown-mode", false, {{25, 0, kAll, false, "b@0=40"}}},
     {"dtf", false,
      {{25, 0, kAll, false, "b@0=6"},
       {30, 0, kAll, false, "t@0=RG213 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=50"},

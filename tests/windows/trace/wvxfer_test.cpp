@@ -208,6 +208,16 @@ TEST_F(DisplaySweep, FailedLaterRecordIsReportedAndEndsTheTransferAsFailed) {
     EXPECT_NE(OnlyWindow(), 0) << "the window of the first record stays";
 }
 
+TEST_F(DisplaySweep, UnknownMeasurementModeIsReported) {
+    SweepFrom("unknown-mode");
+    EXPECT_EQ(OnlyWindow(), 0);
+    EXPECT_TRUE(SawMessage("Error in data received from the")) << ::testing::PrintToString(messages);
+    const std::string order = Order(Rx());
+    EXPECT_EQ(order.find("QW"), std::string::npos) << order;
+    EXPECT_EQ(order.find("QM"), std::string::npos) << order;
+    EXPECT_EQ(order.substr(order.size() - 3), "GL ") << order;
+}
+
 TEST_F(DisplaySweep, ProgressUnitsOfTheSettingsRequest) {
     EXPECT_EQ(WvXferUnits("QS"), 3154);
     EXPECT_EQ(WvXferUnits("QW"), 0);
