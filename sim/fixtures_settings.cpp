@@ -166,8 +166,9 @@ const State kStates[] = {
      "analyzer"},
     // Trace mode Average: the 'a' replies count the sweeps averaged up.
     {"average", false, {{23, 0, kAll, false, "b@0=1 b@1=0"}}, "analyzer"},
-    // The analyzer with the marker buffer among its results.
-    {"markers", false, {}, "analyzer"},
+    // The limit lines of "limits" and the marker buffer among the results.
+    {"markers", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=LOW_MASK len=36"}},
+     "analyzer"},
     // A measurement mode this program does not know.
     {"unknown-mode", false, {{25, 0, kAll, false, "b@0=40"}}},
     {"dtf", false,

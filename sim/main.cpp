@@ -282,6 +282,9 @@ std::string ControlCommand(const std::string& line) {
     }
     if (cmd == "rx") return "ok " + SimEscape(gSim.rxAll, 1u << 20);
     if (cmd == "tx") return "ok " + SimEscape(gSim.txAll, 1u << 20);
+    // Byte counts of the transcript (up to its first MiB each way).
+    if (cmd == "rx-count") return "ok " + std::to_string(gSim.rxAll.size());
+    if (cmd == "tx-count") return "ok " + std::to_string(gSim.txAll.size());
     if (cmd == "transcript-clear") {
         gSim.rxAll.clear();
         gSim.txAll.clear();
