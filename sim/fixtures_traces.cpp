@@ -180,8 +180,10 @@ Bytes SimTraceData(bool reference) {
         Put(d, uint16_t(averaged), 2);      // aux9: sweeps averaged so far
     }
     if (version >= 6) {
+        // The grid of the range: every range of these states has ten
+        // divisions both ways, with the reference level at the top.
         d.push_back(10);
-        d.push_back(8);
+        d.push_back(10);
         d.push_back(uint8_t(t->dataUnit));
         d.push_back(uint8_t(t->smithZoom));
         d.push_back(uint8_t(t->zoomFactor));

@@ -176,7 +176,7 @@ FmMultTrans::FmMultTrans() {
         int32_t helpId, statusId;
     } ids[] = {
         {this, 11600, 0},          {BtOk, 11611, 11612},      {BtCancel, 11602, 11702},
-        {BtClose, 11603, 11701},   {BtHelp, 11605, 11705},    {FrUpdate, 11613, 11614},
+        {BtClose, 11603, 11703},   {BtHelp, 11605, 11705},    {FrUpdate, 11613, 11614},
         {OpAcqMode[0], 11615, 11617}, {TbTimes, 11615, 11617}, {OpAcqMode[1], 11618, 11617},
         {LbTim, 11616, 11617},     {LbInt, 11619, 11620},     {TbInterval, 11621, 11620},
         {LbIntUnits, 11622, 11620}, {FrResult, 11623, 11624}, {OpDispMode[0], 11625, 11628},
