@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include <string>
 #include <vector>
 
 #include "app/menus.h"
+#include "orvgen.h"
 #include "app/mfmain.h"
 #include "link/comport.h"
 #include "link/connect.h"
@@ -17,6 +19,7 @@
 #include "windows/multtrans.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
+#include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvxfer.h"
 
@@ -384,6 +387,56 @@ TEST_F(DisplaySweep, EscStopsBeforeTheNextRequest) {
     EXPECT_EQ(order.find("QW'a'", order.find("QW'a'") + 1), std::string::npos) << order;
     EXPECT_EQ(order.substr(order.size() - 3), "GL ") << order;
     EXPECT_FALSE(gMultRunning);
+}
+
+// An overwrite series reuses its window only while that holds the one
+// sweep it brought: a second sweep put in between sends the next transfer
+// to a new window, which the transfer after it reuses. The curves differ
+// from request to request (the peak walks), so each refill shows.
+TEST_F(DisplaySweep, OverwriteSeriesLeavesAWindowThatGotASecondSweep) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings limits"), "ok");
+    ASSERT_EQ(sim.Ctl("trace-walk 40"), "ok");
+    const auto savedClock = gMultClock;
+    const auto savedWait = gMultWait;
+    double now = 1000;
+    int waits = 0;
+    gMultClock = [&now] { return now; };
+    gMultWait = [&](int32_t ms) {
+        now += ms / 1000.0;
+        if (waits++ == 0) {
+            const int16_t win = OnlyWindow();
+            ASSERT_NE(win, 0);
+            const int16_t wv = WvAlloc(win);
+            ASSERT_NE(wv, 0);
+            WvInit(gWvSweepRecs[wv], win, wv, false);
+        }
+    };
+    const MultTransRec saved = gMultTrans;
+    gMultTrans = MultTransRec{};
+    gMultTrans.DispMode = 0;
+    gMultTrans.AcqTimes = 3;
+    gMultTrans.AcqInterval = 1;
+    WvCmdDispWvs(true);
+    gMultTrans = saved;
+    gMultClock = savedClock;
+    gMultWait = savedWait;
+    std::vector<int16_t> counts;
+    int16_t last = 0;
+    for (int16_t w = 1; w <= kWinMax; ++w)
+        if (WinInUse(w) && WinGetKind(w) == kWinTrace) counts.push_back(WvCount(w)), last = w;
+    EXPECT_EQ(counts, (std::vector<int16_t>{2, 1}));
+    EXPECT_EQ(gMultCounter, 3);
+    // Three 'a' replies: the peak moved 3 x 40 points from point 150.
+    const WvCurveRec* c = CurveOf(last);
+    ASSERT_NE(c, nullptr);
+    const WvCurveSlotRec& slot = c->Slots[0][0];
+    ASSERT_EQ(slot.Count, 301);
+    auto* v = static_cast<const int32_t*>(GenElemsLock(const_cast<GenElems*>(&slot.SmpBuf)));
+    const int32_t* peak = std::max_element(v, v + 301);
+    const long at = peak - v;
+    GenElemsUnlock(const_cast<GenElems*>(&slot.SmpBuf));
+    EXPECT_EQ(at, 270);
 }
 
 }  // namespace
