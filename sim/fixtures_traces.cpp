@@ -39,9 +39,9 @@ struct TraceFixture {
     int width;
     int sweepPos;        // point the sweep had reached
     int smithZoom = 0;   // Smith-chart zoom state, factor and centre on the instrument's display
-    int zoomFactor = 1;
-    int zoomX = 160;
-    int zoomY = 120;
+    int zoomFactor = 2;  // (the instrument's defaults)
+    int zoomX = 80;
+    int zoomY = 54;
     int average = 0;     // sweeps to average (0: the plain counts 301 and 1)
 };
 
@@ -55,7 +55,7 @@ const TraceFixture kTraces[] = {
     // The same zoomed in twice about the display point 103, 0.
     {"smith-zoom", 8, 1, 0x14, 25, 0, -60, -1.5, 150, 60, 301, 2, 2, 103, 0},
     // The analyzer averaging 4 sweeps: each 'a' reply one sweep further.
-    {"average", 8, 2, 0x44, 22, -20, -65, -12, 150, 3, 301, 0, 1, 160, 120, 4},
+    {"average", 8, 2, 0x44, 22, -20, -65, -12, 150, 3, 301, 0, 2, 80, 54, 4},
     // Return loss over distance with one fault at point 90.
     {"dtf", 6, 1, 0x04, 25, 0, -40, -8, 90, 2, 301},
     // A 3.84 MHz wide channel between points 100 and 200.

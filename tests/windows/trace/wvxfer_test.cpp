@@ -291,6 +291,9 @@ TEST_F(DisplaySweep, InstrumentStatesFillTheWindow) {
              const WvWindowRec* w = WvWinRecOf(win);
              EXPECT_EQ(w->SmithZoomed, 0);
              EXPECT_EQ(w->SmithZoom, 1) << "not zoomed";
+             // The instrument's default centre 80, 54 at factor 2.
+             EXPECT_NEAR(w->SmithPanX, 0.5, 1e-12);
+             EXPECT_NEAR(w->SmithPanY, 54 / 108.5, 1e-12);
          }},
         {"averaging redraws until complete", "average", {}, {},
          "GR QS GR QW'r' GR QW'a' GR QL GR QM GR QW'a' GR QM GR QW'a' GR QM GR QW'a' GR QM GL ",
