@@ -151,8 +151,9 @@ const State kStates[] = {
     // VSWR limit 1.8 checked.
     {"smith-zoom", false, With(kSmithChart, {{67, 8, kAll, false, "b@0=1 f@1=1.8"}}), "tracking"},
     // Both limit lines on and in the instrument's store: the ceiling at
-    // -10 dBm and the floor at -90 dBm hold the whole trace (PASS).
-    {"limits", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=LOW_MASK len=36"}},
+    // -25 dBm and the floor at -100 dBm hold the whole trace, whose peak
+    // is -32 dBm and whose lower detector reaches -92.5 dBm (PASS).
+    {"limits", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=DEEP_MASK len=36"}},
      "analyzer"},
     // The floor named as the upper line too: the trace lies above it (FAIL).
     {"limits-fail", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=LOW_MASK len=20 n@20=LOW_MASK len=36"}},
@@ -167,7 +168,7 @@ const State kStates[] = {
     // Trace mode Average: the 'a' replies count the sweeps averaged up.
     {"average", false, {{23, 0, kAll, false, "b@0=1 b@1=0"}}, "analyzer"},
     // The limit lines of "limits" and the marker buffer among the results.
-    {"markers", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=LOW_MASK len=36"}},
+    {"markers", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=DEEP_MASK len=36"}},
      "analyzer"},
     // A measurement mode this program does not know.
     {"unknown-mode", false, {{25, 0, kAll, false, "b@0=40"}}},

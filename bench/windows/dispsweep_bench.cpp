@@ -123,7 +123,7 @@ void BM_IngestSweep(benchmark::State& state) {
     bool ok = StgRequestSettings(nodes) == 0 && StgDecode(nodes, settings, gInstrFirmware, gInstrModelCode) == 0;
     ok = ok && InstrTraceGet(true, blks[1].Mem, hdrR) && InstrTraceGet(false, blks[0].Mem, hdrA);
     if (ok) {
-        FCtlLimitLineGet("LOW_MASK", lines[0]);
+        FCtlLimitLineGet("DEEP_MASK", lines[0]);
         FCtlLimitLineGet("TOP_MASK", lines[1]);
         ok = lines[0].PointCount > 0 && lines[1].PointCount > 0 && MetRequestSweep(results) == 0;
     }

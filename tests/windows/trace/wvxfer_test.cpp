@@ -238,6 +238,14 @@ struct StateCase {
 };
 
 const std::vector<std::string> kFw13 = {"--firmware", "v13.10"};
+
+int32_t Sample(const WvCurveSlotRec& slot, int32_t point) {
+    GenElems h = slot.SmpBuf;
+    if (h == 0 || point >= slot.Count) return 0;
+    const int32_t v = static_cast<const int32_t*>(GenElemsLock(&h))[point];
+    GenElemsUnlock(&h);
+    return v;
+}
 constexpr const char* kOneLine = "GR QS GR QW'r' GR QW'a' GR QL GR QM GL ";
 
 TEST_F(DisplaySweep, InstrumentStatesFillTheWindow) {
@@ -246,6 +254,10 @@ TEST_F(DisplaySweep, InstrumentStatesFillTheWindow) {
          [](int16_t, const WvCurveRec& c) {
              for (int kind = 0; kind < 4; ++kind) EXPECT_GT(c.Slots[kind][0].Count, 0) << "curve kind " << kind;
              EXPECT_EQ(c.Verdict, 2);
+             // The lines' levels count from the trace's reference level
+             // (-20 dBm): -25 dBm is 5 dB below it, -100 dBm 80 dB.
+             EXPECT_EQ(Sample(c.Slots[3][0], 150), int32_t(-5 * 58054.90123374351));
+             EXPECT_EQ(Sample(c.Slots[2][0], 150), int32_t(-80 * 58054.90123374351));
          }},
         {"trace above the upper line", "limits-fail", {}, {}, "GR QS GR QW'r' GR QW'a' GR QL QL GR QM GL ",
          [](int16_t, const WvCurveRec& c) {
@@ -435,10 +447,9 @@ TEST_F(DisplaySweep, OverwriteSeriesLeavesAWindowThatGotASecondSweep) {
     ASSERT_NE(c, nullptr);
     const WvCurveSlotRec& slot = c->Slots[0][0];
     ASSERT_EQ(slot.Count, 301);
-    auto* v = static_cast<const int32_t*>(GenElemsLock(const_cast<GenElems*>(&slot.SmpBuf)));
-    const int32_t* peak = std::max_element(v, v + 301);
-    const long at = peak - v;
-    GenElemsUnlock(const_cast<GenElems*>(&slot.SmpBuf));
+    int32_t at = 0;
+    for (int32_t p = 1; p < 301; ++p)
+        if (Sample(slot, p) > Sample(slot, at)) at = p;
     EXPECT_EQ(at, 270);
 }
 
