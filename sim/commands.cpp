@@ -105,6 +105,14 @@ void LineComplete(const std::string& line) {
         ReplyFlush();
         return;
     }
+    auto nth = f.failNth.find(line);
+    if (nth != f.failNth.end() && --nth->second.first == 0) {
+        SimLog("fault: " + line + " refused this once");
+        ReplyAck(nth->second.second);
+        f.failNth.erase(nth);
+        ReplyFlush();
+        return;
+    }
     auto it = gCommands.find(line);
     if (it != gCommands.end()) {
         it->second(line);

@@ -15,6 +15,8 @@ const std::vector<SimFileFixture> kSimFileFixtures = {
     // Limit lines: x unit, x scaling (absolute), y unit (dBm), then points.
     {1, "'GSM_MASK',2026,10,1,8,0,0,'GSM upper mask', 1, 0, 22, 935000000,-30, 940000000,-20, 955000000,-20, 960000000,-30"},
     {1, "'LOW_MASK',2026,10,1,8,5,0,'floor', 1, 0, 22, 100000000,-90, 3000000000,-90"},
+    {1, "'TOP_MASK',2026,10,1,8,10,0,'ceiling', 1, 0, 22, 100000000,-25, 3000000000,-25"},
+    {1, "'DEEP_MASK',2026,10,1,8,15,0,'deep floor', 1, 0, 22, 100000000,-100, 3000000000,-100"},
     // Transducer: y unit dB, antenna factor over frequency.
     {2, "'ANT1',2026,9,14,16,30,0,'log periodic', 25, 80000000, 12.5, 200000000, 10.2, 500000000, 14.8, 1000000000, 20.1, "
         "2000000000, 26.3, 3000000000, 29.9"},

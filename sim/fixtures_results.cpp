@@ -101,6 +101,49 @@ Bytes Fields(const char* text) {
     return b;
 }
 
+// Marker records (kind 11) of the record versions 1, 3 and 6 (86, 112 and
+// 147 bytes). Offsets from the record start: 0 version, 16 marker code,
+// 17 on, 21 value A, 29 value B, 37 value C, 45 value D (f64 each),
+// 71 unit of the values. Six markers: 1 a frequency marker at 1.5 GHz given
+// as 1.4 GHz + 100 MHz in Hz, 2 a delta marker (code 4) 200 MHz after
+// marker 1 (value D: versions 4 and later the x itself, before the distance
+// to marker 1), 3 a code-2 marker from 1.2 to 1.3 GHz, 4 a reference marker
+// (code 6) at 1.1 GHz, 5 switched off, 6 a code 9 the program does not know.
+Bytes MarkerRecords(int version) {
+    const size_t size = version <= 2 ? 86 : version <= 4 ? 112 : version == 5 ? 138 : 147;
+    struct Mark {
+        int code, on;
+        double a, b, c, dNew, dOld;
+    };
+    const Mark marks[6] = {
+        {1, 1, 1.4e9, 1e8, 0, 0, 0},
+        {4, 1, 1.7e9, 0, 0, 1.7e9, 2e8},
+        {2, 1, 1.2e9, 0, 1.3e9, 0, 0},
+        {6, 1, 1.1e9, 0, 0, 1.1e9, 1.1e9},
+        {1, 0, 1.9e9, 0, 0, 0, 0},
+        {9, 1, 1.6e9, 0, 0, 0, 0},
+    };
+    Bytes out;
+    for (const Mark& m : marks) {
+        Bytes r(size, 0);
+        r[0] = uint8_t(version);
+        r[16] = uint8_t(m.code);
+        r[17] = uint8_t(m.on);
+        auto putF = [&r](size_t at, double d) {
+            uint64_t bits;
+            std::memcpy(&bits, &d, 8);
+            Put(r, at, bits, 8);
+        };
+        putF(21, m.a);
+        putF(29, m.b);
+        putF(37, m.c);
+        putF(45, version >= 4 ? m.dNew : m.dOld);
+        r[71] = 10;  // Hz
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    return out;
+}
+
 Bytes Record(const RecordLine& line) {
     const std::string stamp = "20261221120000";
     const Bytes data = Fields(line.fields);
@@ -117,18 +160,27 @@ Bytes Record(const RecordLine& line) {
 // A record version every result record is sent with instead of its own (-1
 // none), for a block newer than the program reads.
 int gSimResultsVersion = -1;
+// Record version of the marker buffer of the "markers" state.
+int gSimMarkerVersion = 6;
 
 void SimResultsInit() {
     ProtoRegister("QM", [](const std::string&) {
         std::vector<RecordLine> records{kNothing};
+        const std::string shared = SimFixtureState();
         for (const ResultState& s : kResults)
-            if (gSimSettings == s.name) records = s.records;
+            if (shared == s.name) records = s.records;
         ReplyAck(0);
         for (size_t i = 0; i < records.size(); ++i) {
             if (i > 0) ReplyRaw(Bytes{','});
             RecordLine line = records[i];
             if (gSimResultsVersion >= 0) line.version = gSimResultsVersion;
             ReplyRaw(Record(line));
+        }
+        if (gSimSettings == "markers") {
+            // The marker buffer: kind 11 with its version flag, no version
+            // byte or time stamp of its own.
+            ReplyRaw(Bytes{','});
+            ReplyRaw(MakeBlock(0xCB, MarkerRecords(gSimMarkerVersion)));
         }
         ReplyRaw(Bytes{13});
     });

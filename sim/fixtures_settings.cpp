@@ -3,6 +3,7 @@
 // explicit data positions:
 //   b@p=n  byte      i@p=n  16-bit     l@p=n  32-bit     f@p=x  IEEE double
 //   t@p=text  characters without terminator (blanks as "_")   len=n  data size
+//   n@p=name  characters as written (file names, which keep their "_")
 // all numbers big-endian. A node is sent when the firmware version lies in
 // [from, below) and, for television nodes, only by the television model.
 #include <cstdio>
@@ -126,16 +127,51 @@ struct State {
     const char* name;
     bool tvModelOnly;
     std::vector<NodeLine> changes;
+    const char* fixture = nullptr;  // state whose traces and results it shares (nullptr: its own)
 };
+
+// The tracking generator's Smith chart of vector reflection.
+const std::vector<NodeLine> kSmithChart = {
+    {21, 0, kAll, false, "b@0=25 b@1=10 f@2=0 f@10=0"},  // Smith chart range
+    {25, 0, kAll, false, "b@0=2"},
+    {38, 3, kAll, false, "b@0=0 b@1=2 b@2=1"},           // vector reflection calibrated
+    {87, 11, kAll, false, "b@0=2 b@1=2 b@2=3 b@3=1"},
+    {81, 9, kAll, false, "b@0=1"},
+};
+
+std::vector<NodeLine> With(std::vector<NodeLine> lines, std::initializer_list<NodeLine> more) {
+    lines.insert(lines.end(), more);
+    return lines;
+}
 
 const State kStates[] = {
     {"analyzer", false, {}},
-    {"tracking", false,
-     {{21, 0, kAll, false, "b@0=25 b@1=10 f@2=0 f@10=0"},  // Smith chart range
-      {25, 0, kAll, false, "b@0=2"},
-      {38, 3, kAll, false, "b@0=0 b@1=2 b@2=1"},           // vector reflection calibrated
-      {87, 11, kAll, false, "b@0=2 b@1=2 b@2=3 b@3=1"},
-      {81, 9, kAll, false, "b@0=1"}}},
+    {"tracking", false, kSmithChart},
+    // The Smith chart zoomed on the instrument (its trace header) with the
+    // VSWR limit 1.8 checked.
+    {"smith-zoom", false, With(kSmithChart, {{67, 8, kAll, false, "b@0=1 f@1=1.8"}}), "tracking"},
+    // Both limit lines on and in the instrument's store: the ceiling at
+    // -25 dBm and the floor at -100 dBm hold the whole trace, whose peak
+    // is -32 dBm and whose lower detector reaches -92.5 dBm (PASS).
+    {"limits", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=DEEP_MASK len=36"}},
+     "analyzer"},
+    // The floor named as the upper line too: the trace lies above it (FAIL).
+    {"limits-fail", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=LOW_MASK len=20 n@20=LOW_MASK len=36"}},
+     "analyzer"},
+    // Thresholds 5 dB and 60 dB below the reference level, the marker search
+    // range 1.2 to 1.8 GHz (firmware 8 and later) and the VSWR limit 3 on.
+    {"checks", false,
+     {{63, 7, kAll, false, "b@1=1 b@2=1 f@3=-5 f@11=-60"},
+      {64, 8, kAll, false, "b@0=1 f@1=1200000000 f@9=1800000000 f@17=0 f@25=100 f@33=0 f@41=0.05"},
+      {67, 8, kAll, false, "b@0=1 f@1=3"}},
+     "analyzer"},
+    // Trace mode Average: the 'a' replies count the sweeps averaged up.
+    {"average", false, {{23, 0, kAll, false, "b@0=1 b@1=0"}}, "analyzer"},
+    // The limit lines of "limits" and the marker buffer among the results.
+    {"markers", false, {{32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=1 n@4=TOP_MASK len=20 n@20=DEEP_MASK len=36"}},
+     "analyzer"},
+    // A measurement mode this program does not know.
+    {"unknown-mode", false, {{25, 0, kAll, false, "b@0=40"}}},
     {"dtf", false,
      {{25, 0, kAll, false, "b@0=6"},
       {30, 0, kAll, false, "t@0=RG213 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=50"},
@@ -200,6 +236,9 @@ Bytes NodeData(const char* fields) {
         case 't':
             for (size_t i = 0; i < value.size(); ++i) Put(b, at + i, uint8_t(value[i] == '_' ? ' ' : value[i]), 1);
             break;
+        case 'n':
+            for (size_t i = 0; i < value.size(); ++i) Put(b, at + i, uint8_t(value[i]), 1);
+            break;
         default: break;
         }
     }
@@ -220,6 +259,12 @@ bool SimSettingsKnown(const std::string& name) {
     for (const State& s : kStates)
         if (name == s.name) return true;
     return false;
+}
+
+std::string SimFixtureState() {
+    for (const State& s : kStates)
+        if (gSimSettings == s.name && s.fixture) return s.fixture;
+    return gSimSettings;
 }
 
 bool SimSettingsObject(Bytes& obj) {

@@ -15,6 +15,7 @@
 //   (16 each); v7 aux11; v8 phase wrap, phase range (f64).
 // Versions 0 and 1 have no version byte and no aux6/aux7: everything from
 // the date on lies 1 byte earlier, from the display kind on 6 bytes earlier.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -37,6 +38,11 @@ struct TraceFixture {
     int peakAt;
     int width;
     int sweepPos;        // point the sweep had reached
+    int smithZoom = 0;   // Smith-chart zoom state, factor and centre on the instrument's display
+    int zoomFactor = 2;  // (the instrument's defaults)
+    int zoomX = 80;
+    int zoomY = 54;
+    int average = 0;     // sweeps to average (0: the plain counts 301 and 1)
 };
 
 // Level curves relative to the reference level.
@@ -46,6 +52,10 @@ const TraceFixture kTraces[] = {
     {"analyzer", 8, 2, 0x44, 22, -20, -65, -12, 150, 3, 301},
     // Transmission of a band-pass filter, magnitude and phase.
     {"tracking", 8, 1, 0x14, 25, 0, -60, -1.5, 150, 60, 301},
+    // The same zoomed in twice about the display point 103, 0.
+    {"smith-zoom", 8, 1, 0x14, 25, 0, -60, -1.5, 150, 60, 301, 2, 2, 103, 0},
+    // The analyzer averaging 4 sweeps: each 'a' reply one sweep further.
+    {"average", 8, 2, 0x44, 22, -20, -65, -12, 150, 3, 301, 0, 2, 80, 54, 4},
     // Return loss over distance with one fault at point 90.
     {"dtf", 6, 1, 0x04, 25, 0, -40, -8, 90, 2, 301},
     // A 3.84 MHz wide channel between points 100 and 200.
@@ -93,11 +103,33 @@ double FirmwareOf() {
 
 int gSimTraceVersion = -1;  // record version forced by the control command, -1 the fixture's
 int gSimTraceIncomplete = 0;  // the next 'a' replies that stop half way
+int gSimTraceWalk = 0;        // points the peak moves with every 'a' reply
+int gSimTraceAverage = 0;     // sweeps averaged so far by the last 'a' reply
+
+namespace {
+int gWalked = 0;  // points the peak has moved so far
+}
 
 Bytes SimTraceData(bool reference) {
     const TraceFixture* t = &kTraces[0];
+    const std::string shared = SimFixtureState();
+    for (const TraceFixture& f : kTraces)
+        if (shared == f.state) t = &f;
     for (const TraceFixture& f : kTraces)
         if (gSimSettings == f.state) t = &f;
+    TraceFixture moved = *t;
+    if (!reference && gSimTraceWalk != 0) {
+        gWalked = (gWalked + gSimTraceWalk) % 301;
+        moved.peakAt = (t->peakAt + gWalked) % 301;
+        t = &moved;
+    }
+    int averaged = 1, toAverage = 301;
+    if (t->average > 0) {
+        // The average runs on: after the last sweep of one it starts anew.
+        if (!reference) gSimTraceAverage = gSimTraceAverage % t->average + 1;
+        averaged = std::max(gSimTraceAverage, 1);
+        toAverage = t->average;
+    }
     const bool withVersion = FirmwareOf() >= 2;
     int version = gSimTraceVersion >= 0 ? gSimTraceVersion : (withVersion ? t->version : 1);
     const bool two = (t->layout & 0x50) != 0;
@@ -144,17 +176,19 @@ Bytes SimTraceData(bool reference) {
         PutF(d, 1.5);
     }
     if (version >= 5) {
-        Put(d, 301, 2);                     // aux10
-        Put(d, 1, 2);                       // aux9
+        Put(d, uint16_t(toAverage), 2);     // aux10: sweeps to average
+        Put(d, uint16_t(averaged), 2);      // aux9: sweeps averaged so far
     }
     if (version >= 6) {
+        // The grid of the range: every range of these states has ten
+        // divisions both ways, with the reference level at the top.
         d.push_back(10);
-        d.push_back(8);
+        d.push_back(10);
         d.push_back(uint8_t(t->dataUnit));
-        d.push_back(0);
-        d.push_back(1);
-        Put(d, 160, 2);
-        Put(d, 120, 2);
+        d.push_back(uint8_t(t->smithZoom));
+        d.push_back(uint8_t(t->zoomFactor));
+        Put(d, uint16_t(t->zoomX), 2);
+        Put(d, uint16_t(t->zoomY), 2);
     }
     if (version >= 7) d.push_back(0);
     if (version >= 8) {

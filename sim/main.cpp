@@ -223,6 +223,16 @@ std::string ControlCommand(const std::string& line) {
         f.refuse[what] = {digit, times};
         return "ok";
     }
+    if (cmd == "fail-nth") {
+        // fail-nth COMMAND N DIGIT: the N-th next COMMAND line is refused with DIGIT
+        std::istringstream a(rest);
+        std::string what;
+        int nth = 0, digit = 3;
+        a >> what >> nth >> digit;
+        if (nth < 1) return "error fail-nth COMMAND N DIGIT";
+        f.failNth[what] = {nth, digit};
+        return "ok";
+    }
     if (cmd == "ignore") {
         // ignore COMMAND [TIMES]: the command line goes unanswered
         std::istringstream a(rest);
@@ -272,6 +282,9 @@ std::string ControlCommand(const std::string& line) {
     }
     if (cmd == "rx") return "ok " + SimEscape(gSim.rxAll, 1u << 20);
     if (cmd == "tx") return "ok " + SimEscape(gSim.txAll, 1u << 20);
+    // Byte counts of the transcript (up to its first MiB each way).
+    if (cmd == "rx-count") return "ok " + std::to_string(gSim.rxAll.size());
+    if (cmd == "tx-count") return "ok " + std::to_string(gSim.txAll.size());
     if (cmd == "transcript-clear") {
         gSim.rxAll.clear();
         gSim.txAll.clear();

@@ -52,6 +52,7 @@ struct SimFaults {
     bool endlessObject = false;  // next data object never marks a last node
     int delayMs = 0;         // pause before every reply
     std::map<std::string, int> ignore;  // command line -> times left not answered (-1 always)
+    std::map<std::string, std::pair<int, int>> failNth;  // command -> lines until the failing one, digit
     bool noSwitch = false;   // a rate change is acknowledged but not made
 };
 
@@ -122,6 +123,9 @@ void CommandsInit();
 // gSimSettings names the state ("" sends the plain pattern object).
 extern std::string gSimSettings;
 bool SimSettingsKnown(const std::string& name);
+// The state whose trace and result fixtures the current state uses (states
+// that differ from another only in their settings share its fixtures).
+std::string SimFixtureState();
 bool SimSettingsObject(Bytes& obj);
 // Registers "QM": the results of the settings state (fixtures_results.cpp).
 void SimResultsInit();

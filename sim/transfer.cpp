@@ -11,6 +11,8 @@
 
 extern int gSimResultsVersion;
 extern int gSimTraceIncomplete;
+extern int gSimTraceWalk;
+extern int gSimMarkerVersion;
 
 namespace {
 
@@ -122,6 +124,15 @@ bool SimCmdsControl(const std::string& cmd, const std::string& rest, std::string
     if (cmd == "trace-flag") { gTraceFlag = int(std::strtol(rest.c_str(), nullptr, 16)); return true; }
     if (cmd == "trace-version") { gSimTraceVersion = rest.empty() ? -1 : n; return true; }
     if (cmd == "trace-incomplete") { gSimTraceIncomplete = n; return true; }
+    if (cmd == "trace-walk") { gSimTraceWalk = n; return true; }
+    if (cmd == "marker-version") {
+        if (n != 1 && n != 3 && n != 6) {
+            answer = "error marker-version 1, 3 or 6";
+            return true;
+        }
+        gSimMarkerVersion = n;
+        return true;
+    }
     if (cmd == "results-version") { gSimResultsVersion = rest.empty() ? -1 : n; return true; }
     if (cmd == "trace-refuse") {
         // trace-refuse a|r DIGIT [TIMES]

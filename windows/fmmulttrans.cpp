@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
+#include <QApplication>
+#include <QEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,8 @@
 #include <cmath>
 
 #include "app/captions.h"
+#include "app/dialogs.h"
+#include "app/help.h"
 #include "app/msg.h"
 #include "export/filesvc.h"
 #include "platform/eventloop.h"
@@ -75,44 +80,50 @@ void MultTransDlg() {
 FmMultTrans::FmMultTrans() {
     setObjectName("FmMultTrans");
     auto* grid = new QGridLayout(this);
-    auto* frUpdate = new QGroupBox(LangStr(11613).c_str(), this);
-    auto* gu = new QGridLayout(frUpdate);
-    OpAcqMode[0] = new QRadioButton(frUpdate);
-    TbTimes = new QLineEdit(frUpdate);
+    FrUpdate = new QGroupBox(LangStr(11613).c_str(), this);
+    auto* gu = new QGridLayout(FrUpdate);
+    OpAcqMode[0] = new QRadioButton(FrUpdate);
+    TbTimes = new QLineEdit(FrUpdate);
     TbTimes->setMaxLength(4);
-    TbTimes->setValidator(new QIntValidator(0, 9999, TbTimes));
-    OpAcqMode[1] = new QRadioButton(LangStr(11618).c_str(), frUpdate);
-    TbInterval = new QLineEdit(frUpdate);
+    TbTimes->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TbTimes));
+    OpAcqMode[1] = new QRadioButton(LangStr(11618).c_str(), FrUpdate);
+    TbInterval = new QLineEdit(FrUpdate);
     TbInterval->setMaxLength(4);
-    TbInterval->setValidator(new QIntValidator(0, 9999, TbInterval));
+    TbInterval->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TbInterval));
+    LbTim = Label(11616, TbTimes, FrUpdate);
+    LbInt = Label(11619, TbInterval, FrUpdate);
+    LbIntUnits = new QLabel(LangStr(11622).c_str(), FrUpdate);
     gu->addWidget(OpAcqMode[0], 0, 0);
     gu->addWidget(TbTimes, 0, 1);
-    gu->addWidget(Label(11616, TbTimes, frUpdate), 0, 2);
+    gu->addWidget(LbTim, 0, 2);
     gu->addWidget(OpAcqMode[1], 1, 0, 1, 3);
-    gu->addWidget(Label(11619, TbInterval, frUpdate), 2, 0);
+    gu->addWidget(LbInt, 2, 0);
     gu->addWidget(TbInterval, 2, 1);
-    gu->addWidget(new QLabel(LangStr(11622).c_str(), frUpdate), 2, 2);
-    auto* frResult = new QGroupBox(LangStr(11623).c_str(), this);
-    auto* gr = new QGridLayout(frResult);
+    gu->addWidget(LbIntUnits, 2, 2);
+    FrResult = new QGroupBox(LangStr(11623).c_str(), this);
+    auto* gr = new QGridLayout(FrResult);
     for (int k = 0; k < 3; ++k) {
-        OpDispMode[k] = new QRadioButton(LangStr(11625 + k).c_str(), frResult);
+        OpDispMode[k] = new QRadioButton(LangStr(11625 + k).c_str(), FrResult);
         gr->addWidget(OpDispMode[k], k, 0);
     }
-    auto* frSave = new QGroupBox(LangStr(11629).c_str(), this);
-    auto* gs = new QGridLayout(frSave);
-    BtAutoSave = new QCheckBox(LangStr(11639).c_str(), frSave);
-    TbDir = new QLineEdit(frSave);
-    BtBrowse = new QPushButton(LangStr(11637).c_str(), frSave);
-    TbName = new QLineEdit(frSave);
-    CbType = new QComboBox(frSave);
+    FrAutoSave = new QGroupBox(LangStr(11629).c_str(), this);
+    auto* gs = new QGridLayout(FrAutoSave);
+    BtAutoSave = new QCheckBox(LangStr(11639).c_str(), FrAutoSave);
+    TbDir = new QLineEdit(FrAutoSave);
+    BtBrowse = new QPushButton(LangStr(11637).c_str(), FrAutoSave);
+    TbName = new QLineEdit(FrAutoSave);
+    CbType = new QComboBox(FrAutoSave);
     for (int32_t id : kTypeTexts) CbType->addItem(LangStr(id).c_str());
+    LbDir = Label(11631, TbDir, FrAutoSave);
+    LbName = Label(11633, TbName, FrAutoSave);
+    LbType = Label(11635, CbType, FrAutoSave);
     gs->addWidget(BtAutoSave, 0, 0, 1, 3);
-    gs->addWidget(Label(11631, TbDir, frSave), 1, 0);
+    gs->addWidget(LbDir, 1, 0);
     gs->addWidget(TbDir, 1, 1);
     gs->addWidget(BtBrowse, 1, 2);
-    gs->addWidget(Label(11633, TbName, frSave), 2, 0);
+    gs->addWidget(LbName, 2, 0);
     gs->addWidget(TbName, 2, 1, 1, 2);
-    gs->addWidget(Label(11635, CbType, frSave), 3, 0);
+    gs->addWidget(LbType, 3, 0);
     gs->addWidget(CbType, 3, 1, 1, 2);
     BtOk = new QPushButton(LangStr(11611).c_str(), this);
     BtClose = new QPushButton(LangStr(11603).c_str(), this);
@@ -122,9 +133,9 @@ FmMultTrans::FmMultTrans() {
     BtClose->setObjectName("BtClose");
     BtCancel->setObjectName("BtCancel");
     BtOk->setDefault(true);
-    grid->addWidget(frUpdate, 0, 0);
-    grid->addWidget(frResult, 1, 0);
-    grid->addWidget(frSave, 2, 0);
+    grid->addWidget(FrUpdate, 0, 0);
+    grid->addWidget(FrResult, 1, 0);
+    grid->addWidget(FrAutoSave, 2, 0);
     auto* buttons = new QVBoxLayout();
     for (QPushButton* b : {BtOk, BtClose, BtCancel, BtHelp}) buttons->addWidget(b);
     buttons->addStretch();
@@ -157,6 +168,59 @@ FmMultTrans::FmMultTrans() {
     connect(BtOk, &QPushButton::clicked, this, [this] { Finish(2); });
     connect(BtClose, &QPushButton::clicked, this, [this] { Finish(0); });
     connect(BtCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(BtHelp, &QPushButton::clicked, this, [this] { HlpShowContext(this, 11609); });
+
+    // Context help of the controls, and the status help the mouse shows.
+    const struct {
+        QWidget* control;
+        int32_t helpId, statusId;
+    } ids[] = {
+        {this, 11600, 0},          {BtOk, 11611, 11612},      {BtCancel, 11602, 11702},
+        {BtClose, 11603, 11703},   {BtHelp, 11605, 11705},    {FrUpdate, 11613, 11614},
+        {OpAcqMode[0], 11615, 11617}, {TbTimes, 11615, 11617}, {OpAcqMode[1], 11618, 11617},
+        {LbTim, 11616, 11617},     {LbInt, 11619, 11620},     {TbInterval, 11621, 11620},
+        {LbIntUnits, 11622, 11620}, {FrResult, 11623, 11624}, {OpDispMode[0], 11625, 11628},
+        {OpDispMode[1], 11626, 11628}, {OpDispMode[2], 11627, 11628}, {FrAutoSave, 11629, 11630},
+        {LbDir, 11631, 11632},     {TbDir, 11631, 11632},     {LbName, 11633, 11634},
+        {TbName, 11633, 11634},    {LbType, 11635, 11636},    {CbType, 11635, 0},
+        {BtBrowse, 11637, 11638},  {BtAutoSave, 11639, 11640},
+    };
+    for (const auto& i : ids) {
+        i.control->setProperty("helpId", i.helpId);
+        if (i.statusId != 0) FrmSetStatusHelp(i.control, i.statusId);
+        i.control->installEventFilter(this);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+}
+
+void FmMultTrans::FocusMoved(QWidget* from, QWidget* to) {
+    if (Ending || Checking || !isVisible()) return;
+    if (to != BtCancel && (from == TbTimes || from == TbInterval)) {
+        const bool times = from == TbTimes;
+        const int32_t v = times ? gMultTrans.AcqTimes : gMultTrans.AcqInterval;
+        if (times ? (v < 1 || v > 9999) : (v < 0 || v > 9999)) {
+            Checking = true;
+            MsgShow(times ? 13310 : 13300);
+            Checking = false;
+            from->setFocus();
+            return;
+        }
+    }
+    if (to == OpAcqMode[0]) {
+        TbTimes->setFocus();
+        return;
+    }
+    if (to == TbTimes) {
+        OpAcqMode[0]->setChecked(true);
+        gMultTrans.AcqMode = 0;
+        Refresh();
+    }
+    if (to == TbTimes || to == TbInterval) static_cast<QLineEdit*>(to)->selectAll();
+}
+
+bool FmMultTrans::eventFilter(QObject* watched, QEvent* ev) {
+    FrmStatusHelpEvent(this, watched, ev);
+    return QDialog::eventFilter(watched, ev);
 }
 
 void FmMultTrans::FormLoad() {
@@ -191,14 +255,16 @@ void FmMultTrans::Refresh() {
 }
 
 void FmMultTrans::Finish(int16_t result) {
+    Checking = true;  // the checks below move the focus themselves
     const bool autoSave = BtAutoSave->isChecked();
     switch (MultTransCheck(gMultTrans, autoSave, Text(TbDir), Text(TbName))) {
-        case 1: MsgShow(13310); TbTimes->setFocus(); return;
-        case 2: MsgShow(13300); TbInterval->setFocus(); return;
-        case 3: TbDir->setFocus(); return;
-        case 4: MsgShow(13340); TbName->setFocus(); return;
+        case 1: MsgShow(13310); TbTimes->setFocus(); Checking = false; return;
+        case 2: MsgShow(13300); TbInterval->setFocus(); Checking = false; return;
+        case 3: TbDir->setFocus(); Checking = false; return;
+        case 4: MsgShow(13340); TbName->setFocus(); Checking = false; return;
         default: break;
     }
+    Ending = true;
     gMultTrans.AutoSave = autoSave ? -1 : 0;
     gMultTrans.AutoSavePath = Trim(Text(TbDir));
     gMultTrans.AutoSaveName = Trim(Text(TbName));
@@ -207,6 +273,7 @@ void FmMultTrans::Finish(int16_t result) {
 }
 
 void FmMultTrans::Cancel() {
+    Ending = true;
     gMultTrans = Opening;
     DlgUnload(this, 1);
 }

@@ -33,7 +33,19 @@ public:
     // Start (result 2) or Close (0): checked, stored, unloaded.
     void Finish(int16_t result);
     void Cancel();
+    // The focus rules of the number boxes and the checks on leaving them.
+    void FocusMoved(QWidget* from, QWidget* to);
+    bool eventFilter(QObject* watched, QEvent* ev) override;
 
+    QGroupBox* FrUpdate = nullptr;
+    QGroupBox* FrResult = nullptr;
+    QGroupBox* FrAutoSave = nullptr;
+    QLabel* LbTim = nullptr;
+    QLabel* LbInt = nullptr;
+    QLabel* LbIntUnits = nullptr;
+    QLabel* LbDir = nullptr;
+    QLabel* LbName = nullptr;
+    QLabel* LbType = nullptr;
     QRadioButton* OpAcqMode[2] = {};
     QLineEdit* TbTimes = nullptr;
     QLineEdit* TbInterval = nullptr;
@@ -48,4 +60,6 @@ public:
     QPushButton* BtCancel = nullptr;
     QPushButton* BtHelp = nullptr;
     MultTransRec Opening;
+    bool Ending = false;   // unloading: focus changes check nothing
+    bool Checking = false; // a leave check's message is up
 };

@@ -23,9 +23,11 @@ PacedSim::~PacedSim() {
     if (!dir.empty()) fs::remove_all(dir);
 }
 
-bool PacedSim::Ctl(const std::string& command) const {
+bool PacedSim::Ctl(const std::string& command) const { return Answer(command).rfind("ok", 0) == 0; }
+
+std::string PacedSim::Answer(const std::string& command) const {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return "";
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     snprintf(addr.sun_path, sizeof addr.sun_path, "%s", control.c_str());
@@ -36,7 +38,7 @@ bool PacedSim::Ctl(const std::string& command) const {
     std::string answer;
     while (ok && read(fd, &c, 1) == 1 && c != '\n') answer += c;
     close(fd);
-    return answer.rfind("ok", 0) == 0;
+    return answer;
 }
 
 void PacedSimApp() {

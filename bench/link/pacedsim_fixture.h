@@ -15,6 +15,8 @@ struct PacedSim {
     ~PacedSim();
     // One control command; true when it was answered "ok".
     bool Ctl(const std::string& command) const;
+    // The answer line of a control command ("" when none came).
+    std::string Answer(const std::string& command) const;
 };
 
 // A headless QApplication for the link's timers, made once.

@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -97,6 +100,85 @@ TEST(FmMultTrans, CancelUndoesEditsAndStartStoresTheTrimmedFields) {
     EXPECT_EQ(gMultTrans.AutoSaveName, "Run");
     EXPECT_EQ(gMultTrans.AutoSavePath, std::filesystem::temp_directory_path().string());
     EXPECT_EQ(gMultTrans.AutoSaveType, "PNG");
+    gMultTrans = MultTransRec{};
+    SeamSetResponder({});
+}
+
+TEST(FmMultTrans, HelpIdsAndStatusHelpOfTheControls) {
+    Answering();
+    FmMultTrans f;
+    f.FormLoad();
+    const struct {
+        QWidget* control;
+        int helpId, statusId;
+    } cases[] = {
+        {&f, 11600, 0},           {f.BtOk, 11611, 11612},        {f.BtCancel, 11602, 11702},
+        {f.FrUpdate, 11613, 11614}, {f.OpAcqMode[0], 11615, 11617}, {f.TbTimes, 11615, 11617},
+        {f.OpAcqMode[1], 11618, 11617}, {f.TbInterval, 11621, 11620}, {f.LbIntUnits, 11622, 11620},
+        {f.OpDispMode[2], 11627, 11628}, {f.LbDir, 11631, 11632},  {f.TbName, 11633, 11634},
+        {f.CbType, 11635, 0},     {f.BtBrowse, 11637, 11638},    {f.BtAutoSave, 11639, 11640},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.control->property("helpId").toInt(), c.helpId) << c.helpId;
+        EXPECT_EQ(c.control->property("statusId").toInt(), c.statusId) << c.helpId;
+    }
+    f.Cancel();
+    SeamSetResponder({});
+}
+
+// Leaving a number box with a value out of range says so and keeps the
+// focus there, unless the focus goes to Cancel; the count box takes the
+// count option along, and the option hands the focus on to the box.
+TEST(FmMultTrans, LeavingANumberBoxChecksItAndFocusFollowsTheCountOption) {
+    Answering();
+    gMultTrans = MultTransRec{};
+    gMultTrans.AcqMode = 1;
+    FmMultTrans f;
+    f.FormLoad();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+
+    f.OpAcqMode[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.TbTimes) << "the option hands the focus to its box";
+    EXPECT_EQ(gMultTrans.AcqMode, 0) << "focusing the count box selects the count option";
+    EXPECT_TRUE(f.OpAcqMode[0]->isChecked());
+    EXPECT_EQ(f.TbTimes->selectedText(), f.TbTimes->text());
+
+    const struct {
+        const char* what;
+        QLineEdit* box;
+        const char* value;
+        QWidget* towards;
+        const char* message;  // nullptr: none, the focus moves on
+    } cases[] = {
+        {"count 0", f.TbTimes, "0", f.TbInterval, "Update(s) value out of range."},
+        {"count 0 towards Cancel", f.TbTimes, "0", f.BtCancel, nullptr},
+        {"count 12", f.TbTimes, "12", f.BtHelp, nullptr},
+        {"interval 9999", f.TbInterval, "9999", f.TbTimes, nullptr},
+    };
+    for (const auto& c : cases) {
+        gShown.clear();
+        QApplication::setActiveWindow(&f);  // the message box of a case took it
+        c.box->setFocus();
+        QApplication::processEvents();
+        c.box->setText(c.value);
+        emit c.box->textEdited(c.value);
+        c.towards->setFocus();
+        QApplication::processEvents();
+        if (c.message) {
+            ASSERT_EQ(gShown.size(), 1u) << c.what;
+            EXPECT_NE(gShown[0].find(c.message), std::string::npos) << gShown[0];
+            EXPECT_EQ(f.focusWidget(), c.box) << c.what;
+        } else {
+            EXPECT_TRUE(gShown.empty()) << c.what;
+            EXPECT_EQ(f.focusWidget(), c.towards) << c.what;
+        }
+        c.box->setText("5");
+        emit c.box->textEdited("5");
+    }
+    f.Cancel();
     gMultTrans = MultTransRec{};
     SeamSetResponder({});
 }

@@ -55,7 +55,10 @@ bool Fill(InstrFileRec& rec, WvSweepRec& sweep, WvCurveRec& curve, const WvSetti
     }
     if (on == 0 || check != kCheckOn || count <= 0) return false;
     WvCurveSlotRec& slot = curve.Slots[lower ? 2 : 3][0];
-    return FillLimitLineTrace(xStart, xStop, refLevel, curve.LvlOffset, lower ? 1 : 0, settings.RefUnit, &line,
+    // The line's samples count from the same level as the trace's (the
+    // header's reference level in dBm), as the thresholds do: a line of
+    // -10 dBm lies at -10 dBm on the trace's scale, whatever the reference.
+    return FillLimitLineTrace(xStart, xStop, refLevel, curve.Hdr.RefDbm, lower ? 1 : 0, settings.RefUnit, &line,
                               &slot) == 0;
 }
 

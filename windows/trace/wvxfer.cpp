@@ -316,11 +316,17 @@ void WvDispWvs(bool multiple) {
                 }
             }
         }
+        if (go && !WvIsTraceStg(settings) && !WvHasResBlock(settings)) {
+            // A mode this program has no window for: say so rather than end
+            // without a word.
+            MsgCommErr(kCmdBadData);
+            go = false;
+        }
         while (go) {
             int16_t result = -1;
             if (WvIsTraceStg(settings))
                 result = WvXferSweeps(reuse, win, wvNoState, settings);
-            else if (WvHasResBlock(settings))
+            else
                 result = MetTransferSweep(reuse, win, settings);
             DoEvents();
             if (result < 0) break;

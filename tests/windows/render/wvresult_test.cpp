@@ -67,7 +67,8 @@ TEST_F(Results, VerdictInItsColourOnTheFirstGridLine) {
         ASSERT_NE(t, nullptr) << k.text;
         EXPECT_EQ(t->text, k.text);
         EXPECT_EQ(t->colour, k.colour) << k.text;
-        const double line = w.RcGrid.top + std::lround(double(w.RcGrid.bottom - w.RcGrid.top) / 8);
+        const int16_t divs = gWvCurveRecs[WvGetCvIdx(w.ActWv)].YDivs;
+        const double line = w.RcGrid.top + std::lround(double(w.RcGrid.bottom - w.RcGrid.top) / divs);
         EXPECT_NEAR(t->y + t->height / 2, line, 1.5) << k.text;
         EXPECT_GT(t->height, 20) << "as large as a grid cell";
     }

@@ -228,9 +228,10 @@ TEST_F(PreparedFromTheInstrument, SimulatedStatesWithTheirTraces) {
         Axes want;
         int16_t yDivs;
     } cases[] = {
-        {"13", "analyzer", {1, 10, -120, -80, 1e8, 1e8 / 30, 1e9, "Hz"}, 8},
-        {"13", "tracking", {1, 10, -50, -10, 1e8, 1e8 / 30, 1e9, "Hz"}, 8},
-        {"13", "dtf", {1, 10, -100, -60, 5, 5.0 / 30, 0, "m"}, 8},  // 50 m of cable
+        // Ten divisions with the reference level at the top.
+        {"13", "analyzer", {1, 10, -120, -70, 1e8, 1e8 / 30, 1e9, "Hz"}, 10},
+        {"13", "tracking", {1, 10, -50, 0, 1e8, 1e8 / 30, 1e9, "Hz"}, 10},
+        {"13", "dtf", {1, 10, -100, -50, 5, 5.0 / 30, 0, "m"}, 10},  // 50 m of cable
         {"13", "chpower", {1, 10, -120, -70, 1e8, 1e8 / 30, 1e9, "Hz"}, 10},
         {"13", "receiver", {1, 10, -120, -70, 0.005, 0.005 / 30, 0, "s"}, 10},
         {"63", "cso", {1, 10, -120, -70, 1e8, 1e8 / 30, 1e9, "Hz"}, 10},
