@@ -125,7 +125,7 @@ void BM_IngestSweep(benchmark::State& state) {
     if (ok) {
         FCtlLimitLineGet("DEEP_MASK", lines[0]);
         FCtlLimitLineGet("TOP_MASK", lines[1]);
-        ok = lines[0].PointCount > 0 && lines[1].PointCount > 0 && MetRequestSweep(results) == 0;
+        ok = lines[0].Count > 0 && lines[1].Count > 0 && MetRequestSweep(results) == 0;
     }
     InstrDisconnect(false);
     if (!ok) {
