@@ -28,11 +28,3 @@ ORV_PANEL_DEFAULT void WvTvCarrierTable(PictureBox*, WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTvAnalogTable(PictureBox*, WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTvDigitalTable(PictureBox*, WvWindowRec&) {}
 
-ORV_PANEL_DEFAULT void WvGenTxtInit(WvTextTableRec& table, int16_t cols, int16_t rows) {
-    table = WvTextTableRec{};
-    table.Cols = cols;
-    table.Rows.resize(rows > 0 ? size_t(rows) : 0);
-}
-ORV_PANEL_DEFAULT void WvGenTxtFit(PictureBox*, WvTextTableRec&, int32_t) {}
-ORV_PANEL_DEFAULT void WvGenTxtCellRect(PictureBox*, WvWindowRec&, WvTextTableRec&, int32_t, int16_t, int16_t) {}
-ORV_PANEL_DEFAULT void WvGenTxtDraw(PictureBox*, WvWindowRec&, WvTextTableRec&, int16_t) {}

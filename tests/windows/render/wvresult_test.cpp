@@ -163,16 +163,16 @@ TEST_F(Results, ReceiverTableShowsTheTrimmedBandOrTheFrequency) {
     s.ChanNumber = 21;
     std::memcpy(s.ChanBandName, "CH              ", sizeof s.ChanBandName);
     WvTextTableRec t;
-    WvRcvrTableFill(w, t);
-    ASSERT_EQ(t.Rows.size(), 2u);
-    EXPECT_EQ(t.Rows[0].Label, LangStr(17090) + ": ");
-    EXPECT_EQ(t.Rows[0].Value, "21");
-    EXPECT_EQ(t.Rows[0].Unit, "(CH)");
+    WvRcvrTableFill(Graph(win), w, t);
+    ASSERT_EQ(t.RowCount, 2);
+    EXPECT_EQ(t.RowLabel[1], LangStr(17090) + ": ");
+    EXPECT_EQ(t.RowValue[1], "21");
+    EXPECT_EQ(t.RowUnit[1], "(CH)");
     s.ChanMode = 0;
-    WvRcvrTableFill(w, t);
-    EXPECT_EQ(t.Rows[0].Label, LangStr(17089) + ": ");
-    EXPECT_NE(t.Rows[0].Unit.find("Hz"), std::string::npos);
-    EXPECT_EQ(t.Rows[1].Label, LangStr(17066) + ": ") << "the level of the main line";
+    WvRcvrTableFill(Graph(win), w, t);
+    EXPECT_EQ(t.RowLabel[1], LangStr(17089) + ": ");
+    EXPECT_NE(t.RowUnit[1].find("Hz"), std::string::npos);
+    EXPECT_EQ(t.RowLabel[2], LangStr(17066) + ": ") << "the level of the main line";
 }
 
 TEST_F(Results, ResultLineFollowsTheResultViewAndTheNdbRule) {
