@@ -8,6 +8,7 @@
 
 #include "app/captions.h"
 #include "app/format.h"
+#include "decode/stgrec.h"
 #include "decode/units.h"
 #include "panels/wvgentxt.h"
 #include "platform/picturebox.h"
@@ -83,6 +84,9 @@ TEST_F(Results, DirectionalPowerSensorReadouts) {
     ASSERT_GT(win, 0);
     WvWindowRec& w = Win(win);
     SetMode(w, 3);
+    // The sensor as its settings name it: the footer's mode text reads the
+    // model from them again on every drawing.
+    StgFixSet(StgOf(w).PsModel, "PVX-PD1");
     gStgSensorModel = "PVX-PD1";
     WvResultRec& r = ResOf(w);
     r.Valid = 1;
@@ -184,7 +188,8 @@ TEST_F(Results, ResultLineFollowsTheResultViewAndTheNdbRule) {
     gWinReg[win].ViewResult = -1;
     uint8_t& function = StgOf(w).Markers[0].Bytes[2];  // of marker 1 at the instrument
     EXPECT_EQ(function, 1) << "as the simulator sends it";
-    EXPECT_EQ(Find(Draw(win), LangStr(17234)), nullptr) << "a marker function without n dB down";
+    // "BW" alone is part of the header's "RBW" and "VBW".
+    EXPECT_EQ(Find(Draw(win), LangStr(17234) + "("), nullptr) << "a marker function without n dB down";
     function = 8;
     const std::string bw = LangStr(17234) + "(3.0): ";
     const TextLog::Text* t = nullptr;
