@@ -27,6 +27,16 @@ struct ResultState {
     std::vector<RecordLine> records;
 };
 
+// 256-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
+// BER 2.5E-7 over 4000000 bits, no packet errors over 1000000 packets; the
+// constellation and the measurement list state send the same record.
+constexpr const char* kDtv =
+    "b@1=1 b@2=1 b@3=0 b@4=0 b@5=1 f@6=-1.4 b@14=1 l@15=-2500 b@19=1 l@20=12 b@24=1"
+    " b@25=2 b@26=0 f@27=38.5 b@35=1 b@36=0 f@37=1.19 b@45=1 b@46=0 f@47=-38.5 b@55=1 b@56=0 f@57=1.19"
+    " b@65=1 f@66=0.00000025 l@74=1 l@78=4000000 b@82=1 f@83=0 l@91=0 l@95=1000000"
+    " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 qam@115=16"
+    " f@8307=0 b@8315=0 b@8316=0 len=8317";
+
 // The analog TV record of the list and the scope state.
 constexpr const char* kAtv =
     "b@4=7 b@5=0 f@6=2 b@14=1 f@15=1250 b@23=1 b@24=1 b@25=1 f@26=700 b@34=1 f@35=48.5 b@43=1 f@44=52.1"
@@ -41,15 +51,8 @@ const ResultState kResults[] = {
     {"chpower", {{12, 4, "b@0=1 b@2=22 i@7=100 i@9=200 l@11=-1468789 f@24=-20 f@32=0 b@40=0 b@41=0 b@42=0 len=43"}}},
     // Receiver level -47.2 dBm (count -2740191) shown in dBuV.
     {"receiver", {{15, 1, "b@0=1 f@1=-20 f@9=0 b@17=24 b@18=0 b@19=0 f@20=0 f@28=0 l@44=-2740191 len=48"}}},
-    // 256-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
-    // BER 2.5E-7 over 4000000 bits, no packet errors over 1000000 packets.
-    {"dtv",
-     {{61, 3,
-       "b@1=1 b@2=1 b@3=0 b@4=0 b@5=1 f@6=-1.4 b@14=1 l@15=-2500 b@19=1 l@20=12 b@24=1"
-       " b@25=2 b@26=0 f@27=38.5 b@35=1 b@36=0 f@37=1.19 b@45=1 b@46=0 f@47=-38.5 b@55=1 b@56=0 f@57=1.19"
-       " b@65=1 f@66=0.00000025 l@74=1 l@78=4000000 b@82=1 f@83=0 l@91=0 l@95=1000000"
-       " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 qam@115=16"
-       " f@8307=0 b@8315=0 b@8316=0 len=8317"}}},
+    {"dtv", {{61, 3, kDtv}}},
+    {"dtvlist", {{61, 3, kDtv}}},
     // CSO -58 dBc (count -3367184) against a carrier of -20 dBm (count
     // -1161098), lines at points 120 and 180, carrier offset 250 kHz.
     {"cso",

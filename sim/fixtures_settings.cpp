@@ -166,6 +166,10 @@ const State kStates[] = {
                          " f@50=0 i@58=21 f@60=471250000 b@69=0 b@70=1 f@72=1000000 f@88=0"},
       {112, 12, kAll, true, "b@0=0 b@1=1 b@2=0 f@3=0 i@28=21 f@30=471250000 b@39=0 f@54=1000000 f@71=8000000"
                             " f@79=0 i@97=21 f@99=471250000 b@108=0 f@109=250000 f@139=1000000 f@156=0"}}},
+    // Digital TV as "dtv", showing the measurement list.
+    {"dtvlist", true,
+     {{25, 0, kAll, false, "b@0=255"},
+      {125, 9, kAll, true, "b@0=1 b@1=0 b@2=5 b@3=0 f@4=6900000"}}},
     // 3GPP WCDMA at 2.1 GHz: primary scrambling code 123, secondary 5.
     {"3gpp", false,
      {{10, 0, kAll, false, "f@0=2097500000"},

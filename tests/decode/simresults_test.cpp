@@ -159,6 +159,15 @@ TEST_F(SimResults, ResultsOfTheTableStates) {
     }
     {
         WvResultRec r;
+        ASSERT_EQ(Fetch("63", "dtvlist", s, r), 0);
+        EXPECT_EQ(s.MeasMode, -1);
+        EXPECT_EQ(s.DtvDisplay, 0);
+        EXPECT_EQ(r.DtvMerDb, 38.5);
+        GenElemsFree(&r.DtvBlock);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
         ASSERT_EQ(Fetch("13", "scan", s, r), 0);
         EXPECT_EQ(s.MeasMode, 9);
         EXPECT_EQ(s.UpperThrOn, 1);
