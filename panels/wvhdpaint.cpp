@@ -26,6 +26,7 @@ int16_t R16(double x) { return int16_t(std::nearbyint(x)); }
 // Measures of the current font shared by layout and painting.
 struct Metrics {
     int32_t th, q, d, c, s;
+    std::string sep;  // ": "
 };
 
 Metrics Measure(PictureBox* box) {
@@ -33,7 +34,8 @@ Metrics Measure(PictureBox* box) {
     m.th = R(box->TextHeight(""));
     m.q = R16(m.th / 4.0);
     m.d = 2 * m.q;
-    m.c = R(box->TextWidth(LangStr(kLabelSep)));
+    m.sep = LangStr(kLabelSep);
+    m.c = R(box->TextWidth(m.sep));
     m.s = R(box->TextWidth(" "));
     return m;
 }
@@ -42,12 +44,6 @@ std::vector<std::string> List(const std::string (&cells)[kHdrRows + 1], int16_t 
     return std::vector<std::string>(cells, cells + rows + 1);
 }
 
-int32_t WidestLeft(PictureBox* box, const WvHdFtColRec& c, int16_t rows) {
-    return StrMaxWidthLeft(box, List(c.CellValue, rows), rows, "");
-}
-int32_t WidestRight(PictureBox* box, const WvHdFtColRec& c, int16_t rows) {
-    return StrMaxWidthRight(box, List(c.CellValue, rows), rows, "");
-}
 
 void PaintCell(PictureBox* box, WvWindowRec& win, WvHdFtColRec& col, int16_t row, int32_t y, bool footer,
                const Metrics& m) {
@@ -55,11 +51,11 @@ void PaintCell(PictureBox* box, WvWindowRec& win, WvHdFtColRec& col, int16_t row
     const std::string& value = col.CellValue[row];
     const std::string& unit = col.CellUnit[row];
     const int32_t w = R16(box->TextWidth(value));
-    const int32_t s = R16(box->TextWidth(" "));
+    const int32_t s = m.s;
     int32_t vx = 0, ux = 0;
     switch (col.CellFmt[row]) {
     case kHfFmtFollow:
-        vx = R(col.HfSepX + box->TextWidth(LangStr(kLabelSep)));
+        vx = col.HfSepX + m.c;
         ux = vx + w + s;
         break;
     case kHfFmtRight:
@@ -92,7 +88,7 @@ void PaintCell(PictureBox* box, WvWindowRec& win, WvHdFtColRec& col, int16_t row
     if (col.CellMark[row] == -1) PbFillCircle(box, col.HfColX + m.q, y + R16(m.th / 2.0), m.q, win.ColIn);
     PbTextOutColor(box, col.HfLabelX, y, label, win.ColText);
     if (footer ? !label.empty() && !value.empty() : !label.empty())
-        PbTextOutColor(box, col.HfSepX, y, LangStr(kLabelSep), win.ColText);
+        PbTextOutColor(box, col.HfSepX, y, m.sep, win.ColText);
     PbTextOutColor(box, vx, y, value, win.ColText);
     PbTextOutColor(box, ux, y, unit, win.ColText);
 }
@@ -108,10 +104,14 @@ int32_t WvHdFtLayout(PictureBox* box, const WvWindowRec& win, WvHdFtColRec* cols
     const Metrics m = Measure(box);
     const int16_t rows = kHdrRows;
     int32_t sum = 0, filled = 0;
+    int32_t left[kHdrCols + 1] = {}, right[kHdrCols + 1] = {};
     for (int16_t i = 1; i <= n; ++i) {
         WvHdFtColRec& c = cols[i];
         c.HfLabelW = StrMaxWidth(box, List(c.CellLabel, rows), rows);
-        c.HfValueW = WidestLeft(box, c, rows) + WidestRight(box, c, rows);
+        const std::vector<std::string> values = List(c.CellValue, rows);
+        left[i] = StrMaxWidthLeft(box, values, rows, "");
+        right[i] = StrMaxWidthRight(box, values, rows, "");
+        c.HfValueW = left[i] + right[i];
         c.HfUnitW = StrMaxWidth(box, List(c.CellUnit, rows), rows);
         c.HfColW = c.HfLabelW + c.HfValueW + c.HfUnitW;
         if (c.HfColW > 0) {
@@ -131,8 +131,8 @@ int32_t WvHdFtLayout(PictureBox* box, const WvWindowRec& win, WvHdFtColRec* cols
         }
         c.HfLabelX = c.HfColX + m.d + m.s;
         c.HfSepX = c.HfLabelX + c.HfLabelW + m.s;
-        c.HfPointX = c.HfSepX + WidestLeft(box, c, rows) + m.c;
-        c.HfUnitX = c.HfPointX + WidestRight(box, c, rows) + m.s;
+        c.HfPointX = c.HfSepX + left[i] + m.c;
+        c.HfUnitX = c.HfPointX + right[i] + m.s;
     }
     return sum + 10 * (filled - 1);
 }

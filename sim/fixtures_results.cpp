@@ -39,7 +39,7 @@ constexpr const char* kDtv =
 
 // The analog TV record of the list and the scope state.
 constexpr const char* kAtv =
-    "b@4=7 b@5=0 f@6=2 b@14=1 f@15=1250 b@23=1 b@24=1 b@25=1 f@26=700 b@34=1 f@35=48.5 b@43=1 f@44=52.1"
+    "b@4=1 b@5=0 f@6=2 b@14=1 f@15=1250 b@23=1 b@24=1 b@25=1 f@26=700 b@34=1 f@35=48.5 b@43=1 f@44=52.1"
     " b@52=0 b@53=1 f@54=5.5 b@62=1 f@63=5.5 b@71=1 f@72=5.742 b@80=0 b@81=1 b@82=1 b@97=1 l@98=-2031922"
     " b@102=22 f@109=0 b@117=0 len=118";
 
@@ -70,7 +70,7 @@ const ResultState kResults[] = {
        " f@121=-14.8 i@129=3 b@131=1 i@132=123 i@134=0 f@136=-30.26 b@144=1 i@145=87 i@147=1 f@149=-36.42"
        " b@157=1 i@158=201 i@160=2 f@162=-41.05 b@235=22 len=236"}}},
     // Analog TV: vision carrier -35 dBm (count -2031922) 1250 Hz off, locked,
-    // H+V sync, luminance bar 0.7 V, S/N 48.5 / 52.1 dB, both FM carriers
+    // H+V sync, luminance bar 0.7 V (unit 1), S/N 48.5 / 52.1 dB, both FM carriers
     // present, FM stereo.
     {"atv", {{60, 3, kAtv}, {16, 1, "b@0=0 len=8"}}},
     {"atvscope", {{60, 3, kAtv}, {16, 1, "b@0=0 len=8"}}},
