@@ -79,24 +79,28 @@ void Wv3GRows(WvTextTableRec& t, const WvSettingsRec& s) {
              int16_t(relative ? 16341 : 16275), int16_t(relative ? 16342 : 16276)});
 }
 
-void WvTvCarrierTable(PictureBox* box, WvWindowRec& win) {
-    const int16_t idx = ResBlockIdx(win);
+namespace {
+
+// A result panel of five header rows whose rows follow the sound standard;
+// none for a standard the rows do not know.
+void SoundPanel(PictureBox* box, WvWindowRec& win, int16_t idx, bool (*rows)(WvTextTableRec&, uint8_t),
+                int16_t code) {
     if (idx < 0) return;
     WvTextTableRec t;
     WvGenTxtInit(box, win, t, 5);
-    if (!WvTvCarrierRows(t, gWvSettingsRecs[idx].SoundStd)) return;
+    if (!rows(t, gWvSettingsRecs[idx].SoundStd)) return;
     WvGenTxtFill(win, t);
-    WvGenTxtPaint(box, win, t, kAlignRightAfter);
+    WvGenTxtPaint(box, win, t, code);
+}
+
+}  // namespace
+
+void WvTvCarrierTable(PictureBox* box, WvWindowRec& win) {
+    SoundPanel(box, win, ResBlockIdx(win), WvTvCarrierRows, kAlignRightAfter);
 }
 
 void WvTvAnalogTable(PictureBox* box, WvWindowRec& win) {
-    const int16_t idx = RecIdx(win);
-    if (idx < 0) return;
-    WvTextTableRec t;
-    WvGenTxtInit(box, win, t, 5);
-    if (!WvTvAnalogRows(t, gWvSettingsRecs[idx].SoundStd)) return;
-    WvGenTxtFill(win, t);
-    WvGenTxtPaint(box, win, t, kAlignLeftAfter);
+    SoundPanel(box, win, RecIdx(win), WvTvAnalogRows, kAlignLeftAfter);
 }
 
 void WvTvDigitalTable(PictureBox* box, WvWindowRec& win) {
