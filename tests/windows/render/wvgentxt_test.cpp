@@ -119,6 +119,50 @@ TEST_F(PanelLayout, AlignmentCodesPlaceValuesAndUnits) {
     }
 }
 
+TEST_F(PanelLayout, ClockOnlyBeforeMarkedValues) {
+    const int16_t win = Window();
+    WvWindowRec& w = Win(win);
+    PictureBox* box = Graph(win);
+    TestFont font(box, [](float) { return 7; }, [](float) { return 13; });
+    w.ColText = 0xFF00FF;
+    box->SetForeColor(0xFFFFFF);
+    for (const int16_t mark : {0, 1}) {
+        SCOPED_TRACE(mark);
+        PbFillRect(box, GnlRect{40, 30, 640, 430}, 0x000000);
+        WvTextTableRec t;
+        FourRows(box, w, t);
+        WvGenTxtSetMark(t, 2, mark);
+        WvGenTxtPaint(box, w, t, 10);
+        // "3.25" of row 2 starts at 482; the clock of size 8 stands three
+        // blanks and its size before it, at row 2.5 x 13 + 13 / 4 - 1 below
+        // the graph's top.
+        const int clock = CountIn(box, w.ColText, 450, 62, 464, 76);
+        if (mark) {
+            EXPECT_GT(clock, 5);
+        } else {
+            EXPECT_EQ(clock, 0);
+        }
+        EXPECT_EQ(CountIn(box, w.ColText, 40, 30, 640, 60), 0) << "none on the unmarked first row";
+    }
+}
+
+TEST_F(PanelLayout, HeaderLinesStayWhenRowsAreFewer) {
+    const int16_t win = Window();
+    WvWindowRec& w = Win(win);
+    PictureBox* box = Graph(win);
+    TestFont font(box, [](float) { return 7; }, [](float) { return 13; });
+    box->SetForeColor(0xFFFFFF);
+    PbFillRect(box, GnlRect{40, 30, 640, 430}, 0x000000);
+    WvTextTableRec t;
+    WvGenTxtInit(box, w, t, 3);
+    WvGenTxtAddRow(t, 1);
+    t.RowLabel[1] = "L";
+    WvGenTxtPaint(box, w, t, 10);
+    // Line 4 tops at 30 + 3 x 13 + 7; the separator half a line lower.
+    EXPECT_EQ(CountIn(box, 0xFFFFFF, 40, 82, 639, 82), 600);
+    EXPECT_EQ(CountIn(box, 0xFFFFFF, 40, 70, 639, 80), 0) << "no line where header rows 2 and 3 would be";
+}
+
 TEST_F(PanelLayout, ResultPanelShrinksUntilItFitsAndStopsWhereTheFontCannot) {
     const int16_t win = Window();
     WvWindowRec& w = Win(win);
