@@ -166,8 +166,10 @@ WvGenTxtCols WvGenTxtLayout(PictureBox* box, const WvWindowRec& win, WvTextTable
     PbSetFont(box, "Arial", float(size));
     const double avail = PlotWidth(win);
     const int16_t n = t.RowCount;
+    // An empty value moves nothing, so that laying a table out again (for a
+    // label set after painting) keeps the states moved the first time.
     for (int16_t r = 1; r <= n; ++r)
-        if (!WvGenTxtIsNumber(t.RowValue[r])) {
+        if (!t.RowValue[r].empty() && !WvGenTxtIsNumber(t.RowValue[r])) {
             t.RowStatus[r] = t.RowValue[r];
             t.RowValue[r].clear();
         }

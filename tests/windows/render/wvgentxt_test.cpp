@@ -79,6 +79,8 @@ TEST_F(PanelLayout, AlignmentCodesPlaceValuesAndUnits) {
         EXPECT_EQ(t.RowStatus[3], "LOCKED") << "not a number: moved out of the value";
         EXPECT_EQ(t.ValLeftW, 14);
         EXPECT_EQ(t.ValRightW, 21);
+        WvGenTxtLayout(box, w, t, code);
+        EXPECT_EQ(t.RowStatus[3], "LOCKED") << "a second layout keeps the state";
         switch (code) {
         case 3:
         case 5:
