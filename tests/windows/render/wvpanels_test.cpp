@@ -27,10 +27,17 @@ class Panels : public RenderTest {
 protected:
     static WvSettingsRec& StgOf(WvWindowRec& w) { return gWvSettingsRecs[WvGetCvIdx(w.ActWv)]; }
     static WvResultRec& ResOf(WvWindowRec& w) { return gWvResultRecs[WvGetCvIdx(w.ActWv)]; }
-    std::vector<TextLog::Text> Draw(int16_t win) {
+    // The texts of one repaint; graphOnly: those on the graph, where the
+    // result tables stand (not the header, footer or right-hand tables).
+    std::vector<TextLog::Text> Draw(int16_t win, bool graphOnly = true) {
         TextLog log(Graph(win));
         EXPECT_TRUE(WvDraw(win, false));
-        return log.texts;
+        if (!graphOnly) return log.texts;
+        const GnlRect& g = Win(win).RcGrid;
+        std::vector<TextLog::Text> on;
+        for (const auto& t : log.texts)
+            if (t.x >= g.left && t.x < g.right && t.y >= g.top && t.y <= g.bottom) on.push_back(t);
+        return on;
     }
     static const TextLog::Text* Exact(const std::vector<TextLog::Text>& texts, const std::string& text) {
         for (const auto& t : texts)
@@ -82,10 +89,7 @@ TEST_F(Panels, AnalogListStatesInTheWindowsColours) {
     WvWindowRec& w = Win(win);
     w.ColPass = 0x112233;
     const auto texts = Draw(win);
-    // The last one: the header shows the vision detector too, in the text colour.
-    const TextLog::Text* locked = nullptr;
-    for (const auto& t : texts)
-        if (t.text == LangStr(16117)) locked = &t;
+    const TextLog::Text* locked = Exact(texts, LangStr(16117));
     ASSERT_NE(locked, nullptr) << "LOCKED";
     EXPECT_EQ(locked->colour, 0x112233u) << "green of the result text as the window's pass colour";
     const TextLog::Text* present = Exact(texts, LangStr(16124));
@@ -145,8 +149,10 @@ TEST_F(Panels, ThreeGppPanelLabelsAndColours) {
         EXPECT_NE(Exact(texts, "123 / 5"), nullptr) << "the scrambling codes";
         EXPECT_NE(Exact(texts, LangStr(17043)), nullptr) << "Center Frequency";
         EXPECT_NE(Exact(texts, LangStr(16271)), nullptr) << "absolute P-CCPCH power";
-        const TextLog::Text* slot = Exact(texts, "7");
-        ASSERT_NE(slot, nullptr);
+        const auto slotLine = LineOf(texts, LangStr(16262));
+        ASSERT_GE(slotLine.size(), 2u);
+        const TextLog::Text* slot = &slotLine[1];
+        EXPECT_EQ(slot->text, "7");
         const auto evm = LineOf(texts, LangStr(16268));
         ASSERT_GE(evm.size(), 2u);
         EXPECT_EQ(evm[1].colour, slot->colour) << "result rows in the foreground, not the result colour";
@@ -241,7 +247,7 @@ TEST_F(Panels, AnalogScopeFooterAndBar) {
     WvWindowRec& w = Win(win);
     PictureBox* box = Graph(win);
     TestFont font(box, [](float) { return 7; }, [](float) { return 13; });
-    const auto texts = Draw(win);
+    const auto texts = Draw(win, false);
     const WvHdFtColRec& trig = gWvFtrCols[2];
     ASSERT_EQ(trig.CellLabel[1], LangStr(16180));
     EXPECT_EQ(trig.CellFmt[1], kHfFmtCentred);
