@@ -63,7 +63,8 @@ HdFtScene& Scene() {
     static char name[] = "bench_panels";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    const std::string dir = (std::filesystem::temp_directory_path() / ("hdft_bench_" + std::to_string(getpid()))).string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("hdft_bench_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(dir);
     FsOverrideFolders(dir, dir, dir);
     if (!gMfMain) MfMainCreate();

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<int16_t> Ids(const WvTextTableRec& t) { return std::vector<int16_t>(t.ItemId + 1, t.ItemId + 1 + t.RowCount); }
+std::vector<int16_t> Ids(const WvTextTableRec& t) {
+    return std::vector<int16_t>(t.ItemId + 1, t.ItemId + 1 + t.RowCount);
+}
 
 const std::vector<int16_t> kCarrierFixed = {16092, 16093, 17112, 17090, 17213, 16252, 17114, 16285};
 const std::vector<int16_t> kAnalogFixed = {1, 2, 3, 4, 17213, 16252, 7, 8, 9, 10, 11};
@@ -48,8 +50,9 @@ TEST(WvTvRows, AnalogRowsBySoundStandard) {
     const std::vector<int16_t> fmNicam = {17222, 17, 18, 19};
     const std::vector<int16_t> oneFm = {17222};
     const std::vector<int16_t> btsc = {17222, 20};
-    const std::vector<std::vector<int16_t>> bySound = {twoFm, fmNicam, oneFm, twoFm, twoFm,   fmNicam,         oneFm, btsc,
-                                                       btsc,  twoFm,   oneFm, fmNicam, oneFm, {12, 17, 18, 19}, {12}};
+    const std::vector<std::vector<int16_t>> bySound = {
+        twoFm, fmNicam, oneFm, twoFm, twoFm, fmNicam, oneFm, btsc, btsc, twoFm, oneFm, fmNicam, oneFm, {12, 17, 18, 19},
+        {12}};
     for (uint8_t sound = 0; sound < bySound.size(); ++sound) {
         WvTextTableRec t;
         ASSERT_TRUE(WvTvAnalogRows(t, sound));
