@@ -1,0 +1,68 @@
+// What the trace and status tables keep between building their texts and
+// painting them: one slot per sweep number. The first slot of a window
+// (WvTscFirstSlot) also holds the window's row lists; every slot holds the
+// text columns of its own sweep. Lists are 1-based; element 0 is unused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "windows/trace/wvrecs.h"
+
+struct WvCurveRec;
+struct WvSettingsRec;
+
+// How a row's texts are made.
+enum WvTscRowKind : int16_t {
+    kTscSetting = 1,    // settings formatter
+    kTscResult = 2,     // result formatter
+    kTscInfo = 3,       // curve record and a few results
+    kTscCheck = 4,      // limit and threshold checks of the sweep
+    kTscReference = 5,  // CSO or CTB reference level
+};
+
+struct WvTscRowList {
+    std::vector<int32_t> Ids{0};
+    std::vector<std::string> Labels{""};
+    std::vector<int16_t> Kinds{0};
+};
+
+struct WvTscColumns {
+    std::vector<std::string> Lead{""};
+    std::vector<std::string> Value{""};
+    std::vector<std::string> Unit{""};
+};
+
+struct WvTscSlotRec {
+    WvTscRowList Trace;
+    std::vector<int32_t> ClockFlags{0};
+    std::vector<int32_t> SecondaryIds{0};
+    WvTscRowList Status;
+    std::vector<bool> RowShown;
+    WvTscColumns TraceText;
+    WvTscColumns StatusText;
+};
+
+extern WvTscSlotRec gWvTscSlots[kWvSweepMax + 1];
+
+int16_t WvTscFirstSlot(const WvWindowRec& win);
+void WvTscTraceRowsBuild(WvWindowRec& win);
+void WvTscStatusRowsBuild(WvWindowRec& win);
+void WvTscTraceValues(WvWindowRec& win, const WvCurveRec& curve, WvSettingsRec& settings, int16_t wv, bool resize);
+void WvTscStatusValues(WvWindowRec& win, const WvCurveRec& curve, WvSettingsRec& settings, int16_t wv,
+                       bool resize);
+// The sweep's texts made again from its current records (the layout passes
+// keep the tables up to date this way); nothing for a sweep without records.
+void WvTscTraceRefresh(WvWindowRec& win, int16_t wv);
+void WvTscStatusRefresh(WvWindowRec& win, int16_t wv);
+
+void WvTscInfoText(const WvWindowRec& win, const WvCurveRec& curve, const WvSettingsRec& settings, std::string& lead,
+                   std::string& value, std::string& unit, int32_t id);
+void WvTscCheckText(const WvCurveRec& curve, const WvSettingsRec& settings, int16_t wv, int32_t id,
+                    std::string& lead, std::string& value, std::string& unit);
+std::string WvTscSepText(const WvWindowRec& win, int16_t wv, bool hide);
+// Position of the sweep in the window's chain, 1 for the first sweep.
+int16_t WvTscPosition(const WvWindowRec& win, int16_t wv);
+// Whole text is a number in the locale's separators (an empty text is not).
+bool WvTscIsNumber(const std::string& text);
