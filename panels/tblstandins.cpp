@@ -14,13 +14,6 @@ ORV_PANEL_DEFAULT int32_t WvHdFtHeaderWidth(PictureBox*, WvWindowRec&) { return 
 ORV_PANEL_DEFAULT int32_t WvHdFtFooterWidth(PictureBox*, WvWindowRec&) { return 0; }
 ORV_PANEL_DEFAULT void WvTscHeaderDraw(PictureBox*, WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvHdFtFooterDraw(PictureBox*, WvWindowRec&) {}
-ORV_PANEL_DEFAULT void WvTscTraceWidths(PictureBox*, WvWindowRec&) {}
-ORV_PANEL_DEFAULT void WvTscTraceLayout(PictureBox*, WvWindowRec&, GnlRect&) {}
-ORV_PANEL_DEFAULT void WvTscStatusLayout(PictureBox*, WvWindowRec&, GnlRect&) {}
-ORV_PANEL_DEFAULT void WvTscMarkerLayout(PictureBox*, WvWindowRec&, GnlRect&) {}
-ORV_PANEL_DEFAULT void WvTscTraceDraw(PictureBox*, WvWindowRec&, bool) {}
-ORV_PANEL_DEFAULT void WvTscStatusDraw(PictureBox*, WvWindowRec&, bool) {}
-ORV_PANEL_DEFAULT void WvTscMarkerDraw(PictureBox*, WvWindowRec&, bool) {}
 ORV_PANEL_DEFAULT void Wv3GTableDraw(PictureBox*, WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTvVisionModTable(PictureBox*, WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTvShoulderTable(PictureBox*, WvWindowRec&) {}

@@ -66,3 +66,45 @@ std::string WvTscSepText(const WvWindowRec& win, int16_t wv, bool hide);
 int16_t WvTscPosition(const WvWindowRec& win, int16_t wv);
 // Whole text is a number in the locale's separators (an empty text is not).
 bool WvTscIsNumber(const std::string& text);
+
+// ---- layout -----------------------------------------------------------------------
+
+class PictureBox;
+
+// What the table layouts measure with: the text height and text widths of
+// the table font. Taken from a picture box in the program; a test gives
+// fixed metrics so that the arithmetic can be followed by hand.
+struct WvTscMetrics {
+    double TextHeight = 0;
+    double (*Width)(void* ctx, const std::string& text) = nullptr;
+    void* Ctx = nullptr;
+
+    static WvTscMetrics Of(PictureBox* box);
+    double W(const std::string& text) const { return Width ? Width(Ctx, text) : 0; }
+    // Rounded width, halves to even.
+    int32_t RW(const std::string& text) const;
+    int32_t HalfHeight() const;              // (R(TH + 1)) \ 2
+    int32_t LineY(int16_t line) const;       // y of text line `line` inside a band
+    int32_t TableLineY(const WvWindowRec& w, int16_t lines) const;  // height of a table of n lines
+    int32_t TableLeft(const WvWindowRec& w) const;                  // gap between two tables
+    int32_t MaxWidth(const std::vector<std::string>& list, int16_t n) const;
+    int32_t MaxWidthLeft(const std::vector<std::string>& list, int16_t n, const std::string& sep) const;
+    int32_t MaxWidthRight(const std::vector<std::string>& list, int16_t n, const std::string& sep) const;
+};
+
+int32_t WvTscRound(double x);
+
+// The layouts with given metrics (the Pb forms take them from the box).
+void WvTscTraceLayoutM(const WvTscMetrics& m, WvWindowRec& win, GnlRect& running);
+void WvTscStatusLayoutM(const WvTscMetrics& m, WvWindowRec& win, GnlRect& running);
+void WvTscMarkerLayoutM(const WvTscMetrics& m, WvWindowRec& win, GnlRect& running);
+void WvTscTraceMeasure(const WvTscMetrics& m, WvWindowRec& win);
+void WvTscStatusMeasure(const WvTscMetrics& m, WvWindowRec& win);
+void WvTscMarkerMeasure(const WvTscMetrics& m, WvWindowRec& win);
+// Lines of the marker table: the 3GPP entries or the markers shown; with
+// smith, one more for every "M" marker of a Smith chart.
+int16_t WvTscMarkerLines(const WvWindowRec& win, bool smith);
+// The sweeps of the window's chain in order (at most four).
+std::vector<int16_t> WvTscChain(const WvWindowRec& win);
+// A 3GPP entry as the code list shows it: codes and CPICH power.
+std::string WvTsc3gEntryText(int16_t primary, int16_t secondary, double power);
