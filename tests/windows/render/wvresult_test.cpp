@@ -184,7 +184,8 @@ TEST_F(Results, ResultLineFollowsTheResultViewAndTheNdbRule) {
     gWinReg[win].ViewResult = -1;
     uint8_t& function = StgOf(w).Markers[0].Bytes[2];  // of marker 1 at the instrument
     EXPECT_EQ(function, 1) << "as the simulator sends it";
-    EXPECT_EQ(Find(Draw(win), LangStr(17234)), nullptr) << "a marker function without n dB down";
+    // "RBW" and "VBW" of the status table contain the label too.
+    EXPECT_EQ(Find(Draw(win), LangStr(17234) + "("), nullptr) << "a marker function without n dB down";
     function = 8;
     const std::string bw = LangStr(17234) + "(3.0): ";
     const TextLog::Text* t = nullptr;
