@@ -44,7 +44,7 @@ WvWindowRec& TscTest::Window(int8_t mode, uint8_t sub, int16_t sweeps) {
     w.PoolIdx = 1;
     w.Mode = mode;
     w.Sub = sub;
-    w.RcPict = {0, 0, 1023, 767};
+    w.RcPict = {0, 0, 1024, 768};  // the design size: margins unscaled
     w.ColText = 0x000000;
     w.ColBg = 0xFFFFFF;
     gWinReg[1].GraphWidth = 1024;

@@ -105,3 +105,27 @@ TEST_F(TablesDrawn, TwoAnalyzerSweepsStandAtTheRightEdgeInTheirColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TablesDrawn, ANarrowPictureEndsEveryFontLoopAtTheSmallestFont) {
+    const int16_t win = NewWindow(Sim("13", "analyzer"));
+    ASSERT_GT(win, 0);
+    AddSweep(win, Sim("13", "analyzer"));
+    gWinReg[win].ViewTrace = kWvTrue;
+    gWinReg[win].ViewStatus = kWvTrue;
+    gWinReg[win].ViewCursors = kWvTrue;
+    WvWindowRec& w = Win(win);
+    w.Markers[1].Type = 1;
+    PictureBox box;
+    box.SetInnerSize(60, 400);
+    w.RcPict = {0, 0, 59, 399};
+    WvDrawWin(&box, w, true);
+    // Every loop has run to a font that cannot shrink any more.
+    PbFontRec table = w.Fonts[2];
+    EXPECT_FALSE(PbSetFontShrink(&box, table));
+    EXPECT_GT(w.TblWidth, 0);
+    EXPECT_EQ(w.RcTable.right, w.RcPict.right - WvScaleX(w, 3));
+}
+
+}  // namespace

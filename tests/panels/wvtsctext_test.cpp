@@ -209,3 +209,23 @@ TEST_F(TscText, NothingIsBuiltForAWindowWithoutRowLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tsc3gCodes, CpichPowerIsRoundedOnceToATenth) {
+    const std::string d = IniDecimalSep();
+    struct Case {
+        int16_t primary, secondary;
+        double power;
+        std::string text;
+    };
+    const Case cases[] = {
+        {12, 3, -10.26, "12/3 : -10" + d + "3"},
+        {100, 7, 10.24, "100/7 : 10" + d + "2"},
+        {0, 0, -70.0, "0/0 : -70" + d + "0"},
+        {511, 15, -9.96, "511/15 : -10" + d + "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WvTsc3gEntryText(c.primary, c.secondary, c.power), c.text) << c.power;
+}
+
+}  // namespace
