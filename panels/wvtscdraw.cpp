@@ -29,14 +29,6 @@ constexpr uint8_t kFormatGeneric = 41;
 int32_t X(const WvWindowRec& w, int32_t n) { return WvScaleX(w, n); }
 int32_t Y(const WvWindowRec& w, int32_t n) { return WvScaleY(w, n); }
 
-void Line(PictureBox* box, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    box->SetForeColor(colour);
-    OrvDc* dc = box->Dc();
-    dc->MoveTo(dc, x1, y1);
-    dc->LineTo(dc, x2, y2);
-    box->update();
-}
-
 struct Table {
     bool status;
     const GnlRect& rect;
@@ -49,7 +41,8 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
     PbSetFontRec(box, w.Fonts[kFontTable]);
     const WvTscMetrics m = WvTscMetrics::Of(box);
     const GnlRect& r = t.rect;
-    PbDrawLabelLine(box, r, w.ColBg, w.ColText, WvGetResColor(w), LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
+    PbDrawLabelLine(box, r, w.ColBg, w.ColText, WvGetResColor(w),
+                    LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
     const int32_t left = r.left, top = r.top;
     const int32_t th = WvTscRound(m.TextHeight);
     const std::vector<int16_t> chain = WvTscChain(w);
@@ -74,7 +67,7 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
         const int32_t x0 = left + s.Rc3g[0];
         if (i == 3 && !t.others) {
             const int32_t y = top + m.TableLineY(w, t.count);
-            Line(box, w.ColText, x0, y, left + r.right - x0, y);
+            WvTscLine(box, w.ColText, x0, y, left + r.right - x0, y);
         }
         int32_t y0 = top;
         if (i > 2 && !t.others) y0 = top + m.TableLineY(w, t.count) + Y(w, 2) - m.HalfHeight();
@@ -88,13 +81,16 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
                                 WvTscRound(m.TextHeight / 4 + y), int16_t(WvTscRound(m.TextHeight / 1.6)));
             }
         } else {
-            Line(box, w.ColText, x0 - X(w, 4), top + m.LineY(1), x0 - X(w, 4), y0 + m.LineY(t.count) + th);
+            WvTscLine(box, w.ColText, x0 - X(w, 4), top + m.LineY(1), x0 - X(w, 4), y0 + m.LineY(t.count) + th);
         }
         for (int16_t row = 1; row <= t.count && size_t(row) < cols.Lead.size(); ++row) {
             const int32_t y = y0 + m.LineY(row);
             const uint32_t colour = row == 1 && several ? s.Color : w.ColText;
             PbTextOutColor(box, left + s.Rc3g[1], y, cols.Lead[size_t(row)], colour);
-            if (row == 1 && odd && !t.others && !cols.Lead[1].empty()) PbTextOutColor(box, left + s.Rc3g[1], y, sep, w.ColText);
+            // The separator stays in the text colour while the file name
+            // takes the sweep's.
+            if (row == 1 && odd && !t.others && !cols.Lead[1].empty())
+                PbTextOutColor(box, left + s.Rc3g[1], y, sep, w.ColText);
             if (t.status) {
                 PbTextOutDecColor(box, left + s.Rc3g[2], y, cols.Value[size_t(row)], colour);
                 PbTextOutColor(box, left + s.Rc3g[3], y, cols.Unit[size_t(row)], colour);

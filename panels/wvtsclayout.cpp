@@ -32,24 +32,9 @@ double BoxWidth(void* ctx, const std::string& text) { return static_cast<Picture
 int32_t X(const WvWindowRec& w, int32_t n) { return WvScaleX(w, n); }
 int32_t Y(const WvWindowRec& w, int32_t n) { return WvScaleY(w, n); }
 
-using Widths = std::array<int32_t, kWvSweepsPerWin + 1>;  // positions 1..4
-
 struct ColumnWidths {
-    Widths label{}, left{}, right{}, unit{}, lead{};
+    WvTscWidths label{}, left{}, right{}, unit{}, lead{};
 };
-
-// Positions 1 and 3, and 2 and 4, get the larger of their two widths.
-void Pair(Widths& a) {
-    for (int k = 1; k <= 2; ++k) a[size_t(k)] = a[size_t(k + 2)] = std::max(a[size_t(k)], a[size_t(k + 2)]);
-}
-
-// Moves the sweep's columns right where they need more room; a column that
-// moves carries the later ones with it.
-void AtLeast(int32_t need, int32_t* cols, int count) {
-    const int32_t diff = need - cols[0];
-    if (diff <= 0) return;
-    for (int i = 0; i < count; ++i) cols[i] += diff;
-}
 
 // The text columns of one table, measured: the widths of every sweep.
 ColumnWidths Measure(const WvTscMetrics& m, WvWindowRec& w, bool status, const std::vector<int16_t>& chain) {
@@ -100,7 +85,7 @@ void Columns(const WvTscMetrics& m, WvWindowRec& w, bool status) {
     const int32_t spaceW = m.RW(" "), sepW = m.RW(LangStr(kIdSep));
     int32_t x = 0;
     if (!others) {
-        for (Widths* a : {&c.label, &c.left, &c.right, &c.unit, &c.lead}) Pair(*a);
+        for (WvTscWidths* a : {&c.label, &c.left, &c.right, &c.unit, &c.lead}) WvTscPair(*a);
         for (size_t i = 1; i <= chain.size(); ++i) {
             WvSweepRec& s = gWvSweepRecs[chain[i - 1]];
             const bool odd = i % 2 == 1;
@@ -133,9 +118,9 @@ void Columns(const WvTscMetrics& m, WvWindowRec& w, bool status) {
                 }
             }
             col[0] = std::max(x + X(w, 4), col[0]);
-            AtLeast(col[0] + labelPart, col + 1, 3);
-            AtLeast(col[1] + c.left[i] + sep, col + 2, 2);
-            AtLeast(col[2] + c.right[i] + spaceW, col + 3, 1);
+            WvTscAtLeast(col[0] + labelPart, col + 1, 3);
+            WvTscAtLeast(col[1] + c.left[i] + sep, col + 2, 2);
+            WvTscAtLeast(col[2] + c.right[i] + spaceW, col + 3, 1);
             x = std::max(col[3] + s.TblUnitW, col[1] + s.TblValW) + X(w, 4);
             w.TblWidth = std::max(w.TblWidth, x);
         }
@@ -156,6 +141,25 @@ void Stack(const WvTscMetrics& m, WvWindowRec& w, GnlRect& rect, GnlRect& runnin
 }  // namespace
 
 int32_t WvTscRound(double x) { return int32_t(std::nearbyint(x)); }
+
+void WvTscPair(WvTscWidths& a) {
+    for (int k = 1; k <= 2; ++k) a[size_t(k)] = a[size_t(k + 2)] = std::max(a[size_t(k)], a[size_t(k + 2)]);
+}
+
+// A column that moves carries the later ones of the sweep with it.
+void WvTscAtLeast(int32_t need, int32_t* cols, int count) {
+    const int32_t diff = need - cols[0];
+    if (diff <= 0) return;
+    for (int i = 0; i < count; ++i) cols[i] += diff;
+}
+
+void WvTscLine(PictureBox* box, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    box->SetForeColor(colour);
+    OrvDc* dc = box->Dc();
+    dc->MoveTo(dc, x1, y1);
+    dc->LineTo(dc, x2, y2);
+    box->update();
+}
 
 WvTscMetrics WvTscMetrics::Of(PictureBox* box) {
     WvTscMetrics m;

@@ -34,32 +34,12 @@ int32_t Y(const WvWindowRec& w, int32_t n) { return WvScaleY(w, n); }
 
 bool Others(const WvWindowRec& w) { return WvTscTraceOn(w) || WvTscStatusOn(w); }
 
-using Widths = std::array<int32_t, kWvSweepsPerWin + 1>;
-
-void Pair(Widths& a) {
-    for (int k = 1; k <= 2; ++k) a[size_t(k)] = a[size_t(k + 2)] = std::max(a[size_t(k)], a[size_t(k + 2)]);
-}
-
-void AtLeast(int32_t need, int32_t* cols, int count) {
-    const int32_t diff = need - cols[0];
-    if (diff <= 0) return;
-    for (int i = 0; i < count; ++i) cols[i] += diff;
-}
-
 // The x-value template of the first sweep and its unit. A "C" marker reads
 // any unit with the general template; a frequency unit reserves its room.
 std::string XTemplate(const WvWindowRec& w, const std::vector<int16_t>& chain, std::string& xUnit) {
     const std::string unit = chain.empty() ? "" : gWvSweepRecs[chain[0]].XUnit;
     if (w.Mode != 12 && WvMrkrGetType(w, 1) == kTypeC) return Scl3gValText(w, "Hz", xUnit);
     return Scl3gValText(w, unit, xUnit);
-}
-
-void Line(PictureBox* box, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    box->SetForeColor(colour);
-    OrvDc* dc = box->Dc();
-    dc->MoveTo(dc, x1, y1);
-    dc->LineTo(dc, x2, y2);
-    box->update();
 }
 
 }  // namespace
@@ -92,7 +72,7 @@ void WvTscMarkerMeasure(const WvTscMetrics& m, WvWindowRec& w) {
     std::string xUnit;
     const std::string xTpl = XTemplate(w, chain, xUnit);
 
-    Widths xPart{}, lead{}, left{}, right{}, val{}, unit{};
+    WvTscWidths xPart{}, lead{}, left{}, right{}, val{}, unit{};
     std::array<bool, kWvSweepsPerWin + 1> ohm{};
     for (size_t i = 1; i <= chain.size(); ++i) {
         WvSweepRec& s = gWvSweepRecs[chain[i - 1]];
@@ -117,7 +97,7 @@ void WvTscMarkerMeasure(const WvTscMetrics& m, WvWindowRec& w) {
 
     int32_t x = 0;
     if (!others) {
-        for (Widths* a : {&xPart, &lead, &left, &right, &val, &unit}) Pair(*a);
+        for (WvTscWidths* a : {&xPart, &lead, &left, &right, &val, &unit}) WvTscPair(*a);
         for (size_t i = 1; i <= chain.size(); ++i) {
             int32_t* col = gWvSweepRecs[chain[i - 1]].Rc3g;
             const bool odd = i % 2 == 1;
@@ -134,9 +114,9 @@ void WvTscMarkerMeasure(const WvTscMetrics& m, WvWindowRec& w) {
             int32_t* col = gWvSweepRecs[chain[i - 1]].Rc3g;
             const int32_t sep = i == 1 ? sepW : 0;
             col[0] = std::max(x + X(w, 4), col[0]);
-            AtLeast(col[0] + (xPart[i] != 0 ? xPart[i] + spaceW : 0), col + 1, 3);
-            AtLeast(col[1] + left[i] + sep, col + 2, 2);
-            AtLeast(ohm[i] ? col[1] + val[i] + spaceW + sep : col[2] + right[i] + spaceW, col + 3, 1);
+            WvTscAtLeast(col[0] + (xPart[i] != 0 ? xPart[i] + spaceW : 0), col + 1, 3);
+            WvTscAtLeast(col[1] + left[i] + sep, col + 2, 2);
+            WvTscAtLeast(ohm[i] ? col[1] + val[i] + spaceW + sep : col[2] + right[i] + spaceW, col + 3, 1);
             x = std::max(col[3] + s.TblUnitW, col[1] + s.TblValW) + X(w, 4);
             w.TblWidth = std::max(w.TblWidth, x);
         }
@@ -161,7 +141,8 @@ void WvTscMarkerDraw(PictureBox* box, WvWindowRec& w, bool show) {
     if (!WinGetViewCursors(w.WinNo) || shownLines == 0 || r.bottom <= r.top) return;
     PbSetFontRec(box, w.Fonts[2]);
     const WvTscMetrics m = WvTscMetrics::Of(box);
-    PbDrawLabelLine(box, r, w.ColBg, w.ColText, WvGetResColor(w), LangStr(w.Mode == 12 ? kIdCodesTitle : kIdMarkersTitle));
+    PbDrawLabelLine(box, r, w.ColBg, w.ColText, WvGetResColor(w),
+                    LangStr(w.Mode == 12 ? kIdCodesTitle : kIdMarkersTitle));
     const int16_t lines = WvTscMarkerLines(w, true);
     const int32_t th = WvTscRound(m.TextHeight);
     const bool others = Others(w);
@@ -173,8 +154,9 @@ void WvTscMarkerDraw(PictureBox* box, WvWindowRec& w, bool show) {
         const WvSweepRec& s = gWvSweepRecs[wv];
         const int32_t x0 = left + s.Rc3g[0];
         int32_t v = top;
-        if (!others && i == 3) Line(box, w.ColText, x0, top + m.TableLineY(w, lines), left + r.right - x0, top + m.TableLineY(w, lines));
-        if (!others && i > 2) v = top + m.TableLineY(w, lines) + Y(w, 2) - m.HalfHeight();
+        const int32_t band = top + m.TableLineY(w, lines);
+        if (!others && i == 3) WvTscLine(box, w.ColText, x0, band, left + r.right - x0, band);
+        if (!others && i > 2) v = band + Y(w, 2) - m.HalfHeight();
         if (w.Mode == 12) {
             for (int16_t k = 1; k <= lines; ++k) {
                 const int32_t y = v + WvMrkrLineY(box, w, k, false);
@@ -192,7 +174,7 @@ void WvTscMarkerDraw(PictureBox* box, WvWindowRec& w, bool show) {
             }
             if (s.NextWv > 0) {
                 const int32_t xl = left + gWvSweepRecs[s.NextWv].Rc3g[0] - X(w, 4);
-                Line(box, w.ColText, xl, top + WvMrkrLineY(box, w, 1, false), xl,
+                WvTscLine(box, w.ColText, xl, top + WvMrkrLineY(box, w, 1, false), xl,
                      v + WvMrkrLineY(box, w, lines, false) + th);
             }
             continue;
@@ -212,7 +194,7 @@ void WvTscMarkerDraw(PictureBox* box, WvWindowRec& w, bool show) {
                                    w.ColText);
             }
         } else {
-            Line(box, w.ColText, x0 - X(w, 4), top + WvMrkrLineY(box, w, 1, false), x0 - X(w, 4),
+            WvTscLine(box, w.ColText, x0 - X(w, 4), top + WvMrkrLineY(box, w, 1, false), x0 - X(w, 4),
                  v + WvMrkrLineY(box, w, lines, false) + th);
         }
     }

@@ -4,6 +4,7 @@
 // text columns of its own sweep. Lists are 1-based; element 0 is unused.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +94,16 @@ struct WvTscMetrics {
 };
 
 int32_t WvTscRound(double x);
+
+// Widths of the chain positions 1..4 (element 0 unused).
+using WvTscWidths = std::array<int32_t, kWvSweepsPerWin + 1>;
+// Alone, positions 1 and 3, and 2 and 4, get the larger of their widths.
+void WvTscPair(WvTscWidths& widths);
+// Moves cols[0] right to need where it is less, and the count - 1 columns
+// after it by the same amount.
+void WvTscAtLeast(int32_t need, int32_t* cols, int count);
+// A line in that colour (the end pixel not painted).
+void WvTscLine(PictureBox* box, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // The layouts with given metrics (the Pb forms take them from the box).
 void WvTscTraceLayoutM(const WvTscMetrics& m, WvWindowRec& win, GnlRect& running);

@@ -275,13 +275,17 @@ TEST_F(RowLists, RowsTakeTheirLabelsAndKinds) {
     EXPECT_EQ(s.RowShown.size(), n);
     // Trace math is a check row, the date rows are info rows.
     for (size_t r = 1; r < n; ++r)
-        if (s.Status.Ids[r] == 17215) EXPECT_EQ(s.Status.Kinds[r], kTscCheck);
+        if (s.Status.Ids[r] == 17215) {
+            EXPECT_EQ(s.Status.Kinds[r], kTscCheck);
+        }
     // Sideband position is a result row only in digital TV.
     for (int8_t mode : {-1, -5}) {
         Window(mode, 0, 1);
         WvTscColumnsBuild(Win());
         for (size_t r = 1; r < Slot(1).Status.Ids.size(); ++r)
-            if (Slot(1).Status.Ids[r] == 17148) EXPECT_EQ(Slot(1).Status.Kinds[r], mode == -1 ? kTscResult : kTscSetting);
+            if (Slot(1).Status.Ids[r] == 17148) {
+                EXPECT_EQ(Slot(1).Status.Kinds[r], mode == -1 ? kTscResult : kTscSetting);
+            }
     }
 }
 
