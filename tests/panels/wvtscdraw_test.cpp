@@ -129,3 +129,54 @@ TEST_F(TablesDrawn, ANarrowPictureEndsEveryFontLoopAtTheSmallestFont) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TablesDrawn, ThreeSweepsAloneTakeTwoBandsAndBesideOthersOne) {
+    const int16_t win = NewWindow(Sim("13", "analyzer"));
+    ASSERT_GT(win, 0);
+    AddSweep(win, Sim("13", "analyzer"));
+    AddSweep(win, Sim("13", "analyzer"));
+    gWinReg[win].ViewTrace = kWvTrue;
+    gWinReg[win].ViewStatus = 0;
+    gWinReg[win].ViewCursors = 0;
+    WvWindowRec& w = Win(win);
+    ASSERT_EQ(WvCount(win), 3);
+    auto texts = Draw(win);
+    PictureBox* box = Graph(win);
+    PbSetFontRec(box, w.Fonts[2]);
+    const int32_t band = WvTableLineY(box, w, w.ResLines);
+    EXPECT_EQ(w.RcTable.bottom - w.RcTable.top, 2 * band - WvScaleY(w, 2));
+    const int16_t first = w.FirstWv, third = gWvSweepRecs[gWvSweepRecs[first].NextWv].NextWv;
+    EXPECT_EQ(gWvSweepRecs[third].Rc3g[0], gWvSweepRecs[first].Rc3g[0]) << "sweep 3 under sweep 1";
+    // The labels twice, the line between the bands in the text colour.
+    int labels = 0;
+    for (const TextLog::Text& t : texts) labels += t.text == "File Name" ? 1 : 0;
+    EXPECT_EQ(labels, 2);
+    const int32_t y = w.RcTable.top + band;
+    const int32_t x0 = w.RcTable.left + gWvSweepRecs[first].Rc3g[0];
+    EXPECT_GE(CountIn(box, w.ColText, x0, y, w.RcTable.right - gWvSweepRecs[first].Rc3g[0] - 1, y),
+              w.RcTable.right - w.RcTable.left - 2 * gWvSweepRecs[first].Rc3g[0] - 1);
+
+    // With the status table: one band, labels only before sweep 1.
+    gWinReg[win].ViewStatus = kWvTrue;
+    texts = Draw(win);
+    labels = 0;
+    for (const TextLog::Text& t : texts) labels += t.text == "File Name" ? 1 : 0;
+    EXPECT_EQ(labels, 1);
+    EXPECT_EQ(w.RcTable.bottom - w.RcTable.top, WvTableLineY(box, w, w.ResLines));
+    EXPECT_GT(gWvSweepRecs[third].Rc3g[0], gWvSweepRecs[gWvSweepRecs[first].NextWv].Rc3g[3]);
+    // Every sweep's columns start at the same place in both tables: the
+    // status texts of sweep 3 stand where its trace texts stand.
+    const TextLog::Text* traceLead = nullptr;
+    const TextLog::Text* statusLead = nullptr;
+    for (const TextLog::Text& t : texts) {
+        if (t.x != w.RcTable.left + gWvSweepRecs[third].Rc3g[1]) continue;
+        if (t.y < w.RcTable.bottom && !traceLead) traceLead = &t;
+        if (t.y > w.RcStatTable.top && !statusLead) statusLead = &t;
+    }
+    EXPECT_NE(traceLead, nullptr);
+    EXPECT_NE(statusLead, nullptr);
+}
+
+}  // namespace

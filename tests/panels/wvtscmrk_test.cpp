@@ -70,3 +70,28 @@ TEST_F(CodeTable, EveryLineShowsItsCodesAndPowerUnderItsSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CodeTable, AWindowWithoutSweepsShowsItsLabelsAndSeparators) {
+    Window(1, 0, 0);
+    WvTscColumnsBuild(Win());
+    ASSERT_EQ(Win().ResLines, 6);
+    Win().Fonts[2] = {"Arial", 9};
+    PictureBox box;
+    box.SetInnerSize(400, 300);
+    Win().RcTable = {200, 20, 390, 120};
+    rt::TextLog log(&box);
+    WvTscTraceDraw(&box, Win(), true);
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), ": "), 6);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Averaging"), 1);
+    const rt::TextLog::Text* label = log.Find("File Name");
+    const rt::TextLog::Text* sep = log.Find(": ");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(sep, nullptr);
+    EXPECT_EQ(label->y, sep->y);
+    EXPECT_GT(sep->x, label->x + 40);
+}
+
+}  // namespace
