@@ -275,9 +275,11 @@ TEST_F(Markers, ReadoutIsWrittenIntoTheMarkerTable) {
     w.Tbl3gX3 = 5;
     w.Tbl3gX4 = 100;
     WvSweepRec& s = gWvSweepRecs[w.ActWv];
-    s.Rc3g[0] = 140;
-    s.Rc3g[1] = 240;
-    s.Rc3g[2] = 50;
+    s.Rc3g[0] = 4;    // label column
+    s.Rc3g[1] = 140;  // lead column: ": " and the reading after it
+    s.Rc3g[2] = 200;  // decimal separator
+    s.Rc3g[3] = 240;  // unit
+    s.TblUnitW = 30;
     std::string xt, xu, v, u, n, nu;
     ASSERT_TRUE(WvMrkrReadoutTexts(w, w.ActWv, 1, xt, xu, v, u, n, nu));
     {
@@ -287,7 +289,8 @@ TEST_F(Markers, ReadoutIsWrittenIntoTheMarkerTable) {
         const TextLog::Text* val = log.Find(v);
         ASSERT_TRUE(x && val);
         EXPECT_LT(x->x, w.RcMrkTable.left + w.Tbl3gX4);
-        EXPECT_GT(val->x, w.RcMrkTable.left + s.Rc3g[0]);
+        EXPECT_GT(val->x, w.RcMrkTable.left + s.Rc3g[1]);
+        EXPECT_LT(val->x, w.RcMrkTable.left + s.Rc3g[3]);
     }
     // The x cell only for the first and (with both columns hidden) third sweep.
     TextLog second(box);
