@@ -190,3 +190,22 @@ TEST_F(TscLayout, MarkerTableStacksUnderTheOthersAndNeverMovesTheirColumnsLeft) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TscLayout, PowerSensorColumnsStayWhereTheTemplatePutsThem) {
+    Window(3, 0, 1);
+    Res(1).Unit = 22;  // dBm: "-000.00"
+    WvTscColumnsBuild(Win());
+    GnlRect running;
+    Layout(running);
+    // Labels "File Name" 54; template 24 left of the separator, 18 from it.
+    EXPECT_EQ(ColsOf(1), (std::vector<int32_t>{4, 64, 100, 124}));
+    // Whatever the reading, the columns do not move.
+    Res(1).Valid = 1;
+    Res(1).Value = -3.25;
+    Layout(running);
+    EXPECT_EQ(ColsOf(1), (std::vector<int32_t>{4, 64, 100, 124}));
+}
+
+}  // namespace
