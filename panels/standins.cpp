@@ -1,7 +1,5 @@
-// The text tables and window dialogs until the window panels arrive: there
-// are no tables to build and no dialog to show. Weak, so that the real
-// definitions take their place.
-#include "panels/windlgs.h"
+// The text tables until the window panels arrive: there are no tables to
+// build. Weak, so that the real definitions take their place.
 #include "panels/wvtsc.h"
 
 #define ORV_PANEL_DEFAULT __attribute__((weak))
@@ -9,5 +7,3 @@
 ORV_PANEL_DEFAULT void WvTscSweepBuild(WvWindowRec&, WvCurveRec&, WvSettingsRec&, int16_t, bool) {}
 ORV_PANEL_DEFAULT void WvTscColumnsBuild(WvWindowRec&) {}
 ORV_PANEL_DEFAULT void WvTscWinBuild(int16_t) {}
-ORV_PANEL_DEFAULT int16_t FmSelMarkShow(int16_t) { return 1; }
-ORV_PANEL_DEFAULT int16_t FmMarkInputShow(int16_t) { return 1; }
