@@ -1,6 +1,7 @@
 #include "panels/fmmarkinput.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,7 @@ FmMarkInput::FmMarkInput() {
         Fill();
     });
     connect(BtCancel, &QPushButton::clicked, this, [this] {
+        ending_ = true;
         MiCancel();
         DlgUnload(this, 1);
     });
@@ -132,7 +134,9 @@ void FmMarkInput::Close() {
         bad = true;
     }
     Fill();
-    if (!bad) DlgUnload(this, 0);
+    if (bad) return;
+    ending_ = true;
+    DlgUnload(this, 0);
 }
 
 void FmMarkInput::keyPressEvent(QKeyEvent* ev) {
@@ -144,7 +148,11 @@ void FmMarkInput::keyPressEvent(QKeyEvent* ev) {
 }
 
 bool FmMarkInput::eventFilter(QObject* watched, QEvent* ev) {
-    if (ev->type() == QEvent::FocusOut && isVisible()) {
+    // Only a move to another control of the dialog leaves a field: not a
+    // message box taking the focus, nor the dialog ending.
+    if (ev->type() == QEvent::FocusOut && !ending_ &&
+        static_cast<QFocusEvent*>(ev)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason) {
         for (int16_t i = 1; i <= 6; ++i) {
             if (watched != TbMark[i]) continue;
             refused_ = !MiLeave(i, Cp1252FromQ(TbMark[i]->text()));

@@ -31,4 +31,5 @@ protected:
 private:
     void Close();
     bool refused_ = false;  // a field just refused its text
+    bool ending_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -248,9 +249,11 @@ void FmSelMark::Connect() {
         // A refused n-dB text keeps the dialog open, as its box keeps the focus.
         if (ndbRefused_) return;
         SmClose();
+        ending_ = true;
         DlgUnload(this, 0);
     });
     connect(BtCancel, &QPushButton::clicked, this, [this] {
+        ending_ = true;
         SmCancel();
         DlgUnload(this, 1);
     });
@@ -412,7 +415,11 @@ void FmSelMark::keyPressEvent(QKeyEvent* ev) {
 
 bool FmSelMark::eventFilter(QObject* watched, QEvent* ev) {
     FrmStatusHelpEvent(this, watched, ev);
-    if (ev->type() == QEvent::FocusOut) {
+    // Only a move to another control of the dialog leaves a box: not a
+    // message box taking the focus, nor the dialog ending.
+    if (ev->type() == QEvent::FocusOut && !ending_ &&
+        static_cast<QFocusEvent*>(ev)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason) {
         if (watched == TbImpedance) {
             SmImpedanceLeft(Text(TbImpedance));
             SetText(TbImpedance, gSm.ImpText);

@@ -75,4 +75,5 @@ private:
     void SmSetHelpIds();
     void Place();
     bool ndbRefused_ = false;
+    bool ending_ = false;
 };
