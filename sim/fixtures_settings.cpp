@@ -17,12 +17,7 @@ std::string gSimSettings;  // "" = the plain pattern object
 
 namespace {
 
-struct NodeLine {
-    int id;
-    double from, below;
-    bool tvOnly;
-    const char* fields;
-};
+using NodeLine = SimNodeLine;
 
 constexpr double kAll = 99;
 
@@ -219,13 +214,18 @@ bool Sent(const NodeLine& n, double v, bool tvModel) { return v >= n.from && v <
 bool SimSettingsKnown(const std::string& name) {
     for (const State& s : kStates)
         if (name == s.name) return true;
-    return false;
+    return SimMarkerStateChanges(name) != nullptr;
 }
 
 bool SimSettingsObject(Bytes& obj) {
     const State* state = nullptr;
     for (const State& s : kStates)
         if (gSimSettings == s.name) state = &s;
+    State marker{gSimSettings.c_str(), false, {}};
+    if (!state && SimMarkerStateChanges(gSimSettings)) {
+        marker.changes = *SimMarkerStateChanges(gSimSettings);
+        state = &marker;
+    }
     if (!state) return false;
     const double v = FirmwareVersion();
     const bool tvModel = gSim.cfg.model == "63";

@@ -96,8 +96,9 @@ int gSimTraceIncomplete = 0;  // the next 'a' replies that stop half way
 
 Bytes SimTraceData(bool reference) {
     const TraceFixture* t = &kTraces[0];
+    const std::string state = SimMarkerStateChanges(gSimSettings) ? SimMarkerTraceBase(gSimSettings) : gSimSettings;
     for (const TraceFixture& f : kTraces)
-        if (gSimSettings == f.state) t = &f;
+        if (state == f.state) t = &f;
     const bool withVersion = FirmwareOf() >= 2;
     int version = gSimTraceVersion >= 0 ? gSimTraceVersion : (withVersion ? t->version : 1);
     const bool two = (t->layout & 0x50) != 0;
@@ -131,7 +132,9 @@ Bytes SimTraceData(bool reference) {
     for (int p = 0; p < 301; ++p) {
         const int32_t shift = reference ? int32_t(-3 * kCountsPerDb) : 0;
         const bool reached = p < sweepPos;
-        Put(d, uint32_t(reached ? LevelCounts(*t, p) + shift : int32_t(kNoValue)), 4);
+        int32_t level = LevelCounts(*t, p);
+        SimMarkerLevel(gSimSettings, p, level);
+        Put(d, uint32_t(reached ? level + shift : int32_t(kNoValue)), 4);
         if (two) Put(d, uint32_t(reached ? SecondValue(*t, p) : int32_t(kNoValue)), 4);
     }
     if (version >= 3) d.push_back(0);
