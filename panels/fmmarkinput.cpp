@@ -63,11 +63,11 @@ FmMarkInput::FmMarkInput() {
     for (int i = 0; i < 4; ++i) {
         *buttons[i] = new QPushButton(this);
         (*buttons[i])->setObjectName(names[i]);
-        (*buttons[i])->setGeometry(Twips(4200, 180 + i * 480, 1200, 375));
+        (*buttons[i])->setGeometry(Twips(4680, 180 + i * 480, 1200, 375));
         (*buttons[i])->setAutoDefault(false);
     }
     BtClose->setDefault(true);
-    resize(Twips(0, 0, 5580, 2160).size());
+    resize(Twips(0, 0, 6060, 2160).size());
     connect(BtClose, &QPushButton::clicked, this, [this] { Close(); });
     connect(BtDef, &QPushButton::clicked, this, [this] {
         MiRestore();
@@ -104,8 +104,8 @@ void FmMarkInput::FormLoad() {
             w->setVisible(shown);
         if (!shown) continue;
         LbMark[i]->setGeometry(Twips(180, top + 40, 1800, 255));
-        TbMark[i]->setGeometry(Twips(2040, top, 1260, 315));
-        LbUnit[i]->setGeometry(Twips(3360, top + 40, 600, 255));
+        TbMark[i]->setGeometry(Twips(2040, top, 1800, 315));
+        LbUnit[i]->setGeometry(Twips(3900, top + 40, 600, 255));
         top += kRowPitch;
     }
     const int need = (top + 315 + kRowPitch) / kTw;

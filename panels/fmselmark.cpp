@@ -83,9 +83,9 @@ void FmSelMark::Build() {
     };
     FrMarker = frame("FrMarker", Twips(120, kFrameTop, 2400, 2220));
     FrDelta = frame("FrDelta", Twips(2640, kFrameTop, 2400, 2220));
-    FrSetMrkr = frame("FrSetMrkr", Twips(120, 2760, 4920, 1200));
-    FrLimitSearch = frame("FrLimitSearch", Twips(120, 4080, 4920, 1380));
-    FrMarkerFormat = frame("FrMarkerFormat", Twips(120, 5580, 4920, 1320));
+    FrSetMrkr = frame("FrSetMrkr", Twips(120, 2760, 4920, 1620));
+    FrLimitSearch = frame("FrLimitSearch", Twips(120, 4500, 4920, 1380));
+    FrMarkerFormat = frame("FrMarkerFormat", Twips(120, 6000, 4920, 1320));
     FrNdbDown = frame("FrNdbDown", Twips(kRightCol, 2760, 2400, 1200));
     auto* offsets = new QButtonGroup(this);
     auto* setters = new QButtonGroup(this);
@@ -119,10 +119,10 @@ void FmSelMark::Build() {
         b->setAutoDefault(false);
         return b;
     };
-    BtPeak = button(FrSetMrkr, "BtPeak", Twips(120, 720, 1080, 375));
-    BtNextPeak = button(FrSetMrkr, "BtNextPeak", Twips(1260, 720, 1080, 375));
-    BtMin = button(FrSetMrkr, "BtMin", Twips(2400, 720, 1080, 375));
-    BtAllPeak = button(FrSetMrkr, "BtAllPeak", Twips(3540, 720, 1260, 375));
+    BtPeak = button(FrSetMrkr, "BtPeak", Twips(120, 720, 1500, 375));
+    BtNextPeak = button(FrSetMrkr, "BtNextPeak", Twips(1710, 720, 1500, 375));
+    BtMin = button(FrSetMrkr, "BtMin", Twips(3300, 720, 1500, 375));
+    BtAllPeak = button(FrSetMrkr, "BtAllPeak", Twips(120, 1140, 4680, 375));
     BtClose = button(this, "BtClose", Twips(kRightCol, 200, 2400, 375));
     BtDef = button(this, "BtDef", Twips(kRightCol, 680, 2400, 375));
     BtAllMarkOff = button(this, "BtAllMarkOff", Twips(kRightCol, 1160, 2400, 375));
@@ -360,6 +360,8 @@ void FmSelMark::Place() {
         BtOffset[j]->setVisible(dist);
     }
     BtAllMarkOff->setVisible(!dist);
+    // The one clearing button of the distance layout takes the first place.
+    BtAllDeltaOff->move(BtAllDeltaOff->x(), (dist ? 1160 : 1640) / kTw);
     const int pitch = BtOffset[2]->y() - BtOffset[1]->y();
     FrMarker->resize(FrMarker->width(), FrDelta->height() + (dist ? pitch : 0));
     QRect none = BtOffset[6]->geometry();
