@@ -417,6 +417,8 @@ void FmSelMark::keyPressEvent(QKeyEvent* ev) {
 
 bool FmSelMark::eventFilter(QObject* watched, QEvent* ev) {
     FrmStatusHelpEvent(this, watched, ev);
+    // Coming back to the dialog shows the window's state afresh.
+    if (watched == this && ev->type() == QEvent::WindowActivate && gSm.Paint) SmRefresh();
     // Only a move to another control of the dialog leaves a box: not a
     // message box taking the focus, nor the dialog ending.
     if (ev->type() == QEvent::FocusOut && !ending_ &&

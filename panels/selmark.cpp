@@ -231,6 +231,7 @@ void SmRestore() {
 }
 
 void SmHelp() {
+    // Pending range texts are taken, shown and drawn before help appears.
     if (gSm.StartEdited || gSm.StopEdited) {
         SmApplyRange(false);
         SmRefresh();
@@ -287,10 +288,6 @@ void SmAllDeltaOff() {
 }
 
 void SmSetMrkrChosen(int16_t j) {
-    if (gSm.StartEdited || gSm.StopEdited) {
-        SmApplyRange(false);
-        SmRefresh();
-        if (!gSm.RefreshDepth) WinRedraw(gSm.Win, true);
-    }
+    SmHelp();  // the same taking of pending texts
     if (j >= 1 && j <= 6) gSm.SetMarker = gSm.View.SetChosen = j;
 }
