@@ -516,6 +516,29 @@ TEST_F(SelMarkForm, BothLayoutsShowTheirControls) {
     });
 }
 
+TEST_F(SelMarkForm, ATypedStartIsTakenByCloseAndDroppedOtherwise) {
+    struct Case {
+        const char* end;
+        double start;
+    } cases[] = {{"close", 1.25e9}, {"cancel", 1e9}, {"close box", 1e9}};
+    for (const Case& c : cases) {
+        const int16_t win = Opened({0, 1, 0, 0, 0, 0, 0});
+        W(win).SearchLimOn = -1;
+        Show(win, [&](FmSelMark* f) {
+            EXPECT_TRUE(f->TbStartSearch->isEnabled());
+            f->TbStartSearch->setText("1.25");  // as typed
+            emit f->TbStartSearch->textEdited("1.25");
+            const std::string end = c.end;
+            if (end == "close") f->BtClose->click();
+            if (end == "cancel") f->BtCancel->click();
+            if (end == "close box") f->close();
+        });
+        EXPECT_NEAR(W(win).SearchStart, c.start, 1) << c.end;
+        WinSetModified(false, win);
+        WinClose(win);
+    }
+}
+
 TEST_F(SelMarkForm, CentreMarkerCaption) {
     const int16_t win = Open(1);
     Func(win, 2);
