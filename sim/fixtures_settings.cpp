@@ -18,12 +18,7 @@ std::string gSimSettings;  // "" = the plain pattern object
 
 namespace {
 
-struct NodeLine {
-    int id;
-    double from, below;
-    bool tvOnly;
-    const char* fields;
-};
+using NodeLine = SimNodeLine;
 
 constexpr double kAll = 99;
 
@@ -291,7 +286,7 @@ bool Sent(const NodeLine& n, double v, bool tvModel) { return v >= n.from && v <
 bool SimSettingsKnown(const std::string& name) {
     for (const State& s : kStates)
         if (name == s.name) return true;
-    return false;
+    return SimMarkerStateChanges(name) != nullptr;
 }
 
 std::string SimFixtureState() {
@@ -304,6 +299,11 @@ bool SimSettingsObject(Bytes& obj) {
     const State* state = nullptr;
     for (const State& s : kStates)
         if (gSimSettings == s.name) state = &s;
+    State marker{gSimSettings.c_str(), false, {}};
+    if (!state && SimMarkerStateChanges(gSimSettings)) {
+        marker.changes = *SimMarkerStateChanges(gSimSettings);
+        state = &marker;
+    }
     if (!state) return false;
     const double v = FirmwareVersion();
     const bool tvModel = gSim.cfg.model == "63";
