@@ -1,0 +1,55 @@
+#include "datasets/dsupg9to13.h"
+
+#include "link/dataobj.h"
+#include "link/identity.h"
+
+int8_t DsUpgMode(const ByteBuf& nodes) {
+    return static_cast<int8_t>(GnlBufGetByte(InstrNodeGet(nodes, 25), 0));
+}
+
+int16_t DsUpgModelClass(const DsHeaderRec& hdr) {
+    return InstrModelSupport(hdr.ModelCode);
+}
+
+DsUpgRec& DsUpgRec::Byte(uint8_t v) {
+    b.push_back(v);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Bytes(std::initializer_list<uint8_t> v) {
+    b.insert(b.end(), v.begin(), v.end());
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Int(int16_t v) {
+    const ByteBuf x = GnlBufFromInt(v);
+    b.insert(b.end(), x.begin(), x.end());
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Lng(int32_t v) {
+    const ByteBuf x = GnlBufFromLng(v);
+    b.insert(b.end(), x.begin(), x.end());
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Dbl(double v) {
+    const ByteBuf x = GnlBufFromDbl(v);
+    b.insert(b.end(), x.begin(), x.end());
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::DblFrom(const ByteBuf& src, int32_t at) {
+    return Dbl(GnlBufGetDbl(src, at));
+}
+
+DsUpgRec& DsUpgRec::Text(const std::string& text, int32_t width, uint8_t pad) {
+    for (int32_t i = 0; i < width; ++i)
+        b.push_back(i < int32_t(text.size()) ? static_cast<uint8_t>(text[size_t(i)]) : pad);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Zeros(int32_t n) {
+    b.insert(b.end(), size_t(n > 0 ? n : 0), 0);
+    return *this;
+}
