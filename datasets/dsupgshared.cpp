@@ -1,0 +1,178 @@
+#include "datasets/dsupgshared.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/msg.h"
+#include "link/dataobj.h"
+
+namespace {
+
+constexpr int32_t kMaxBlockData = 0xFFFF;
+constexpr int32_t kInvalidLevel = 0x7FFFFFFF;
+constexpr int32_t kRecordHead = 3;  // flag byte and 16-bit length
+
+bool Fits(const ByteBuf& buf, int32_t at, int32_t width) {
+    return at >= 0 && width >= 0 && int64_t(at) + width <= int64_t(buf.size());
+}
+
+}  // namespace
+
+ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id) {
+    return InstrNodeGet(nodes, id);
+}
+
+void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data) {
+    nodes = InstrNodePut(nodes, id, data);
+}
+
+uint8_t DsUpgByte(const ByteBuf& data, int32_t at) {
+    return Fits(data, at, 1) ? data[size_t(at)] : 0;
+}
+
+int16_t DsUpgInt(const ByteBuf& data, int32_t at) {
+    return Fits(data, at, 2) ? GnlBufGetInt(data, at) : 0;
+}
+
+int32_t DsUpgLng(const ByteBuf& data, int32_t at) {
+    return Fits(data, at, 4) ? GnlBufGetLng(data, at) : 0;
+}
+
+double DsUpgDbl(const ByteBuf& data, int32_t at) {
+    return Fits(data, at, 8) ? GnlBufGetDbl(data, at) : 0.0;
+}
+
+ByteBuf DsUpgFieldPut(const ByteBuf& data, int32_t at, const ByteBuf& part) {
+    if (at < 0) return data;
+    ByteBuf out = data;
+    if (out.size() < size_t(at) + part.size()) out.resize(size_t(at) + part.size(), 0);
+    std::copy(part.begin(), part.end(), out.begin() + at);
+    return out;
+}
+
+int32_t DsUpgShift(int32_t value, int32_t d) {
+    if (value == kInvalidLevel) return value;
+    const int64_t sum = int64_t(value) + d;
+    if (sum >= kInvalidLevel) return kInvalidLevel - 1;
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(sum);
+}
+
+bool DsUpgBlockOpen(const ByteBuf& rec, DsUpgBlock& blk) {
+    blk = DsUpgBlock{};
+    if (rec.size() < size_t(kRecordHead) + 1) return false;
+    blk.flag = rec[0];
+    blk.work.assign(rec.begin() + kRecordHead, rec.end());
+    return true;
+}
+
+int32_t DsUpgBlockLen(const DsUpgBlock& blk) {
+    return blk.work.empty() ? 0 : int32_t(blk.work.size()) - 1;
+}
+
+bool DsUpgBlockHas(const DsUpgBlock& blk, int32_t at, int32_t width) {
+    return at >= 0 && width >= 0 && int64_t(at) + width <= DsUpgBlockLen(blk);
+}
+
+uint8_t DsUpgBlockByte(const DsUpgBlock& blk, int32_t at) {
+    return DsUpgBlockHas(blk, at, 1) ? blk.work[size_t(at)] : 0;
+}
+
+int32_t DsUpgBlockLng(const DsUpgBlock& blk, int32_t at) {
+    return DsUpgBlockHas(blk, at, 4) ? GnlBufGetLng(blk.work, at) : 0;
+}
+
+double DsUpgBlockDbl(const DsUpgBlock& blk, int32_t at) {
+    return DsUpgBlockHas(blk, at, 8) ? GnlBufGetDbl(blk.work, at) : 0.0;
+}
+
+void DsUpgBlockPut(DsUpgBlock& blk, int32_t at, const ByteBuf& part) {
+    const int32_t len = DsUpgBlockLen(blk);
+    if (at < 0 || at >= len) return;
+    const int32_t n = std::min<int32_t>(int32_t(part.size()), len - at);
+    std::copy(part.begin(), part.begin() + n, blk.work.begin() + at);
+}
+
+void DsUpgBlockInsert(DsUpgBlock& blk, int32_t at, const ByteBuf& part) {
+    if (blk.work.empty()) return;
+    const int32_t len = DsUpgBlockLen(blk);
+    const int32_t pos = std::clamp(at, 0, len);
+    blk.work.insert(blk.work.begin() + pos, part.begin(), part.end());
+}
+
+void DsUpgBlockAppend(DsUpgBlock& blk, const ByteBuf& part) {
+    DsUpgBlockInsert(blk, DsUpgBlockLen(blk), part);
+}
+
+void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d) {
+    if (!DsUpgBlockHas(blk, at, 4)) return;
+    DsUpgBlockPut(blk, at, GnlBufFromLng(DsUpgShift(GnlBufGetLng(blk.work, at), d)));
+}
+
+bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec) {
+    const int32_t len = DsUpgBlockLen(blk);
+    if (blk.work.empty() || len > kMaxBlockData) return false;
+    ByteBuf work = blk.work;
+    work.back() = InstrChecksum(work);
+    if (!InstrChecksumOk(work)) MsgAssertBox(assertText);
+    ByteBuf out;
+    out.reserve(work.size() + kRecordHead);
+    out.push_back(blk.flag);
+    out.push_back(uint8_t(len >> 8));
+    out.push_back(uint8_t(len & 0xFF));
+    out.insert(out.end(), work.begin(), work.end());
+    rec = std::move(out);
+    return true;
+}
+
+int32_t DsUpgRecordLen(const ByteBuf& buf, int32_t start) {
+    if (start < 0 || !Fits(buf, start, kRecordHead)) return -1;
+    const int32_t len = (int32_t(buf[size_t(start) + 1]) << 8) | buf[size_t(start) + 2];
+    const int32_t total = len + kRecordHead + 1;
+    return Fits(buf, start, total) ? total : -1;
+}
+
+namespace {
+
+// Rewrites the record of buf at start (total bytes long); the new length of
+// the record in place, or total when it stayed as it was.
+int32_t RewriteAt(ByteBuf& buf, int32_t start, int32_t total, const std::string& assertText,
+                  const DsUpgWalkFn& fn, ByteBuf& behind) {
+    DsUpgBlock blk;
+    const ByteBuf old(buf.begin() + start, buf.begin() + start + total);
+    if (!DsUpgBlockOpen(old, blk) || !fn(blk, behind)) return total;
+    ByteBuf rec;
+    if (!DsUpgBlockClose(blk, assertText, rec)) {
+        behind.clear();
+        return total;
+    }
+    buf.erase(buf.begin() + start, buf.begin() + start + total);
+    buf.insert(buf.begin() + start, rec.begin(), rec.end());
+    return int32_t(rec.size());
+}
+
+}  // namespace
+
+void DsUpgFirstBlock(ByteBuf& buf, const std::string& assertText, const std::function<bool(DsUpgBlock&)>& fn) {
+    const int32_t total = DsUpgRecordLen(buf, 0);
+    if (total < 0) return;
+    ByteBuf behind;
+    RewriteAt(buf, 0, total, assertText, [&](DsUpgBlock& b, ByteBuf&) { return fn(b); }, behind);
+}
+
+void DsUpgMiscWalk(ByteBuf& misc, const std::string& assertText, const DsUpgWalkFn& fn) {
+    int32_t at = 0;
+    while (true) {
+        const int32_t total = DsUpgRecordLen(misc, at);
+        if (total < 0) return;
+        ByteBuf behind;
+        const int32_t now = RewriteAt(misc, at, total, assertText, fn, behind);
+        int32_t next = at + now;
+        if (!behind.empty()) {
+            misc.insert(misc.begin() + next, behind.begin(), behind.end());
+            next += int32_t(behind.size());
+        }
+        if (!Fits(misc, next, 1) || misc[size_t(next)] != ',') return;
+        at = next + 3;
+    }
+}

@@ -1,0 +1,87 @@
+// What every dataset upgrade step from version 5 on does the same way: read
+// and replace settings nodes, rewrite one block record, shift a level value
+// and walk the blocks of MiscBuf. Damaged data never makes them read or write
+// outside a buffer: fields past the end read 0, a record too short for what a
+// step touches is left as it was, a block that would grow past 65,535 data
+// bytes is left as it was. Offsets are 32-bit throughout, so buffers of any
+// size are handled alike.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/bytebuf.h"
+
+// ---- nodes -----------------------------------------------------------------------
+// Data of node id of the list (empty when absent).
+ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id);
+// Replaces node id's data, or appends the node when it is absent.
+void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data);
+// Big-endian fields of node data; 0 when the field runs past its end.
+uint8_t DsUpgByte(const ByteBuf& data, int32_t at);
+int16_t DsUpgInt(const ByteBuf& data, int32_t at);
+int32_t DsUpgLng(const ByteBuf& data, int32_t at);
+double DsUpgDbl(const ByteBuf& data, int32_t at);
+// data with the bytes at `at` overwritten by part; grows with zero bytes when
+// the field lies past its end (a node is always written whole).
+ByteBuf DsUpgFieldPut(const ByteBuf& data, int32_t at, const ByteBuf& part);
+// An int32 level value shifted by d. The invalid value 0x7FFFFFFF stays; the
+// sum saturates instead of overflowing and never becomes the invalid value.
+int32_t DsUpgShift(int32_t value, int32_t d);
+
+// ---- one block record ----------------------------------------------------------
+// A record being rewritten: its flag byte and its working bytes (the data
+// bytes followed by the old checksum byte). Data offset 0 is the first data
+// byte, normally the record-version byte.
+struct DsUpgBlock {
+    uint8_t flag = 0;
+    ByteBuf work;
+};
+
+// Opens the record held in rec (flag byte, 16-bit length, data, checksum);
+// the working bytes are everything from offset 3 to the end of rec. False
+// when rec is shorter than a flag byte, its length and one more byte.
+bool DsUpgBlockOpen(const ByteBuf& rec, DsUpgBlock& blk);
+// Number of data bytes (the working bytes without the checksum byte).
+int32_t DsUpgBlockLen(const DsUpgBlock& blk);
+// True when the data hold width bytes from data offset at.
+bool DsUpgBlockHas(const DsUpgBlock& blk, int32_t at, int32_t width);
+// Data fields (0 past the data).
+uint8_t DsUpgBlockByte(const DsUpgBlock& blk, int32_t at);
+int32_t DsUpgBlockLng(const DsUpgBlock& blk, int32_t at);
+double DsUpgBlockDbl(const DsUpgBlock& blk, int32_t at);
+// Overwrites data bytes from at; bytes that would pass the data are dropped.
+void DsUpgBlockPut(DsUpgBlock& blk, int32_t at, const ByteBuf& part);
+// Inserts before data offset at; an at at or past the end of the data
+// inserts in front of the checksum byte.
+void DsUpgBlockInsert(DsUpgBlock& blk, int32_t at, const ByteBuf& part);
+// Appends in front of the checksum byte.
+void DsUpgBlockAppend(DsUpgBlock& blk, const ByteBuf& part);
+// Shifts the int32 at data offset at by d (DsUpgShift); nothing when the data
+// end before it.
+void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d);
+// Builds the record: the checksum byte recomputed and verified (assertText in
+// the assertion box when it fails), then flag byte, length and working bytes.
+// False, with rec untouched, when the data pass 65,535 bytes.
+bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec);
+
+// ---- MiscBuf ------------------------------------------------------------------
+// Length of the first block record of buf (flag, length, data, checksum), or
+// -1 when buf is shorter than three bytes or the length runs past its end.
+int32_t DsUpgRecordLen(const ByteBuf& buf, int32_t start);
+// Rewrites the first record of buf by fn and keeps whatever follows it (a
+// buffer the step expects to hold one block may hold several). Unchanged
+// when the record's length runs past the buffer, when fn returns false or
+// when the new record would be too long.
+void DsUpgFirstBlock(ByteBuf& buf, const std::string& assertText, const std::function<bool(DsUpgBlock&)>& fn);
+
+// A block handler of the walk: gets the opened block, returns true when it
+// changed it; may put into `behind` bytes to place right behind the block
+// (such as ",#0" and a new block), which the walk then steps over.
+using DsUpgWalkFn = std::function<bool(DsUpgBlock& blk, ByteBuf& behind)>;
+// Walks the blocks of misc (separated by ",#0") from offset 0 and hands each
+// to fn; a changed block replaces the old record in place. The walk ends
+// behind a block not followed by a comma, and at a block whose length runs
+// past the buffer (that block is left as it was).
+void DsUpgMiscWalk(ByteBuf& misc, const std::string& assertText, const DsUpgWalkFn& fn);
