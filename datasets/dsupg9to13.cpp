@@ -1,10 +1,10 @@
 #include "datasets/dsupg9to13.h"
 
-#include "link/dataobj.h"
+#include "datasets/dsupgshared.h"
 #include "link/identity.h"
 
 int8_t DsUpgMode(const ByteBuf& nodes) {
-    return static_cast<int8_t>(GnlBufGetByte(InstrNodeGet(nodes, 25), 0));
+    return static_cast<int8_t>(DsUpgByte(DsUpgNodeGet(nodes, 25), 0));
 }
 
 int16_t DsUpgModelClass(const DsHeaderRec& hdr) {
@@ -40,7 +40,10 @@ DsUpgRec& DsUpgRec::Dbl(double v) {
 }
 
 DsUpgRec& DsUpgRec::DblFrom(const ByteBuf& src, int32_t at) {
-    return Dbl(GnlBufGetDbl(src, at));
+    // The bytes themselves, so that any bit pattern passes unchanged.
+    if (at < 0 || int64_t(at) + 8 > int64_t(src.size())) return Zeros(8);
+    b.insert(b.end(), src.begin() + at, src.begin() + at + 8);
+    return *this;
 }
 
 DsUpgRec& DsUpgRec::Text(const std::string& text, int32_t width, uint8_t pad) {
@@ -51,5 +54,10 @@ DsUpgRec& DsUpgRec::Text(const std::string& text, int32_t width, uint8_t pad) {
 
 DsUpgRec& DsUpgRec::Zeros(int32_t n) {
     b.insert(b.end(), size_t(n > 0 ? n : 0), 0);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Cat(const ByteBuf& bytes) {
+    b.insert(b.end(), bytes.begin(), bytes.end());
     return *this;
 }

@@ -29,6 +29,7 @@ struct DsUpgRec {
     // text one byte per character, cut or padded with pad to width.
     DsUpgRec& Text(const std::string& text, int32_t width, uint8_t pad);
     DsUpgRec& Zeros(int32_t n);
+    DsUpgRec& Cat(const ByteBuf& bytes);
 };
 
 // Writes node 92 (the measurement standard: C/N and CSO get their own, any

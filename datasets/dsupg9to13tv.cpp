@@ -2,7 +2,7 @@
 // version 12, which kept the C/N and CSO settings elsewhere.
 #include "app/captions.h"
 #include "datasets/dsupg9to13.h"
-#include "link/dataobj.h"
+#include "datasets/dsupgshared.h"
 
 namespace {
 
@@ -47,14 +47,14 @@ ByteBuf CsoStandard() {
 }  // namespace
 
 void DsUpgradeTvRecs(const DsHeaderRec&, ByteBuf& nodes, uint8_t& cnSel) {
-    const uint8_t mode = GnlBufGetByte(InstrNodeGet(nodes, 25), 0);
+    const uint8_t mode = DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
     if (mode == kModeCn) {
-        const ByteBuf n65 = InstrNodeGet(nodes, 65);
-        nodes = InstrNodePut(nodes, 92, CnStandard(GnlBufGetByte(n65, 0), cnSel));
-        nodes = InstrNodePut(nodes, 28, GnlBufOverwrite(n65, GnlBufFromByte(0), 0));
+        const ByteBuf n65 = DsUpgNodeGet(nodes, 65);
+        DsUpgNodePut(nodes, 92, CnStandard(DsUpgByte(n65, 0), cnSel));
+        DsUpgNodePut(nodes, 28, DsUpgFieldPut(n65, 0, GnlBufFromByte(0)));
     } else if (mode == kModeCso) {
-        nodes = InstrNodePut(nodes, 92, CsoStandard());
+        DsUpgNodePut(nodes, 92, CsoStandard());
     } else {
-        nodes = InstrNodePut(nodes, 92, InstrNodeGet(nodes, 70));
+        DsUpgNodePut(nodes, 92, DsUpgNodeGet(nodes, 70));
     }
 }
