@@ -16,6 +16,7 @@
 #include "datasets/dsfolder.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsparse.h"
+#include "datasets/hex_fixture.h"
 #include "platform/dialogseam.h"
 
 extern char** environ;
@@ -34,7 +35,7 @@ std::map<std::string, std::string> ZqdCheck(const std::vector<std::string>& path
     std::map<std::string, std::string> out;
     for (const std::string& p : paths) out[p] = "missing";
     if (paths.empty()) return out;
-    const std::string script = (fs::path(__FILE__).parent_path().parent_path() / "tools" / "zqdcheck.py").string();
+    const std::string script = (fs::path(HexSourcePath(__FILE__)).parent_path().parent_path() / "tools" / "zqdcheck.py").string();
     std::vector<std::string> args = {Python(), script};
     args.insert(args.end(), paths.begin(), paths.end());
     std::vector<char*> argv;

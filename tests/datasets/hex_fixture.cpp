@@ -10,9 +10,15 @@
 
 namespace fs = std::filesystem;
 
+std::string HexSourcePath(const char* file) {
+    const fs::path p(file);
+    if (p.is_absolute()) return p.string();
+    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / p).lexically_normal().string();
+}
+
 namespace {
 
-fs::path FixtureFolder() { return fs::path(__FILE__).parent_path() / "fixtures"; }
+fs::path FixtureFolder() { return fs::path(HexSourcePath(__FILE__)).parent_path() / "fixtures"; }
 
 struct Parser {
     std::string text;

@@ -26,6 +26,9 @@ struct HexFixture {
     std::map<std::string, std::string> expect;
 };
 
+// The path of a source file named by __FILE__. A compiler cache may name it
+// relative to the build folder, the parent of the folder the test runs from.
+std::string HexSourcePath(const char* file);
 // Parses the fixture file; false with a reason on a syntax error.
 bool HexFixtureLoad(const std::string& path, HexFixture& fx, std::string& error);
 // Every fixture file of tests/datasets/fixtures, sorted.
