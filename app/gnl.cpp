@@ -13,6 +13,7 @@
 #include "app/captions.h"
 #include "orvgen.h"
 #include "platform/cp1252.h"
+#include "platform/dialogseam.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 
@@ -95,9 +96,14 @@ void GnlRemoveKeyboardHook(QObject* hook) {
 }
 
 std::string GnlBrowseFolder(QWidget* owner, const std::string& title, const std::string& start) {
-    QString dir = QFileDialog::getExistingDirectory(owner, Cp1252ToQ(title), FsPathToQ(start),
-                                                    QFileDialog::ShowDirsOnly);
-    return FsPathFromQ(dir);
+    // Shown through the seam like every other modal dialog of the program.
+    QFileDialog dlg(owner, Cp1252ToQ(title), FsPathToQ(start));
+    dlg.setObjectName("GnlBrowseFolder");
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (SeamExec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return FsPathFromQ(dlg.selectedFiles().front());
 }
 
 bool GnlRecycle(const std::string& path) {

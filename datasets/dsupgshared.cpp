@@ -125,6 +125,16 @@ bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteB
     return true;
 }
 
+ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, const std::string& assertText) {
+    DsUpgBlock blk;
+    blk.flag = flag;
+    blk.work = data;
+    blk.work.push_back(0);
+    ByteBuf rec;
+    DsUpgBlockClose(blk, assertText, rec);
+    return rec;
+}
+
 int32_t DsUpgRecordLen(const ByteBuf& buf, int32_t start) {
     if (start < 0 || !Fits(buf, start, kRecordHead)) return -1;
     const int32_t len = (int32_t(buf[size_t(start) + 1]) << 8) | buf[size_t(start) + 2];
@@ -142,10 +152,7 @@ int32_t RewriteAt(ByteBuf& buf, int32_t start, int32_t total, const std::string&
     const ByteBuf old(buf.begin() + start, buf.begin() + start + total);
     if (!DsUpgBlockOpen(old, blk) || !fn(blk, behind)) return total;
     ByteBuf rec;
-    if (!DsUpgBlockClose(blk, assertText, rec)) {
-        behind.clear();
-        return total;
-    }
+    if (!DsUpgBlockClose(blk, assertText, rec)) return total;
     buf.erase(buf.begin() + start, buf.begin() + start + total);
     buf.insert(buf.begin() + start, rec.begin(), rec.end());
     return int32_t(rec.size());

@@ -13,6 +13,12 @@
 
 #include "app/bytebuf.h"
 
+// True when part code part (0 all, 1 nodes, 2 traces, 3 MiscBuf) includes
+// the buffers of code which.
+inline bool DsUpgPartHas(int16_t part, int16_t which) {
+    return part == 0 || part == which;
+}
+
 // ---- nodes -----------------------------------------------------------------------
 // Data of node id of the list (empty when absent).
 ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id);
@@ -66,6 +72,10 @@ void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d);
 // False, with rec untouched, when the data pass 65,535 bytes.
 bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec);
 
+// A new block record: flag byte, length, data and checksum (verified, with
+// assertText in the assertion box when it fails).
+ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, const std::string& assertText);
+
 // ---- MiscBuf ------------------------------------------------------------------
 // Length of the first block record of buf (flag, length, data, checksum), or
 // -1 when buf is shorter than three bytes or the length runs past its end.
@@ -78,7 +88,8 @@ void DsUpgFirstBlock(ByteBuf& buf, const std::string& assertText, const std::fun
 
 // A block handler of the walk: gets the opened block, returns true when it
 // changed it; may put into `behind` bytes to place right behind the block
-// (such as ",#0" and a new block), which the walk then steps over.
+// (such as ",#0" and a new block), whether or not it changed the block; the
+// walk then steps over them.
 using DsUpgWalkFn = std::function<bool(DsUpgBlock& blk, ByteBuf& behind)>;
 // Walks the blocks of misc (separated by ",#0") from offset 0 and hands each
 // to fn; a changed block replaces the old record in place. The walk ends

@@ -56,7 +56,7 @@ bool Block(const StgNodeRd& n, int32_t p, InstrFileRec& line, int32_t& next) {
         line.X[i] = F32(n, p + kHeaderSize + 8 * i);
         line.Y[i] = F32(n, p + kHeaderSize + 8 * i + 4);
     }
-    line.PointCount = count;
+    line.Count = count;
     next = p + kHeaderSize + 8 * count;
     return true;
 }
@@ -65,18 +65,18 @@ bool Block(const StgNodeRd& n, int32_t p, InstrFileRec& line, int32_t& next) {
 
 bool StgDecodeLimitLines(const WvSettingsRec& rec, const ByteBuf& nodes, InstrFileRec& lower,
                          InstrFileRec& upper) {
-    lower.PointCount = 0;
-    upper.PointCount = 0;
+    lower.Count = 0;
+    upper.Count = 0;
     if (rec.UpperLimitOn == 0 && rec.LowerLimitOn == 0) return false;
     StgNodeRd n = StgNode(nodes, kNodeLimitLines);
     if (n.Len() == 0) return false;
     int32_t next = 0, end = 0;
     if (!Block(n, 0, upper, next) || !Block(n, next, lower, end)) {
-        lower.PointCount = 0;
-        upper.PointCount = 0;
+        lower.Count = 0;
+        upper.Count = 0;
         return false;
     }
-    if (rec.UpperLimitOn == 0) upper.PointCount = 0;
-    if (rec.LowerLimitOn == 0) lower.PointCount = 0;
+    if (rec.UpperLimitOn == 0) upper.Count = 0;
+    if (rec.LowerLimitOn == 0) lower.Count = 0;
     return true;
 }

@@ -10,91 +10,10 @@
 #include <string>
 
 #include "app/bytebuf.h"
+#include "instrfiles/mdlfile.h"
 #include "link/comport.h"
 
-// FileKind
-constexpr int16_t kFileCable = 0;
-constexpr int16_t kFileLimit = 1;
-constexpr int16_t kFileTransducer = 2;
-constexpr int16_t kFileChannels = 3;
-constexpr int16_t kFileStandard = 4;
-
-constexpr int kInstrFilePointsMax = 300;
-constexpr int kInstrFileRowsMax = 15;
 constexpr int kInstrTransducerPoints = 60;  // what the instrument holds
-
-struct InstrChannelRow {
-    std::string BandName;
-    int32_t FirstChannel = 0;
-    double FirstFreq = 0;
-    int32_t ChannelCount = 0;
-    double Spacing = 0;
-};
-
-// Settings of channel power, TDMA power, occupied bandwidth and the reference
-// measurement of carrier to noise and CSO/CTB. Bandwidths, detector, unit and
-// modes are the instrument's codes; "auto" and on/off fields 0 = off.
-struct InstrStdBlock1 {
-    uint8_t RbwAuto = 0, Rbw = 0, VbwAuto = 0, Vbw = 0;
-    double ChanBw = 0;
-    uint8_t SweepAuto = 0;
-    double SweepTime = 0;
-    uint8_t Detector = 0, SpanAuto = 0;
-    double Span = 0;
-    uint8_t Unit = 0;
-    double MeasTime = 0;
-    uint8_t FreqInputMode = 0, RefMode = 0, ManualRefOn = 0;
-    double ManualRef = 0;
-};
-
-// The noise measurement of carrier to noise and the CTB measurement.
-struct InstrStdBlock2 {
-    uint8_t RbwAuto = 0, Rbw = 0, VbwAuto = 0, Vbw = 0;
-    double ChanBw = 0, RatioChanBw = 0;
-    uint8_t SweepAuto = 0;
-    double SweepTime = 0;
-    uint8_t Detector = 0, SpanAuto = 0;
-    double Span = 0;
-    uint8_t Coupled = 0;
-    double FreqOffset = 0;
-    uint8_t NoiseCorr = 0;
-};
-
-// The CSO measurement.
-struct InstrStdBlock3 {
-    uint8_t RbwAuto = 0, Rbw = 0, VbwAuto = 0, Vbw = 0, SweepAuto = 0;
-    double SweepTime = 0;
-    uint8_t Detector = 0, SpanAuto = 0;
-    double Span = 0;
-    uint8_t Coupled = 0;
-    double FreqOffset = 0;
-    uint8_t NoiseCorr = 0;
-};
-
-// Measurement types of a standard.
-constexpr uint8_t kStdChannelPower = 4, kStdTdma = 5, kStdObw = 7, kStdCarrierNoise = 10, kStdCsoCtb = 249;
-
-struct InstrStdRec {
-    uint8_t MeasType = 0;
-    InstrStdBlock1 B1;
-    InstrStdBlock2 B2;
-    InstrStdBlock3 B3;
-};
-
-// One instrument file of any kind.
-struct InstrFileRec {
-    std::string Name;
-    std::string Description;
-    double Velocity = 0;       // cable model: m/s, or percent of 3e8 m/s
-    uint8_t VelocityPercent = 0;
-    uint8_t XUnit = 0, XScaling = 0, YUnit = 0;
-    double X[kInstrFilePointsMax] = {};
-    double Y[kInstrFilePointsMax] = {};
-    int16_t PointCount = 0;    // points, or channel-table rows
-    int16_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-    InstrChannelRow Rows[kInstrFileRowsMax];
-    InstrStdRec Std;
-};
 
 // ---- commands -----------------------------------------------------------------------
 // Command suffix of a kind ("K", "L", "T", "BD", "U"); "" for another kind.

@@ -21,36 +21,35 @@ struct KindShape {
 const KindShape kShapes[4] = {{9, 2, 49}, {11, 2, 61}, {9, 2, 609}, {8, 5, 83}};
 
 // ---- standard fields in wire order -------------------------------------------------
+// One field of a standard: a byte or a 64-bit float of the record.
 struct StdField {
-    int block;       // 1..3
-    size_t offset;   // in the block struct
-    bool isDouble;
+    uint8_t InstrFileRec::*b = nullptr;
+    double InstrFileRec::*d = nullptr;
 };
 
-#define B1B(f) StdField{1, offsetof(InstrStdBlock1, f), false}
-#define B1D(f) StdField{1, offsetof(InstrStdBlock1, f), true}
-#define B2B(f) StdField{2, offsetof(InstrStdBlock2, f), false}
-#define B2D(f) StdField{2, offsetof(InstrStdBlock2, f), true}
-#define B3B(f) StdField{3, offsetof(InstrStdBlock3, f), false}
-#define B3D(f) StdField{3, offsetof(InstrStdBlock3, f), true}
+#define FB(f) StdField{&InstrFileRec::f, nullptr}
+#define FD(f) StdField{nullptr, &InstrFileRec::f}
 
 const std::vector<StdField> kFieldsPower = {
-    B1B(RbwAuto), B1B(Rbw), B1B(VbwAuto), B1B(Vbw), B1D(ChanBw), B1B(SweepAuto),
-    B1D(SweepTime), B1B(Detector), B1B(SpanAuto), B1D(Span), B1B(Unit), B1D(MeasTime)};
+    FB(AutoRBW1), FB(RBW1), FB(AutoVBW1), FB(VBW1), FD(CBW1), FB(AutoSWT1),
+    FD(SWT1), FB(TrcDet1), FB(AutoSpan1), FD(Span1), FB(Unit1), FD(MeasTime1)};
 
 const std::vector<StdField> kFieldsCarrierNoise = {
-    B1B(RbwAuto), B1B(Rbw), B1B(VbwAuto), B1B(Vbw), B1B(SweepAuto), B1D(SweepTime), B1B(SpanAuto),
-    B1D(Span), B1B(Detector), B1D(ChanBw), B1B(Unit), B1B(FreqInputMode), B1B(RefMode), B1D(ManualRef),
-    B2B(RbwAuto), B2B(Rbw), B2B(VbwAuto), B2B(Vbw), B2B(SweepAuto), B2D(SweepTime), B2B(SpanAuto),
-    B2D(Span), B2B(Detector), B2D(ChanBw), B2D(RatioChanBw), B2B(Coupled), B2D(FreqOffset), B2B(NoiseCorr)};
+    FB(AutoRBW1), FB(RBW1), FB(AutoVBW1), FB(VBW1), FB(AutoSWT1), FD(SWT1), FB(AutoSpan1),
+    FD(Span1), FB(TrcDet1), FD(CBW1), FB(Unit1), FB(FreqInputMode), FB(RefMode), FD(ManualRef),
+    FB(AutoRBW2), FB(RBW2), FB(AutoVBW2), FB(VBW2), FB(AutoSWT2), FD(SWT2), FB(AutoSpan2),
+    FD(Span2), FB(TrcDet2), FD(CBW2), FD(RatioCBW2), FB(FreqCoupled2), FD(FreqOffset2), FB(NoiseCorrection2)};
 
 const std::vector<StdField> kFieldsCsoCtb = {
-    B1B(RbwAuto), B1B(Rbw), B1B(VbwAuto), B1B(Vbw), B1B(SweepAuto), B1D(SweepTime), B1B(SpanAuto),
-    B1D(Span), B1B(Detector), B1D(ChanBw), B1B(Unit), B1B(FreqInputMode), B1B(ManualRefOn), B1D(ManualRef),
-    B2B(RbwAuto), B2B(Rbw), B2B(VbwAuto), B2B(Vbw), B2B(SweepAuto), B2D(SweepTime), B2B(SpanAuto),
-    B2D(Span), B2B(Detector), B2B(Coupled), B2D(FreqOffset), B2B(NoiseCorr),
-    B3B(RbwAuto), B3B(Rbw), B3B(VbwAuto), B3B(Vbw), B3B(SweepAuto), B3D(SweepTime), B3B(SpanAuto),
-    B3D(Span), B3B(Detector), B3B(Coupled), B3D(FreqOffset), B3B(NoiseCorr)};
+    FB(AutoRBW1), FB(RBW1), FB(AutoVBW1), FB(VBW1), FB(AutoSWT1), FD(SWT1), FB(AutoSpan1),
+    FD(Span1), FB(TrcDet1), FD(CBW1), FB(Unit1), FB(FreqInputMode), FB(ManualRefOn), FD(ManualRef),
+    FB(AutoRBW2), FB(RBW2), FB(AutoVBW2), FB(VBW2), FB(AutoSWT2), FD(SWT2), FB(AutoSpan2),
+    FD(Span2), FB(TrcDet2), FB(FreqCoupled2), FD(FreqOffset2), FB(NoiseCorrection2),
+    FB(AutoRBW3), FB(RBW3), FB(AutoVBW3), FB(VBW3), FB(AutoSWT3), FD(SWT3), FB(AutoSpan3),
+    FD(Span3), FB(TrcDet3), FB(FreqCoupled3), FD(FreqOffset3), FB(NoiseCorrection3)};
+
+#undef FB
+#undef FD
 
 // Fields of a type and the part count a downloaded standard of it has
 // (one part more than the fields: the instrument ends it with a field the
@@ -71,12 +70,6 @@ const std::vector<StdField>* StdFields(uint8_t type, int* parts) {
         default:
             return nullptr;
     }
-}
-
-uint8_t* StdBase(InstrStdRec& s, int block) {
-    if (block == 1) return reinterpret_cast<uint8_t*>(&s.B1);
-    if (block == 2) return reinterpret_cast<uint8_t*>(&s.B2);
-    return reinterpret_cast<uint8_t*>(&s.B3);
 }
 
 // ---- number reading ------------------------------------------------------------------
@@ -164,10 +157,10 @@ std::string InstrFileText(const InstrFileRec& rec, int16_t kind) {
     for (int16_t v : {rec.Year, rec.Month, rec.Day, rec.Hour, rec.Minute, rec.Second}) t += "," + std::to_string(v);
     t += "," + Quoted(rec.Description);
     auto num = [&t](double v) { t += "," + InstrPlainNum(v); };
-    const int points = std::clamp<int>(rec.PointCount, 0, kind == kFileChannels ? kInstrFileRowsMax : kInstrFilePointsMax);
+    const int points = std::clamp<int>(rec.Count, 0, kind == kFileChannels ? kInstrFileRowsMax : kInstrFilePointsMax);
     switch (kind) {
         case kFileCable:
-            num(rec.VelocityPercent ? rec.Velocity * 300000000.0 / 100.0 : rec.Velocity);
+            num(rec.VelocityRelative ? rec.Velocity * 300000000.0 / 100.0 : rec.Velocity);
             break;
         case kFileLimit:
             num(rec.XUnit);
@@ -178,17 +171,15 @@ std::string InstrFileText(const InstrFileRec& rec, int16_t kind) {
             num(rec.YUnit);
             break;
         case kFileStandard: {
-            num(rec.Std.MeasType);
+            num(rec.MeasType);
             int parts = 0;
-            const std::vector<StdField>* fields = StdFields(rec.Std.MeasType, &parts);
+            const std::vector<StdField>* fields = StdFields(rec.MeasType, &parts);
             if (!fields) return "";
-            InstrStdRec s = rec.Std;
             for (const StdField& f : *fields) {
-                const uint8_t* p = StdBase(s, f.block) + f.offset;
-                if (f.isDouble)
-                    num(*reinterpret_cast<const double*>(p));
+                if (f.d)
+                    num(rec.*f.d);
                 else
-                    num(*p);
+                    num(rec.*f.b);
             }
             return t;
         }
@@ -197,9 +188,9 @@ std::string InstrFileText(const InstrFileRec& rec, int16_t kind) {
     }
     if (kind == kFileChannels) {
         for (int i = 0; i < points; ++i) {
-            const InstrChannelRow& r = rec.Rows[i];
-            if (!InstrFileTextOk(r.BandName)) return "";
-            t += "," + Quoted(r.BandName);
+            const InstrChannelRec& r = rec.Channels[i];
+            if (!InstrFileTextOk(r.Band)) return "";
+            t += "," + Quoted(r.Band);
             num(r.FirstChannel);
             num(r.FirstFreq);
             num(r.ChannelCount);
@@ -273,34 +264,33 @@ void InstrFileParse(const ByteBuf& answer, InstrFileRec& rec, int16_t kind) {
             rec.YUnit = uint8_t(v);
             break;
         case kFileStandard: {
-            rec.Std.MeasType = uint8_t(stdType);
+            rec.MeasType = uint8_t(stdType);
             size_t at = 9;
             for (const StdField& f : *stdFields) {
-                uint8_t* p = StdBase(rec.Std, f.block) + f.offset;
-                if (f.isDouble) {
+                if (f.d) {
                     if (!ReadNum(parts[at], v)) return bad();
-                    *reinterpret_cast<double*>(p) = v;
+                    rec.*f.d = v;
                 } else {
                     if (!ReadInt(parts[at], 0, 255, iv)) return bad();
-                    *p = uint8_t(iv);
+                    rec.*f.b = uint8_t(iv);
                 }
                 ++at;
             }
-            rec.PointCount = 0;
+            rec.Count = 0;
             return;
         }
         default:
             break;
     }
     const int points = (n - b) / a;
-    rec.PointCount = int16_t(points);
+    rec.Count = int16_t(points);
     for (int i = 0; i < points; ++i) {
         const size_t at = size_t(b + i * a);
         if (kind == kFileChannels) {
-            InstrChannelRow& r = rec.Rows[i];
+            InstrChannelRec& r = rec.Channels[i];
             std::string band;
             if (!ReadQuoted(parts[at], band)) return bad();
-            r.BandName = band;
+            r.Band = band;
             if (!ReadInt(parts[at + 1], INT32_MIN, INT32_MAX, iv)) return bad();
             r.FirstChannel = int32_t(iv);
             if (!ReadNum(parts[at + 2], v)) return bad();
@@ -319,7 +309,7 @@ void InstrFileParse(const ByteBuf& answer, InstrFileRec& rec, int16_t kind) {
 }
 
 void InstrFileResample(InstrFileRec& rec) {
-    const int count = std::clamp<int>(rec.PointCount, 0, kInstrFilePointsMax);
+    const int count = std::clamp<int>(rec.Count, 0, kInstrFilePointsMax);
     if (count < 1) return;
     const double x0 = rec.X[0], x1 = rec.X[count - 1], span = x1 - x0;
     StinemanCurveRec curve{};
@@ -339,6 +329,6 @@ void InstrFileResample(InstrFileRec& rec) {
         else
             copy.Y[k] = s[299];
     }
-    copy.PointCount = kInstrTransducerPoints;
+    copy.Count = kInstrTransducerPoints;
     rec = copy;
 }

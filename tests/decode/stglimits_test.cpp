@@ -38,7 +38,7 @@ TEST(StgDecodeLimitLines, BothBlocksUpperFirst) {
     ASSERT_TRUE(StgDecodeLimitLines(Flags(1, 1), n.List(), lower, upper));
     EXPECT_EQ(upper.Name, "UP");
     EXPECT_EQ(upper.Description, "a description");
-    EXPECT_EQ(upper.PointCount, 3);
+    EXPECT_EQ(upper.Count, 3);
     EXPECT_EQ(upper.X[2], 1e6 + 2000);
     EXPECT_EQ(upper.Y[1], -11);
     EXPECT_EQ(upper.XUnit, 10);
@@ -51,7 +51,7 @@ TEST(StgDecodeLimitLines, BothBlocksUpperFirst) {
     EXPECT_EQ(upper.Minute, 59);
     EXPECT_EQ(upper.Second, 58);
     EXPECT_EQ(lower.Name, "LOW");
-    EXPECT_EQ(lower.PointCount, 0);
+    EXPECT_EQ(lower.Count, 0);
     EXPECT_EQ(lower.Second, 0);  // "0x" is no number
 }
 
@@ -62,7 +62,7 @@ TEST(StgDecodeLimitLines, FlagsDecideWhatIsRead) {
     InstrFileRec lower, upper;
     ASSERT_TRUE(StgDecodeLimitLines(Flags(1, 0), n.List(), lower, upper));
     EXPECT_EQ(lower.Name, "LOW");
-    EXPECT_EQ(lower.PointCount, 0);
+    EXPECT_EQ(lower.Count, 0);
     lower = InstrFileRec{};
     EXPECT_FALSE(StgDecodeLimitLines(Flags(0, 0), n.List(), lower, upper));
     EXPECT_EQ(lower.Name, "");
@@ -75,13 +75,13 @@ TEST(StgDecodeLimitLines, BrokenBlocks) {
     PutBlock(n[50], 0, "UP", "20030101000000", 2);
     n[50].Size(67 + 15);  // the points run past the node
     EXPECT_FALSE(StgDecodeLimitLines(Flags(1, 1), n.List(), lower, upper));
-    EXPECT_EQ(upper.PointCount, 0);
+    EXPECT_EQ(upper.Count, 0);
     StgNodes m;
     PutBlock(m[50], 0, "UP", "20030101000000", 0);
     m[50].I16(65, 301).Size(67 + 8 * 301 + 67);
     EXPECT_FALSE(StgDecodeLimitLines(Flags(1, 1), m.List(), lower, upper));
-    EXPECT_EQ(upper.PointCount, 0);
-    EXPECT_EQ(lower.PointCount, 0);
+    EXPECT_EQ(upper.Count, 0);
+    EXPECT_EQ(lower.Count, 0);
 }
 
 }  // namespace

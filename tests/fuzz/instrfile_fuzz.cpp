@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gComError = 0;
     InstrFileParse(answer, *rec, kind);
     const int limit = kind == kFileChannels ? kInstrFileRowsMax : kInstrFilePointsMax;
-    if (rec->PointCount < 0 || rec->PointCount > limit) abort();
+    if (rec->Count < 0 || rec->Count > limit) abort();
     if (gComError == 0 && kind <= kFileStandard) {
         const std::string text = InstrFileText(*rec, kind);
         if (!text.empty()) {
             auto again = std::make_unique<InstrFileRec>();
             std::string wire = text;
             // The instrument ends carrier-to-noise and CSO/CTB standards with a field more.
-            if (kind == kFileStandard && (rec->Std.MeasType == kStdCarrierNoise || rec->Std.MeasType == kStdCsoCtb))
+            if (kind == kFileStandard && (rec->MeasType == kStdCarrierNoise || rec->MeasType == kStdCsoCtb))
                 wire += ",";
             InstrFileParse(ByteBuf(wire.begin(), wire.end()), *again, kind);
             if (gComError != 0 || InstrFileText(*again, kind) != text) abort();

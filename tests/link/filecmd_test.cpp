@@ -65,46 +65,46 @@ TEST_F(FileCmdTest, DownloadOfEachKind) {
     EXPECT_EQ(rec->Minute, 0);
     EXPECT_EQ(rec->XUnit, 1);
     EXPECT_EQ(rec->YUnit, 22);
-    ASSERT_EQ(rec->PointCount, 4);
+    ASSERT_EQ(rec->Count, 4);
     EXPECT_EQ(rec->X[1], 940000000);
     EXPECT_EQ(rec->Y[1], -20);
 
     ASSERT_FALSE(InstrFileGet("RG58", *rec, kFileCable, 0));
     EXPECT_EQ(rec->Velocity, 198000000);
-    EXPECT_EQ(rec->PointCount, 3);
+    EXPECT_EQ(rec->Count, 3);
     EXPECT_DOUBLE_EQ(rec->Y[0], 0.0046);
 
     ASSERT_FALSE(InstrFileGet("CATV_EU", *rec, kFileChannels, 0));
-    ASSERT_EQ(rec->PointCount, 3);
-    EXPECT_EQ(rec->Rows[1].BandName, "S");
-    EXPECT_EQ(rec->Rows[1].FirstChannel, 11);
-    EXPECT_EQ(rec->Rows[2].FirstFreq, 471250000);
-    EXPECT_EQ(rec->Rows[2].ChannelCount, 49);
-    EXPECT_EQ(rec->Rows[2].Spacing, 8000000);
+    ASSERT_EQ(rec->Count, 3);
+    EXPECT_EQ(rec->Channels[1].Band, "S");
+    EXPECT_EQ(rec->Channels[1].FirstChannel, 11);
+    EXPECT_EQ(rec->Channels[2].FirstFreq, 471250000);
+    EXPECT_EQ(rec->Channels[2].ChannelCount, 49);
+    EXPECT_EQ(rec->Channels[2].Spacing, 8000000);
 
     Rx();
     ASSERT_FALSE(InstrFileGet("CN_PAL", *rec, kFileStandard, 10));
     EXPECT_EQ(Rx(), "\"QU\\r'CN_PAL',10\\r\"");
-    EXPECT_EQ(rec->Std.MeasType, 10);
-    EXPECT_EQ(rec->Std.B1.Vbw, 7);          // fourth field
-    EXPECT_EQ(rec->Std.B1.Span, 8000000);   // the span before the detector
-    EXPECT_EQ(rec->Std.B1.Detector, 6);
-    EXPECT_EQ(rec->Std.B1.ManualRef, -20);
-    EXPECT_EQ(rec->Std.B2.RatioChanBw, 4750000);
-    EXPECT_EQ(rec->Std.B2.FreqOffset, 2750000);
-    EXPECT_EQ(rec->PointCount, 0);
+    EXPECT_EQ(rec->MeasType, 10);
+    EXPECT_EQ(rec->VBW1, 7);          // fourth field
+    EXPECT_EQ(rec->Span1, 8000000);   // the span before the detector
+    EXPECT_EQ(rec->TrcDet1, 6);
+    EXPECT_EQ(rec->ManualRef, -20);
+    EXPECT_EQ(rec->RatioCBW2, 4750000);
+    EXPECT_EQ(rec->FreqOffset2, 2750000);
+    EXPECT_EQ(rec->Count, 0);
 
     ASSERT_FALSE(InstrFileGet("CSO_EU", *rec, kFileStandard, 249));
-    EXPECT_EQ(rec->Std.B1.ManualRefOn, 0);
-    EXPECT_EQ(rec->Std.B2.FreqOffset, 250000);
-    EXPECT_EQ(rec->Std.B3.FreqOffset, -750000);
-    EXPECT_EQ(rec->Std.B3.NoiseCorr, 1);
+    EXPECT_EQ(rec->ManualRefOn, 0);
+    EXPECT_EQ(rec->FreqOffset2, 250000);
+    EXPECT_EQ(rec->FreqOffset3, -750000);
+    EXPECT_EQ(rec->NoiseCorrection3, 1);
 
     ASSERT_FALSE(InstrFileGet("WCDMA", *rec, kFileStandard, 4));
-    EXPECT_EQ(rec->Std.B1.ChanBw, 3840000);  // after the bandwidths
-    EXPECT_EQ(rec->Std.B1.Span, 5000000);
-    EXPECT_EQ(rec->Std.B1.Unit, 22);
-    EXPECT_EQ(rec->Std.B1.MeasTime, 0.5);
+    EXPECT_EQ(rec->CBW1, 3840000);  // after the bandwidths
+    EXPECT_EQ(rec->Span1, 5000000);
+    EXPECT_EQ(rec->Unit1, 22);
+    EXPECT_EQ(rec->MeasTime1, 0.5);
 
     // Not on the instrument: its digit, the record unchanged.
     rec->Name = "kept";
@@ -162,13 +162,13 @@ TEST_F(FileCmdTest, DownloadCountRules) {
         SCOPED_TRACE(c.what);
         auto rec = NewRec();
         rec->Name = "old";
-        rec->PointCount = 99;
+        rec->Count = 99;
         sim.Ctl("file-answer " + c.answer);
         EXPECT_EQ(InstrFileGet("L", *rec, c.kind, 10), c.fails);
         if (c.fails) {
             EXPECT_EQ(gComError, kCmdBadData);
         } else {
-            EXPECT_EQ(rec->PointCount, c.count);
+            EXPECT_EQ(rec->Count, c.count);
             EXPECT_EQ(rec->Year, 2026);
         }
     }
@@ -272,12 +272,12 @@ TEST(FileText, CableVelocityInPercentTravelsInMetresPerSecond) {
     rec->Year = 2026;
     rec->Month = 1;
     rec->Velocity = 66;
-    rec->VelocityPercent = 1;
-    rec->PointCount = 1;
+    rec->VelocityRelative = 1;
+    rec->Count = 1;
     rec->X[0] = 1e6;
     rec->Y[0] = 0.05;
     EXPECT_EQ(InstrFileText(*rec, kFileCable), "'C',2026,1,0,0,0,0,'', 198000000, 1000000, .05");
-    rec->VelocityPercent = 0;
+    rec->VelocityRelative = 0;
     rec->Velocity = 2.5e8;
     EXPECT_EQ(InstrFileText(*rec, kFileCable), "'C',2026,1,0,0,0,0,'', 250000000, 1000000, .05");
 }
@@ -286,14 +286,14 @@ TEST(FileText, TransducerReducedToSixtyPoints) {
     // 100 points on y = 0.2x - 5 from x = 10 to 109 (dB within the interpolation's range).
     auto rec = NewRec();
     rec->Name = "T";
-    rec->PointCount = 100;
+    rec->Count = 100;
     for (int i = 0; i < 100; ++i) {
         rec->X[i] = 10 + i;
         rec->Y[i] = 0.2 * (10 + i) - 5;
     }
     rec->Description = "kept";
     InstrFileResample(*rec);
-    ASSERT_EQ(rec->PointCount, 60);
+    ASSERT_EQ(rec->Count, 60);
     EXPECT_EQ(rec->Description, "kept");
     const double span = 99;
     for (int k = 0; k < 59; ++k) {
@@ -321,7 +321,7 @@ TEST(FileText, NumbersIgnoreTheDesktopNumberLocale) {
     const std::string text = "'C',2026,1,0,0,0,0,'', 250000000, 1000000, -.25\r";
     InstrFileParse(ByteBuf(text.begin(), text.end()), *rec, kFileCable);
     CommaLocaleEnd(dir);
-    ASSERT_EQ(rec->PointCount, 1);
+    ASSERT_EQ(rec->Count, 1);
     EXPECT_DOUBLE_EQ(rec->Velocity, 2.5e8);
     EXPECT_DOUBLE_EQ(rec->X[0], 1e6);
     EXPECT_DOUBLE_EQ(rec->Y[0], -0.25);

@@ -42,7 +42,7 @@ bool Fill(InstrFileRec& rec, WvSweepRec& sweep, WvCurveRec& curve, const WvSetti
     line.YUnit = rec.YUnit;
     // A line longer than the record the library takes is never cut short:
     // half a line would be tested as if it were the whole.
-    const int16_t count = rec.PointCount;
+    const int16_t count = rec.Count;
     if (count < 0 || count > LIMIT_LINE_MAX_POINTS) return false;
     line.Count = uint16_t(count);
     if (check == kCheckOn) {

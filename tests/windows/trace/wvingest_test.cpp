@@ -204,7 +204,7 @@ TEST(FCtlLimitFill, OnlyWholeLinesWithTheirCheckOnBecomeCurves) {
         InstrFileRec rec;
         rec.XUnit = 10;
         rec.YUnit = 22;
-        rec.PointCount = c.points;
+        rec.Count = c.points;
         for (int i = 0; i < c.points; ++i) {
             rec.X[i] = -1e12 + i * 2e12 / std::max(1, c.points - 1);
             rec.Y[i] = -30;

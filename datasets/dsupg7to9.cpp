@@ -1,0 +1,300 @@
+// Version 7 to 8 (search limits, C/N defaults, standard record, marker
+// positions) and version 8 to 9 (new trigger, transducer and standard nodes,
+// larger trace, marker and result records), and the fix-up of datasets that
+// stay at version 9.
+#include "datasets/dsupgrade.h"
+#include "datasets/dsupgshared.h"
+#include "datasets/dsupgstd.h"
+
+namespace {
+
+constexpr uint8_t kRecordVersionBit = 0x40;
+constexpr int32_t kMarkers = 6;
+constexpr int32_t kMarkerV4 = 112, kMarkerV5 = 138;
+const ByteBuf kSep{',', '#', '0'};
+
+void Add(ByteBuf& d, const ByteBuf& p) {
+    d.insert(d.end(), p.begin(), p.end());
+}
+
+uint8_t Kind(const DsUpgBlock& b) {
+    return b.flag & 0x3F;
+}
+
+uint8_t Mode(const ByteBuf& nodes) {
+    return DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
+}
+
+// Rewrites the trace block of actTrace by fn (unchanged when fn declines or
+// the block cannot be rebuilt).
+template <typename Fn>
+void RewriteTrace(ByteBuf& actTrace, const char* assertText, Fn fn) {
+    DsUpgBlock b;
+    ByteBuf rec;
+    if (DsUpgBlockOpen(actTrace, b) && fn(b) && DsUpgBlockClose(b, assertText, rec)) actTrace = std::move(rec);
+}
+
+// ---- 7 to 8 ---------------------------------------------------------------------
+
+ByteBuf SearchLimits(const ByteBuf& nodes) {
+    const double start = DsUpgDbl(DsUpgNodeGet(nodes, 10), 0), stop = DsUpgDbl(DsUpgNodeGet(nodes, 11), 0);
+    const ByteBuf n30 = DsUpgNodeGet(nodes, 30);
+    ByteBuf d(49, 0);
+    // The pairs lie where the settings decoder reads them: frequencies at 1,
+    // distances at 17, times at 33.
+    int32_t at = 0;
+    double lo = 0, hi = 0;
+    if (Mode(nodes) == 6 && DsUpgByte(n30, 16) == 0) {
+        at = 17;
+        hi = DsUpgDbl(n30, 27);
+    } else if (start != stop) {
+        at = 1;
+        lo = start;
+        hi = stop;
+    } else {
+        at = 33;
+        hi = DsUpgDbl(DsUpgNodeGet(nodes, 13), 3);
+    }
+    d = DsUpgFieldPut(d, at, GnlBufFromDbl(lo));
+    return DsUpgFieldPut(d, at + 8, GnlBufFromDbl(hi));
+}
+
+ByteBuf CnDefaults() {
+    ByteBuf d{0, 0, 1, 22};
+    Add(d, GnlBufFromDbl(-1000.0));
+    d.push_back(0);
+    d.push_back(1);
+    for (int i = 0; i < 4; ++i) Add(d, GnlBufFromDbl(1.5e9));
+    for (int i = 0; i < 5; ++i) Add(d, GnlBufFromDbl(8e6));
+    for (int i = 0; i < 4; ++i) Add(d, GnlBufFromDbl(-20.0));
+    for (int i = 0; i < 4; ++i) Add(d, GnlBufFromInt(0));
+    return d;
+}
+
+// The VSWR limit pair that ends a version 4 trace block's data.
+ByteBuf LimitFromTrace(const ByteBuf& actTrace) {
+    uint8_t flag = 0;
+    double value = 2.0;
+    if (!actTrace.empty()) {
+        const ByteBuf work = GnlBufMid(actTrace, 3, 0);
+        const int32_t n = int32_t(work.size());
+        flag = DsUpgByte(work, n - 10);
+        value = DsUpgDbl(work, n - 9);
+        if (flag == 0 && (value < 1 || value > 5)) value = 2.0;
+    }
+    ByteBuf d{flag};
+    Add(d, GnlBufFromDbl(value));
+    Add(d, GnlBufFromDbl(50.0));
+    return d;
+}
+
+void Nodes7to8(const DsHeaderRec& hdr, ByteBuf& nodes, const ByteBuf& actTrace) {
+    ByteBuf n61 = DsUpgNodeGet(nodes, 61);
+    if (DsUpgByte(n61, 2) == 6) n61[2] = 13;
+    DsUpgNodePut(nodes, 61, n61);
+    DsUpgNodePut(nodes, 64, SearchLimits(nodes));
+    DsUpgNodePut(nodes, 65, CnDefaults());
+    DsUpgNodePut(nodes, 66, GnlBufFromInt(DsUpgByte(DsUpgNodeGet(nodes, 42), 0) == 1 ? 20 : 0));
+    DsUpgNodePut(nodes, 67, LimitFromTrace(actTrace));
+    DsUpgNodePut(nodes, 68, GnlBufFromByte(0));
+    DsUpgNodePut(nodes, 69, GnlBufFromInt(10));
+    DsUpgradeStdRecs(hdr, nodes);
+}
+
+ByteBuf Kind16Data() {
+    ByteBuf d;
+    for (int i = 0; i < 2; ++i) {
+        d.push_back(1);
+        Add(d, GnlBufFromStr("19950101"));
+        Add(d, GnlBufFromStr("000000"));
+        d.insert(d.end(), {0, 0, 0, 0, 2});
+    }
+    return d;
+}
+
+bool Markers7to8(DsUpgBlock& b) {
+    if (!DsUpgBlockHas(b, 0, kMarkers * kMarkerV4)) return false;
+    const ByteBuf x1 = GnlBufMid(b.work, 21, 8);
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        const int32_t at = i * kMarkerV4;
+        DsUpgBlockPut(b, at, GnlBufFromByte(4));
+        const uint8_t type = DsUpgBlockByte(b, at + 16);
+        const ByteBuf own = GnlBufMid(b.work, at + 21, 8);
+        if (type == 4 || type == 5) {
+            DsUpgBlockPut(b, at + 21, x1);
+            DsUpgBlockPut(b, at + 45, own);
+        } else if (type == 6) {
+            DsUpgBlockPut(b, at + 45, own);
+        }
+    }
+    return true;
+}
+
+// ---- 8 to 9 ---------------------------------------------------------------------
+
+void SubType8to9(DsHeaderRec& hdr, const ByteBuf& nodes, ByteBuf& misc) {
+    if (nodes.empty() || Mode(nodes) != 10 || misc.empty()) return;
+    bool found = false;
+    uint8_t sel = 0;
+    DsUpgMiscWalk(misc, "", [&](DsUpgBlock& b, ByteBuf&) {
+        if (!found && Kind(b) == 18) {
+            found = true;
+            sel = DsUpgBlockByte(b, 49);
+        }
+        return false;
+    });
+    if (!found) return;
+    if (hdr.Subtype == 21) hdr.Subtype = sel != 0 ? 24 : 23;
+    else if (hdr.Subtype == 22) hdr.Subtype = 25;
+}
+
+ByteBuf IsoTransducers() {
+    ByteBuf d(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        d.resize(d.size() + 48, 0);
+        Add(d, GnlBufFromStr("19950101"));
+        Add(d, GnlBufFromStr("000000"));
+        d.push_back(29);
+        Add(d, GnlBufFromInt(0));
+    }
+    return d;
+}
+
+ByteBuf Name16(const ByteBuf& node) {
+    ByteBuf b;
+    for (size_t i = 0; i < node.size() && i < 16 && node[i] != 0; ++i) b.push_back(node[i]);
+    b.resize(16, 0);
+    return b;
+}
+
+// Channel power or occupied bandwidth (with span flag) or TDMA power.
+ByteBuf Standard(const ByteBuf& nodes, int32_t settings, int32_t spanFlag, int32_t name) {
+    const ByteBuf s = DsUpgNodeGet(nodes, settings);
+    ByteBuf d = GnlBufFromDbl(DsUpgDbl(s, 0));
+    d.push_back(DsUpgByte(s, 8));
+    d.push_back(DsUpgByte(s, 9));
+    if (spanFlag) d.push_back(DsUpgByte(DsUpgNodeGet(nodes, spanFlag), 0));
+    Add(d, Name16(DsUpgNodeGet(nodes, name)));
+    d.push_back(0);
+    return d;
+}
+
+void Nodes8to9(ByteBuf& nodes) {
+    auto byteOf = [&nodes](int32_t id, int32_t at) { return DsUpgByte(DsUpgNodeGet(nodes, id), at); };
+    DsUpgNodePut(nodes, 71, IsoTransducers());
+    const ByteBuf n14 = DsUpgNodeGet(nodes, 14);
+    ByteBuf n72{DsUpgByte(n14, 0)};
+    Add(n72, GnlBufFromInt(DsUpgInt(n14, 1)));
+    Add(n72, GnlBufFromDbl(DsUpgDbl(n14, 3)));
+    Add(n72, GnlBufFromInt(1));
+    n72.push_back(0);
+    DsUpgNodePut(nodes, 72, n72);
+    DsUpgNodePut(nodes, 73, ByteBuf{byteOf(43, 0), 0});
+    DsUpgNodePut(nodes, 74, Standard(nodes, 27, 52, 55));
+    DsUpgNodePut(nodes, 75, Standard(nodes, 40, 53, 56));
+    DsUpgNodePut(nodes, 76, Standard(nodes, 28, 0, 57));
+    DsUpgNodePut(nodes, 77, ByteBuf{byteOf(58, 0), 1});
+    ByteBuf n78 = DsUpgNodeGet(nodes, 60);
+    n78.insert(n78.begin() + (n78.empty() ? 0 : 1), DsUpgOnChannel(nodes));
+    DsUpgNodePut(nodes, 78, n78);
+    DsUpgNodePut(nodes, 79, GnlBufFromInt(301));
+    DsUpgNodePut(nodes, 80, GnlBufFromByte(0));
+    const uint8_t b26 = byteOf(26, 1), b38 = byteOf(38, 2);
+    DsUpgNodePut(nodes, 81, ByteBuf{uint8_t(b26 > 1 && b38 > 1 ? 0 : 1), 1});
+    ByteBuf n82{0};
+    Add(n82, GnlBufFromInt(80));
+    Add(n82, GnlBufFromInt(54));
+    Add(n82, GnlBufFromInt(2));
+    DsUpgNodePut(nodes, 82, n82);
+    DsUpgNodePut(nodes, 83, GnlBufFromByte(0));
+}
+
+uint8_t DataUnit(uint8_t mode) {
+    return mode == 2 || mode == 6 ? 25 : 22;
+}
+
+bool Markers8to9(DsUpgBlock& b, uint8_t unit) {
+    if (!DsUpgBlockHas(b, 0, kMarkers * kMarkerV4)) return false;
+    ByteBuf added{unit, 0xFF, 0xFF};
+    added.resize(added.size() + 16, 0);
+    added.insert(added.end(), {0, 0, 2});
+    Add(added, GnlBufFromInt(80));
+    Add(added, GnlBufFromInt(54));
+    for (int32_t i = 0; i < kMarkers; ++i) {
+        const int32_t at = i * kMarkerV5;
+        DsUpgBlockPut(b, at, GnlBufFromByte(5));
+        DsUpgBlockInsert(b, at + kMarkerV4, added);
+    }
+    return true;
+}
+
+}  // namespace
+
+void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes7to8(hdr, nodes, actTrace);
+    if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
+        RewriteTrace(actTrace, "Assert: DsUpgradeV7toV8: Checksum on ActTraceBuf failed", [](DsUpgBlock& b) {
+            if (!DsUpgBlockHas(b, 0, 1)) return false;
+            b.flag |= kRecordVersionBit;
+            DsUpgBlockPut(b, 0, GnlBufFromByte(5));
+            DsUpgBlockAppend(b, {0, 10, 0, 10});
+            return true;
+        });
+    }
+    if (misc.empty() || !DsUpgPartHas(part, kDsUpgMisc)) return;
+    const uint8_t mode = Mode(nodes);
+    const bool kind16 = mode == 1 || mode == 2 || mode == 6 || mode == 9;
+    const std::string text = "Assert: DsUpgradeV7toV8: Checksum on MiscBuf failed";
+    DsUpgMiscWalk(misc, text, [&](DsUpgBlock& b, ByteBuf& behind) {
+        if (Kind(b) == 11) {
+            if (kind16) {
+                behind = kSep;
+                Add(behind, DsUpgBlockNew(0xD0, Kind16Data(), text));
+            }
+            return Markers7to8(b);
+        }
+        if (Kind(b) == 13) {
+            if (!DsUpgBlockHas(b, 0, 1)) return false;
+            DsUpgBlockPut(b, 0, GnlBufFromByte(4));
+            DsUpgBlockInsert(b, 35, {0});
+            return true;
+        }
+        return false;
+    });
+}
+
+void DsUpgradeV8toV9(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    SubType8to9(hdr, nodes, misc);
+    const uint8_t unit = DataUnit(Mode(nodes));
+    if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes8to9(nodes);
+    if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
+        RewriteTrace(actTrace, "Assert: DsUpgradeV8toV9: Checksum on ActTraceBuf failed", [unit](DsUpgBlock& b) {
+            if (!DsUpgBlockHas(b, 0, 1)) return false;
+            b.flag |= kRecordVersionBit;
+            DsUpgBlockPut(b, 0, GnlBufFromByte(6));
+            DsUpgBlockAppend(b, {10, 10, unit, 0, 2, 0, 80, 0, 54});
+            return true;
+        });
+    }
+    if (misc.empty() || !DsUpgPartHas(part, kDsUpgMisc)) return;
+    DsUpgMiscWalk(misc, "Assert: DsUpgradeV8toV9: Checksum on MiscBuf failed", [unit](DsUpgBlock& b, ByteBuf&) {
+        if (Kind(b) == 11) return Markers8to9(b, unit);
+        if (Kind(b) == 12) {
+            if (!DsUpgBlockHas(b, 0, 1)) return false;
+            DsUpgBlockPut(b, 0, GnlBufFromByte(4));
+            DsUpgBlockInsert(b, 57, {0});
+            return true;
+        }
+        return false;
+    });
+}
+
+void DsUpgradeV9Fix(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    if (nodes.empty() || !DsUpgPartHas(part, kDsUpgNodes)) return;
+    ByteBuf n35 = DsUpgNodeGet(nodes, 35);
+    if (n35.empty()) return;
+    if (n35[0] == 10 || n35[0] == 20 || n35[0] == 30) {
+        n35[0] = uint8_t(n35[0] / 10);
+        DsUpgNodePut(nodes, 35, n35);
+    }
+}
