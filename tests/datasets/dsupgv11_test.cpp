@@ -106,11 +106,11 @@ TEST_F(DsUpgV11Test, TraceBlocksGrowByNineBytes) {
 
 TEST_F(DsUpgV11Test, MarkerRecordsBecomeVersionSix) {
     const ByteBuf v9 = HexFixtureNamed("v09.hex").section.at("misc");
-    const ByteBuf old = UpgBlockData(v9, 0);
+    const ByteBuf old = UpgMiscBlockData(v9, 0);
     ASSERT_EQ(old.size(), 828u);
-    const ByteBuf result = UpgBlockData(v9, 1);
+    const ByteBuf result = UpgMiscBlockData(v9, 1);
     const V11Run r = Upgrade({}, {}, {}, v9);
-    const ByteBuf now = UpgBlockData(r.misc, 0);
+    const ByteBuf now = UpgMiscBlockData(r.misc, 0);
     ASSERT_EQ(now.size(), 882u);
     EXPECT_EQ(r.misc[0], 0xCB);
     EXPECT_EQ(r.misc[3 + 882], InstrDataSum(now));
@@ -121,7 +121,7 @@ TEST_F(DsUpgV11Test, MarkerRecordsBecomeVersionSix) {
         EXPECT_EQ(ByteBuf(rec.begin() + 1, rec.begin() + 138), ByteBuf(old.begin() + long(138 * i + 1), old.begin() + long(138 * i + 138)));
         EXPECT_EQ(ByteBuf(rec.begin() + 138, rec.end()), UpgHex("00 40 46 80 00 00 00 00 00"));
     }
-    EXPECT_EQ(UpgBlockData(r.misc, 1), result);
+    EXPECT_EQ(UpgMiscBlockData(r.misc, 1), result);
     DsHeaderRec h = UpgHeader("13", 11, 2);
     EXPECT_TRUE(DsMarkerBufCheck(h, r.misc));
 

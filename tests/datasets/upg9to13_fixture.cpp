@@ -2,15 +2,6 @@
 
 #include <cstring>
 
-ByteBuf UpgHex(const std::string& text) {
-    ByteBuf b;
-    std::string digits;
-    for (char c : text)
-        if (c != ' ' && c != '|' && c != '\n') digits += c;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2) b.push_back(uint8_t(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return b;
-}
-
 ByteBuf UpgDbl(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, 8);
@@ -18,43 +9,6 @@ ByteBuf UpgDbl(double v) {
     for (int i = 0; i < 8; ++i) b[size_t(i)] = uint8_t(bits >> (56 - 8 * i));
     return b;
 }
-
-ByteBuf UpgText(const std::string& text) { return ByteBuf(text.begin(), text.end()); }
-
-ByteBuf UpgCat(std::initializer_list<ByteBuf> parts) {
-    ByteBuf b;
-    for (const ByteBuf& p : parts) b.insert(b.end(), p.begin(), p.end());
-    return b;
-}
-
-namespace {
-
-uint8_t Sum(const ByteBuf& data) {
-    unsigned s = 0;
-    for (uint8_t c : data) s += c;
-    return uint8_t(s);
-}
-
-ByteBuf Record(uint8_t head, const ByteBuf& data) {
-    ByteBuf r = {head, uint8_t(data.size() >> 8), uint8_t(data.size())};
-    r.insert(r.end(), data.begin(), data.end());
-    r.push_back(Sum(data));
-    return r;
-}
-
-}  // namespace
-
-ByteBuf UpgNodes(const std::vector<std::pair<int, ByteBuf>>& nodes) {
-    ByteBuf list;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const uint8_t head = uint8_t(nodes[i].first | (i + 1 == nodes.size() ? 0x80 : 0));
-        const ByteBuf r = Record(head, nodes[i].second);
-        list.insert(list.end(), r.begin(), r.end());
-    }
-    return list;
-}
-
-ByteBuf UpgBlock(uint8_t flag, const ByteBuf& data) { return Record(flag, data); }
 
 ByteBuf UpgMisc(std::initializer_list<ByteBuf> blocks) {
     ByteBuf m;
@@ -65,7 +19,7 @@ ByteBuf UpgMisc(std::initializer_list<ByteBuf> blocks) {
     return m;
 }
 
-ByteBuf UpgBlockData(const ByteBuf& misc, int n) {
+ByteBuf UpgMiscBlockData(const ByteBuf& misc, int n) {
     size_t at = 0;
     for (int i = 0;; ++i) {
         if (at + 3 > misc.size()) return {};
