@@ -16,6 +16,7 @@
 #include "datasets/upg9to13_fixture.h"
 #include "decode/metdecode.h"
 #include "decode/stgdecode.h"
+#include "orvgen.h"
 #include "wvsettings.h"
 
 namespace {
@@ -103,10 +104,12 @@ TEST_F(DsUpgChainTest, EveryOlderFixtureReachesThirteenNineAndEleven) {
             double when = 0;
             WvResultRec res;
             if (!u.misc.empty()) EXPECT_EQ(MetDecodeResults(res, stg, u.misc, when), 0);
+            GenElemsFree(&res.DtvBlock);  // the constellation of a digital TV result
             for (const ByteBuf& r : Records(u.misc)) {
                 if ((r[0] & 0x3F) == 16 && stg.MeasMode == 4) continue;
                 WvResultRec one;
                 EXPECT_EQ(MetDecodeResults(one, stg, r, when), 0) << "kind " << (r[0] & 0x3F);
+                GenElemsFree(&one.DtvBlock);
             }
         }
     }
