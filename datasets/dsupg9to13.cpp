@@ -21,23 +21,11 @@ DsUpgRec& DsUpgRec::Bytes(std::initializer_list<uint8_t> v) {
     return *this;
 }
 
-DsUpgRec& DsUpgRec::Int(int16_t v) {
-    const ByteBuf x = GnlBufFromInt(v);
-    b.insert(b.end(), x.begin(), x.end());
-    return *this;
-}
+DsUpgRec& DsUpgRec::Int(int16_t v) { return Cat(GnlBufFromInt(v)); }
 
-DsUpgRec& DsUpgRec::Lng(int32_t v) {
-    const ByteBuf x = GnlBufFromLng(v);
-    b.insert(b.end(), x.begin(), x.end());
-    return *this;
-}
+DsUpgRec& DsUpgRec::Lng(int32_t v) { return Cat(GnlBufFromLng(v)); }
 
-DsUpgRec& DsUpgRec::Dbl(double v) {
-    const ByteBuf x = GnlBufFromDbl(v);
-    b.insert(b.end(), x.begin(), x.end());
-    return *this;
-}
+DsUpgRec& DsUpgRec::Dbl(double v) { return Cat(GnlBufFromDbl(v)); }
 
 DsUpgRec& DsUpgRec::DblFrom(const ByteBuf& src, int32_t at) {
     // The bytes themselves, so that any bit pattern passes unchanged.

@@ -56,25 +56,20 @@ TEST_F(DsUpgV13Test, CalibrationKitAndTheNodesOfExactLength) {
 }
 
 TEST_F(DsUpgV13Test, AnalyzerResultValuesGoInFront) {
-    const ByteBuf g3old = [] {
-        ByteBuf d(250, 0x11);
+    // A 3GPP result of n data bytes, record version 2, and what version 13
+    // makes of it: version 3 and the unit byte at 250 or at the end.
+    auto g3 = [](size_t n) {
+        ByteBuf d(n, 0x11);
         d[0] = 2;
+        if (n > 255) d[255] = 0x55;
         return d;
-    }();
-    ByteBuf g3new = g3old;
-    g3new[0] = 3;
-    g3new.push_back(0x16);
-    ByteBuf g3short(100, 0x11);
-    g3short[0] = 2;
-    ByteBuf g3shortNew = g3short;
-    g3shortNew[0] = 3;
-    g3shortNew.push_back(0x16);
-    ByteBuf g3long(260, 0x11);
-    g3long[0] = 2;
-    g3long[255] = 0x55;
-    ByteBuf g3longNew = g3long;
-    g3longNew[0] = 3;
-    g3longNew.insert(g3longNew.begin() + 250, 0x16);
+    };
+    auto g3new = [&g3](size_t n) {
+        ByteBuf d = g3(n);
+        d[0] = 3;
+        d.insert(d.begin() + long(std::min<size_t>(n, 250)), 0x16);
+        return d;
+    };
     const ByteBuf result12 = UpgHex("CC 00 05 04 7F FF FF FF 80");
     struct Case {
         const char* what;
@@ -86,10 +81,10 @@ TEST_F(DsUpgV13Test, AnalyzerResultValuesGoInFront) {
         {"analyzer with result values", 1, kDsUpgAll, UpgMisc({result12}), UpgMisc({kResultBlock, result12})},
         {"analyzer, only the blocks", 1, kDsUpgMisc, UpgMisc({kOther}), UpgMisc({kResultBlock, kOther})},
         {"analyzer, only the nodes", 1, kDsUpgNodes, UpgMisc({kOther}), UpgMisc({kOther})},
-        {"3GPP", 12, kDsUpgAll, UpgMisc({UpgBlock(0xD3, g3old), kOther}), UpgMisc({UpgBlock(0xD3, g3new), kOther})},
-        {"short 3GPP", 12, kDsUpgAll, UpgMisc({UpgBlock(0xD3, g3short)}), UpgMisc({UpgBlock(0xD3, g3shortNew)})},
-        {"long 3GPP", 12, kDsUpgAll, UpgMisc({UpgBlock(0xD3, g3long)}), UpgMisc({UpgBlock(0xD3, g3longNew)})},
-        {"3GPP, traces only", 12, kDsUpgTraces, UpgMisc({UpgBlock(0xD3, g3old)}), UpgMisc({UpgBlock(0xD3, g3old)})},
+        {"3GPP", 12, kDsUpgAll, UpgMisc({UpgBlock(0xD3, g3(250)), kOther}), UpgMisc({UpgBlock(0xD3, g3new(250)), kOther})},
+        {"short 3GPP", 12, kDsUpgAll, UpgMisc({UpgBlock(0xD3, g3(100))}), UpgMisc({UpgBlock(0xD3, g3new(100))})},
+        {"long 3GPP", 12, kDsUpgAll, UpgMisc({UpgBlock(0xD3, g3(260))}), UpgMisc({UpgBlock(0xD3, g3new(260))})},
+        {"3GPP, traces only", 12, kDsUpgTraces, UpgMisc({UpgBlock(0xD3, g3(250))}), UpgMisc({UpgBlock(0xD3, g3(250))})},
         {"channel power", 4, kDsUpgAll, UpgMisc({result12}), UpgMisc({result12})},
     };
     for (const Case& c : cases) {
