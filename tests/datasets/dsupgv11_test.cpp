@@ -153,6 +153,14 @@ TEST_F(DsUpgV11Test, ThreeGppResultsGetTheirEightEntries) {
         const V11Run r = Upgrade({}, {}, {}, UpgMisc({UpgBlock(0xD3, old), UpgBlock(0xCC, UpgHex("04 7F FF FF FF"))}));
         EXPECT_EQ(r.misc, UpgMisc({UpgBlock(0xD3, want), UpgBlock(0xCC, UpgHex("04 7F FF FF FF"))}));
     }
+    // Offsets are not 16-bit: a block far behind 32 KB is rewritten alike.
+    const ByteBuf big = UpgBlock(0xCE, ByteBuf(40000, 0x22));
+    ByteBuf far = data(126);
+    ByteBuf farNew = far;
+    farNew[0] = 2;
+    farNew.insert(farNew.end(), add.begin(), add.end());
+    EXPECT_EQ(Upgrade({}, {}, {}, UpgMisc({big, UpgBlock(0xD3, far)})).misc, UpgMisc({big, UpgBlock(0xD3, farNew)}));
+
     const ByteBuf other = UpgMisc({UpgBlock(0xCC, UpgHex("04 7F FF FF FF")), UpgBlock(0xD0, data(20))});
     EXPECT_EQ(Upgrade({}, {}, {}, other).misc, other);
     const ByteBuf g3 = UpgMisc({UpgBlock(0xD3, data(126))});
