@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "datasets/ds_fixture.h"
 #include "datasets/dsfolder.h"
@@ -25,13 +26,17 @@ class DsUpgChainTest : public DsTest {
 protected:
     void SetUp() override {
         DsTest::SetUp();
-        // Cable models, transducers and limit lines are looked up in an
-        // empty folder; the browser the lookup may open is cancelled.
-        empty = dir + "/files";
-        std::filesystem::create_directory(empty);
-        gDsCmPath = gDsTfPath = gDsLlPath = empty;
+        // Cable models, transducers and limit lines are looked up in a
+        // folder that holds only the cable model one fixture names; the
+        // browser a miss opens is cancelled.
+        files = dir + "/files";
+        std::filesystem::create_directory(files);
+        std::ofstream(files + "/RG58.zqc", std::ios::binary)
+            << "Cable Model Name,RG58\r\nDescription,Thin coax of the lab bench fifty ohm\r\n"
+               "Propagation Velocity, 198000000\r\n1, 1000, .5\r\n2, 2000, 1\r\n";
+        gDsCmPath = gDsTfPath = gDsLlPath = files;
     }
-    std::string empty;
+    std::string files;
 };
 
 struct Fixture {
@@ -40,6 +45,7 @@ struct Fixture {
 };
 
 DsData Upgraded(DsData d, int16_t target) {
+    gDsCmPath = gDsTfPath = gDsLlPath = std::filesystem::path(gDsFolder + "/files").string();
     DsUpgrade(d.hdr, target, d.nodes, d.act, d.ref, d.misc, kDsUpgAll, "", "", 0);
     return d;
 }
