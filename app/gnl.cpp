@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -96,14 +97,18 @@ void GnlRemoveKeyboardHook(QObject* hook) {
 }
 
 std::string GnlBrowseFolder(QWidget* owner, const std::string& title, const std::string& start) {
-    // Shown through the seam like every other modal dialog of the program.
-    QFileDialog dlg(owner, Cp1252ToQ(title), FsPathToQ(start));
-    dlg.setObjectName("GnlBrowseFolder");
-    dlg.setFileMode(QFileDialog::Directory);
-    dlg.setOption(QFileDialog::ShowDirsOnly);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    if (SeamExec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return FsPathFromQ(dlg.selectedFiles().front());
+    // Qt's own dialog, so that it runs through the dialog seam like every
+    // other one. The start may name a file that was not found: its folder
+    // is shown then.
+    QFileDialog dialog(owner, Cp1252ToQ(title));
+    dialog.setObjectName("GnlBrowseFolder");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    const QFileInfo info(FsPathToQ(start));
+    dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    if (SeamExec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    return FsPathFromQ(dialog.selectedFiles().first());
 }
 
 bool GnlRecycle(const std::string& path) {

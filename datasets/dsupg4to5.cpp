@@ -4,7 +4,9 @@
 // record versions.
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include <QWidget>
 
@@ -20,7 +22,6 @@
 
 std::string gDsCmPath;
 std::string gDsTfPath;
-std::string gDsLlPath;
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr uint8_t kKindPowerSensor = 13;
 
 const char* const kExt[] = {".zqc", ".zql", ".zqt"};  // by file kind
 
-ByteBuf Join(std::initializer_list<ByteBuf> parts) {
-    ByteBuf out;
-    for (const ByteBuf& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 // The name in a 16-byte field: the text before its first NUL.
 std::string NameOf(const ByteBuf& field) {
     const auto end = std::find(field.begin(), field.end(), uint8_t(0));
@@ -53,6 +48,28 @@ bool NameSafe(const std::string& name) { return name.find('/') == std::string::n
 
 std::string InFolder(const std::string& folder, const std::string& file) {
     return !folder.empty() && folder.back() == '/' ? folder + file : folder + "/" + file;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y)); });
+}
+
+// The path of the named file in the folder. Files made on other systems
+// carry their extension in capitals: the extension matches in any case,
+// the name as it is; of several such files the first in name order.
+std::string FileIn(const std::string& folder, const std::string& name, const std::string& ext) {
+    const std::string exact = InFolder(folder, name + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    std::string best;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() == name.size() + ext.size() && n.compare(0, name.size(), name) == 0 &&
+            SameNoCase(n.substr(name.size()), ext) && it->is_regular_file(ec) && (best.empty() || n < best))
+            best = n;
+    }
+    return best.empty() ? exact : InFolder(folder, best);
 }
 
 // Looks the file up in folder, then in folders the operator picks: the first
@@ -70,13 +87,13 @@ bool FileLookup(const std::string& name, int16_t kind, std::string folder, int32
         if (!folder.empty()) {
             rec = InstrFileRec{};
             int16_t failLine = 0;
-            if (MdlRead(InFolder(folder, file), rec, failLine, false)) {
+            if (MdlRead(FileIn(folder, name, kExt[kind]), rec, failLine, false)) {
                 remembered = folder;
                 return true;
             }
         }
         if (!browsed || MsgAskYesNo2Arg(kMsgNotFound, file, folder) == kMsgYes) {
-            folder = GnlBrowseFolder(owner, LangStr(title), folder);
+            folder = GnlBrowseFolder(owner, LangStr(title), folder.empty() ? folder : InFolder(folder, file));
             browsed = true;
         } else {
             folder.clear();
@@ -111,7 +128,7 @@ ByteBuf FileTime(const InstrFileRec& rec) {
 ByteBuf Points(const InstrFileRec& rec) {
     const int16_t n = std::clamp<int16_t>(rec.Count, 0, kInstrFilePointsMax);
     ByteBuf out = GnlBufFromInt(n);
-    for (int i = 0; i < n; ++i) out = Join({out, GnlBufFromSng(float(rec.X[i])), GnlBufFromSng(float(rec.Y[i]))});
+    for (int i = 0; i < n; ++i) out = DsUpgJoin({out, GnlBufFromSng(float(rec.X[i])), GnlBufFromSng(float(rec.Y[i]))});
     return out;
 }
 
@@ -139,7 +156,7 @@ void Cable(ByteBuf& nodes, QWidget* owner) {
     if (FileLookup(NameOf(name), kFileCable, StartFolder("", gDsCmPath, kFileCable), kTitleCable, gDsCmPath, owner,
                    rec)) {
         nodes = InstrNodePut(nodes, 48,
-                             Join({name, Description(rec.Description), FileTime(rec), GnlBufFromDbl(rec.Velocity),
+                             DsUpgJoin({name, Description(rec.Description), FileTime(rec), GnlBufFromDbl(rec.Velocity),
                                    Points(rec)}));
     } else if (int32_t(fault.size()) >= kNameLen) {
         DsUpgPut(fault, 0, GnlBufFromStr("<none>          "));
@@ -153,18 +170,18 @@ void Transducers(ByteBuf& nodes, QWidget* owner) {
     ByteBuf entries;
     for (int t = 0; t < 2; ++t) {
         const ByteBuf name = DsUpgField(settings, 2 + kNameLen * t, kNameLen);
-        ByteBuf entry = Join({name, ByteBuf(kDescrLen, 0), DefaultTime(), ByteBuf{22}, GnlBufFromInt(0)});
+        ByteBuf entry = DsUpgJoin({name, ByteBuf(kDescrLen, 0), DefaultTime(), ByteBuf{22}, GnlBufFromInt(0)});
         if (GnlBufGetByte(settings, t) != 0) {
             InstrFileRec rec;
             if (FileLookup(NameOf(name), kFileTransducer, StartFolder("", gDsTfPath, kFileTransducer),
                            kTitleTransducer, gDsTfPath, owner, rec)) {
-                entry = Join({name, Description(rec.Description), FileTime(rec), ByteBuf{rec.YUnit}, Points(rec)});
+                entry = DsUpgJoin({name, Description(rec.Description), FileTime(rec), ByteBuf{rec.YUnit}, Points(rec)});
             } else if (settings.size() > 1) {
                 settings[size_t(t)] = 0;
                 switchedOff = true;
             }
         }
-        entries = Join({entries, entry});
+        entries = DsUpgJoin({entries, entry});
     }
     if (switchedOff) nodes = InstrNodePut(nodes, 33, settings);
     nodes = InstrNodePut(nodes, 49, entries);
@@ -178,20 +195,20 @@ void LimitLines(ByteBuf& nodes, const std::string& lowerFolder, const std::strin
     for (int l = 0; l < 2; ++l) {
         const int32_t onAt = 2 + l;
         const ByteBuf name = DsUpgField(settings, 4 + kNameLen * l, kNameLen);
-        ByteBuf entry = Join({name, ByteBuf(kDescrLen, 0), DefaultTime(), ByteBuf{10, 0, 22}, GnlBufFromInt(0)});
+        ByteBuf entry = DsUpgJoin({name, ByteBuf(kDescrLen, 0), DefaultTime(), ByteBuf{10, 0, 22}, GnlBufFromInt(0)});
         if (GnlBufGetByte(settings, onAt) != 0) {
             InstrFileRec rec;
             const std::string& first = l == 0 ? upperFolder : lowerFolder;
             if (FileLookup(NameOf(name), kFileLimit, StartFolder(first, gDsLlPath, kFileLimit), kTitleLimit,
                            gDsLlPath, owner, rec)) {
-                entry = Join({name, Description(rec.Description), FileTime(rec),
+                entry = DsUpgJoin({name, Description(rec.Description), FileTime(rec),
                               ByteBuf{rec.XUnit, rec.XScaling, rec.YUnit}, Points(rec)});
             } else if (settings.size() > 3) {
                 settings[size_t(onAt)] = 0;
                 switchedOff = true;
             }
         }
-        entries = Join({entries, entry});
+        entries = DsUpgJoin({entries, entry});
     }
     if (switchedOff) nodes = InstrNodePut(nodes, 32, settings);
     nodes = InstrNodePut(nodes, 50, entries);
@@ -199,8 +216,8 @@ void LimitLines(ByteBuf& nodes, const std::string& lowerFolder, const std::strin
 
 void Nodes(ByteBuf& nodes, const std::string& folder1, const std::string& folder2, QWidget* owner) {
     nodes = InstrNodePut(nodes, 46,
-                         Join({ByteBuf{0}, GnlBufFromDbl(1.5e9), GnlBufFromDbl(1.0), GnlBufFromDbl(0.0)}));
-    nodes = InstrNodePut(nodes, 47, Join({ByteBuf{25, 0}, GnlBufFromStr("Unknown"), ByteBuf{0}}));
+                         DsUpgJoin({ByteBuf{0}, GnlBufFromDbl(1.5e9), GnlBufFromDbl(1.0), GnlBufFromDbl(0.0)}));
+    nodes = InstrNodePut(nodes, 47, DsUpgJoin({ByteBuf{25, 0}, GnlBufFromStr("Unknown"), ByteBuf{0}}));
     Cable(nodes, owner);
     Transducers(nodes, owner);
     LimitLines(nodes, folder1, folder2, owner);
@@ -227,7 +244,7 @@ void Misc(const ByteBuf& nodes, ByteBuf& misc) {
     const double watts = std::pow(10.0, (GnlBufGetSng(b.data, kPsReadingAt) - 30.0) / 10.0);
     b.data.resize(16);
     b.data[0] = 3;
-    b.data = Join({b.data, DsUpgField(ps, 8, 1), ByteBuf{25}, DsUpgField(ps, 18, 8), DsUpgField(ps, 9, 8),
+    b.data = DsUpgJoin({b.data, DsUpgField(ps, 8, 1), ByteBuf{25}, DsUpgField(ps, 18, 8), DsUpgField(ps, 9, 8),
                    GnlBufFromDbl(watts), GnlBufFromDbl(0.0)});
     DsUpgOldBlockPut(misc, b, "DsUpgradeV4toV5", "MiscBuf");
 }

@@ -55,6 +55,12 @@ ByteBuf DsUpgField(const ByteBuf& buf, int32_t at, int32_t width) {
     return ByteBuf(buf.begin() + at, buf.begin() + at + width);
 }
 
+ByteBuf DsUpgJoin(std::initializer_list<ByteBuf> parts) {
+    ByteBuf out;
+    for (const ByteBuf& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
 bool DsUpgPartWanted(const ByteBuf& buf, int16_t part, int16_t which) {
     return !buf.empty() && (part == 0 || part == which);
 }

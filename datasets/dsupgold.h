@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "app/bytebuf.h"
 
@@ -34,6 +35,9 @@ void DsUpgPut(ByteBuf& data, int32_t at, const ByteBuf& part);
 // field past the end of a node reads 0. Fields are copied as bytes, so a
 // value passes through a step bit for bit.
 ByteBuf DsUpgField(const ByteBuf& buf, int32_t at, int32_t width);
+
+// The parts one after the other.
+ByteBuf DsUpgJoin(std::initializer_list<ByteBuf> parts);
 
 // The buffer is rewritten when it is not empty and part is 0 or names it.
 bool DsUpgPartWanted(const ByteBuf& buf, int16_t part, int16_t which);

@@ -1,5 +1,7 @@
 #include "datasets/dsupgrade.h"
 
+#include <algorithm>
+
 #include "datasets/dsupgtrace.h"
 #include "datasets/dsversion.h"
 #include "link/identity.h"
@@ -63,7 +65,9 @@ void DsUpgrade(DsHeaderRec& hdr, int16_t target, ByteBuf& nodes, ByteBuf& actTra
                ByteBuf& misc, int16_t part, const std::string& folder1, const std::string& folder2,
                intptr_t owner) {
     Dataset d{hdr, nodes, actTrace, refTrace, misc, part, folder1, folder2, owner};
-    int16_t v = hdr.Version;
+    // A version of 0 or less counts as 1, so that no step takes it past the
+    // target.
+    int16_t v = std::max<int16_t>(hdr.Version, 1);
     RunFrom(std::begin(kEarlySteps), std::end(kEarlySteps), v, target, d);
     if (v == 9 && target == 9) Run(kFix9, d);
     RunFrom(std::begin(kLateSteps), std::end(kLateSteps), v, target, d);

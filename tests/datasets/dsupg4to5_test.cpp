@@ -321,3 +321,21 @@ TEST_F(DsUpg4to5Test, PowerSensorResultsBecomeVersion3) {
     EXPECT_DOUBLE_EQ(UpgDbl(data, 42), 0.0);
     EXPECT_TRUE(d.act.empty());
 }
+
+TEST_F(DsUpg4to5Test, TheExtensionMatchesInAnyCaseTheNameAsItIs) {
+    struct Case {
+        const char* file;
+        bool found;
+    } cases[] = {{"TD1.zqt", true}, {"TD1.ZQT", true}, {"TD1.Zqt", true}, {"td1.zqt", false}, {"TD1.zqt.bak", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string folder = Folder(std::string("case-") + c.file);
+        File(folder + "/" + c.file, kTransducer);
+        gDsTfPath = folder;
+        seen.clear();
+        UpgData d = V4("NONE", 1, "TD1", 0, "", 0, "", 0, "");
+        Run(d);
+        EXPECT_EQ(seen.size(), c.found ? 0u : 1u);
+        EXPECT_EQ(UpgNode(d.nodes, 33)[0], c.found ? 1 : 0);
+    }
+}

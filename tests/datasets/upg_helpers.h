@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bytebuf.h"
 #include "datasets/hex_fixture.h"
@@ -49,4 +51,15 @@ inline double UpgDbl(const ByteBuf& b, int at) { return GnlBufGetDbl(b, at); }
 inline ByteBuf UpgBytes(const ByteBuf& b, size_t at, size_t n) {
     if (at + n > b.size()) return {};
     return ByteBuf(b.begin() + long(at), b.begin() + long(at + n));
+}
+
+// The upgrade fixtures (upg-v*.hex) with their versions.
+inline std::vector<std::pair<std::string, int>> UpgFixtureFiles() {
+    std::vector<std::pair<std::string, int>> out;
+    for (const std::string& p : HexFixturePaths()) {
+        const std::string file = p.substr(p.find_last_of('/') + 1);
+        if (file.rfind("upg-v", 0) != 0) continue;
+        out.push_back({file, std::stoi(HexFixtureNamed(file).expect.at("version"))});
+    }
+    return out;
 }

@@ -1,0 +1,68 @@
+// Instrument files on the PC are edited by hand and come from other PCs: any
+// text must read without a crash, keep its rows inside the record and leave
+// a row count within the kind's limit; what reads writes out again.
+// Input: a selector byte (low bits: the kind expected, 5 any; bit 7: a
+// ".CSV" name), then the file's bytes. Seeds: tests/fuzz/corpus/mdlread.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "instrfiles/mdlfile.h"
+#include "platform/dialogseam.h"
+
+namespace {
+
+std::string gDir;
+
+void RemoveDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(gDir, ec);
+}
+
+// Messages are shown and closed at once.
+std::string Setup() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "mdlread_fuzz_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    gDir = tmpl;
+    std::atexit(RemoveDir);
+    setenv("XDG_RUNTIME_DIR", gDir.c_str(), 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz_mdlread";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    SeamSetResponder([](QDialog*) {});
+    return gDir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string dir = Setup();
+    if (size < 1) return 0;
+    const int16_t kind = int16_t((data[0] & 0x7F) % 6);
+    const std::string path = dir + ((data[0] & 0x80) ? "/in.CSV" : "/in.zqc");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+    MdlSetKind(kind);
+    auto rec = std::make_unique<InstrFileRec>();
+    int16_t failLine = -1;
+    const bool ok = MdlRead(path, *rec, failLine, true);
+    if (failLine < 0) abort();
+    const int16_t found = gFileKind;
+    if (kind != kFileAny && found != kind) abort();
+    const int limit = found == kFileChannels ? kInstrFileRowsMax : kInstrFilePointsMax;
+    if (rec->Count < 0 || rec->Count > limit) abort();
+    if (ok && found != kFileAny) {
+        if (found != kFileStandard && rec->Count > MdlRowLimit(found)) abort();
+        const std::string out = dir + "/out.txt";
+        if (!MdlWrite(out, *rec, true) && found != kFileCable) abort();
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The program's number reader: commas as points, blanks anywhere, whatever
+// the locale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "comma_locale.h"
+#include "instrfiles/edval.h"
+
+namespace {
+
+const struct {
+    const char* text;
+    double value;
+} kCases[] = {
+    {"1,5", 1.5},   {"1.5", 1.5},   {"1,000", 1},    {"12 3", 123},  {"abc", 0},     {"2.5E3", 2500},
+    {" .5", 0.5},   {"0,5", 0.5},   {"-.25", -0.25}, {"+5", 5},      {"- 5", -5},    {"\t7\n", 7},
+    {"1.2.3", 1.2}, {"", 0},        {"1E", 1},       {"1E+", 1},     {"2e-2", 0.02}, {"3D2", 300},
+    {"&H1F", 31},   {"&hff", 255},  {"&O17", 15},    {"&O8", 0},     {"&", 0},       {"12abc", 12},
+    {"1 E 3", 1000}, {"-", 0},      {".", 0},        {"1e-999", 0},  {" 198000000", 198000000},
+};
+
+TEST(EdValTest, Table) {
+    for (const auto& c : kCases) EXPECT_EQ(EdVal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::isinf(EdVal("1E999")));
+    EXPECT_LT(EdVal("-1E999"), 0);
+}
+
+TEST(EdValTest, LocaleDoesNotMatter) {
+    std::string dir;
+    if (!CommaLocaleBegin(dir)) GTEST_SKIP() << "no decimal-comma locale";
+    for (const auto& c : kCases) EXPECT_EQ(EdVal(c.text), c.value) << '"' << c.text << '"';
+    CommaLocaleEnd(dir);
+}
+
+}  // namespace
