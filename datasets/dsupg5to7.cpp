@@ -76,8 +76,7 @@ void Nodes5to6(ByteBuf& nodes, const Levels& v) {
     DsUpgNodePut(nodes, 52, GnlBufFromByte(1));
     DsUpgNodePut(nodes, 53, GnlBufFromByte(1));
     DsUpgNodePut(nodes, 54, GnlBufFromByte(0));
-    ByteBuf user = GnlBufFromStr("USER");
-    user.push_back(0);
+    ByteBuf user = DsUpgText("USER", 5);
     user.resize(16, ' ');
     for (int32_t id = 55; id <= 57; ++id) DsUpgNodePut(nodes, id, user);
 }
@@ -129,58 +128,28 @@ bool Markers5to6(DsUpgBlock& b, const Levels& v) {
 
 // The result-values block a version 7 tracking-generator dataset carries.
 ByteBuf TgResultData() {
-    ByteBuf d;
-    auto add = [&d](const ByteBuf& p) { d.insert(d.end(), p.begin(), p.end()); };
-    d.push_back(3);
-    add(GnlBufFromStr("19950101"));
-    add(GnlBufFromStr("000000"));
-    d.push_back(0);
-    d.push_back(0);
-    d.push_back(kUnitDb);
-    add(GnlBufFromLng(0));
-    add(GnlBufFromInt(0));
-    add(GnlBufFromInt(0));
-    add(GnlBufFromLng(0x7FFFFFFF));
-    add(GnlBufFromDbl(1e33));
-    d.push_back(0);
-    add(GnlBufFromDbl(0));
-    add(GnlBufFromDbl(0));
-    d.push_back(1);
-    d.push_back(0);
+    ByteBuf d{3};
+    for (const ByteBuf& p : {GnlBufFromStr("19950101"), GnlBufFromStr("000000"), ByteBuf{0, 0, kUnitDb},
+                             GnlBufFromLng(0), GnlBufFromInt(0), GnlBufFromInt(0), GnlBufFromLng(0x7FFFFFFF),
+                             GnlBufFromDbl(1e33), ByteBuf{0}, GnlBufFromDbl(0), GnlBufFromDbl(0), ByteBuf{1, 0}})
+        DsUpgAdd(d, p);
     return d;
 }
 
 ByteBuf ChannelTable() {
     ByteBuf d(4, 0);
-    auto add = [&d](const ByteBuf& p) { d.insert(d.end(), p.begin(), p.end()); };
-    ByteBuf name = GnlBufFromStr("No Bands");
-    name.resize(16, 0);
-    add(name);
-    d.resize(d.size() + 33, 0);
-    add(GnlBufFromStr("19950101"));
-    add(GnlBufFromStr("000000"));
-    add(GnlBufFromInt(0));
-    ByteBuf band = GnlBufFromStr("User");
-    band.resize(16, 0);
-    add(band);
-    add(GnlBufFromInt(1));
-    add(GnlBufFromDbl(1.5e9));
-    add(GnlBufFromInt(1));
-    add(GnlBufFromDbl(1e6));
+    for (const ByteBuf& p : {DsUpgText("No Bands", 16), ByteBuf(33, 0), GnlBufFromStr("19950101"),
+                             GnlBufFromStr("000000"), GnlBufFromInt(0), DsUpgText("User", 16), GnlBufFromInt(1),
+                             GnlBufFromDbl(1.5e9), GnlBufFromInt(1), GnlBufFromDbl(1e6)})
+        DsUpgAdd(d, p);
     return d;
 }
 
 ByteBuf ScanSettings() {
     ByteBuf d{0, 0, 6, 0};
-    auto add = [&d](const ByteBuf& p) { d.insert(d.end(), p.begin(), p.end()); };
-    add(GnlBufFromDbl(0.1));
-    ByteBuf name = GnlBufFromStr("Scan");
-    name.resize(16, 0);
-    add(name);
-    add(GnlBufFromInt(0));
-    add(GnlBufFromDbl(1e6));
-    add(GnlBufFromInt(10000));
-    add(GnlBufFromDbl(1e7));
+    for (const ByteBuf& p : {GnlBufFromDbl(0.1), DsUpgText("Scan", 16), GnlBufFromInt(0), GnlBufFromDbl(1e6),
+                             GnlBufFromInt(10000), GnlBufFromDbl(1e7)})
+        DsUpgAdd(d, p);
     return d;
 }
 

@@ -13,8 +13,14 @@ constexpr int32_t kMarkers = 6;
 constexpr int32_t kMarkerV4 = 112, kMarkerV5 = 138;
 const ByteBuf kSep{',', '#', '0'};
 
-void Add(ByteBuf& d, const ByteBuf& p) {
-    d.insert(d.end(), p.begin(), p.end());
+// A block's new record version and bytes inserted at data offset at (in
+// front of the checksum when at is past the data); false for a block
+// without data.
+bool VersionAndInsert(DsUpgBlock& b, uint8_t version, int32_t at, const ByteBuf& part) {
+    if (!DsUpgBlockHas(b, 0, 1)) return false;
+    DsUpgBlockPut(b, 0, GnlBufFromByte(version));
+    DsUpgBlockInsert(b, at, part);
+    return true;
 }
 
 uint8_t Kind(const DsUpgBlock& b) {
@@ -61,13 +67,13 @@ ByteBuf SearchLimits(const ByteBuf& nodes) {
 
 ByteBuf CnDefaults() {
     ByteBuf d{0, 0, 1, 22};
-    Add(d, GnlBufFromDbl(-1000.0));
+    DsUpgAdd(d, GnlBufFromDbl(-1000.0));
     d.push_back(0);
     d.push_back(1);
-    for (int i = 0; i < 4; ++i) Add(d, GnlBufFromDbl(1.5e9));
-    for (int i = 0; i < 5; ++i) Add(d, GnlBufFromDbl(8e6));
-    for (int i = 0; i < 4; ++i) Add(d, GnlBufFromDbl(-20.0));
-    for (int i = 0; i < 4; ++i) Add(d, GnlBufFromInt(0));
+    for (int i = 0; i < 4; ++i) DsUpgAdd(d, GnlBufFromDbl(1.5e9));
+    for (int i = 0; i < 5; ++i) DsUpgAdd(d, GnlBufFromDbl(8e6));
+    for (int i = 0; i < 4; ++i) DsUpgAdd(d, GnlBufFromDbl(-20.0));
+    for (int i = 0; i < 4; ++i) DsUpgAdd(d, GnlBufFromInt(0));
     return d;
 }
 
@@ -83,8 +89,8 @@ ByteBuf LimitFromTrace(const ByteBuf& actTrace) {
         if (flag == 0 && (value < 1 || value > 5)) value = 2.0;
     }
     ByteBuf d{flag};
-    Add(d, GnlBufFromDbl(value));
-    Add(d, GnlBufFromDbl(50.0));
+    DsUpgAdd(d, GnlBufFromDbl(value));
+    DsUpgAdd(d, GnlBufFromDbl(50.0));
     return d;
 }
 
@@ -105,8 +111,8 @@ ByteBuf Kind16Data() {
     ByteBuf d;
     for (int i = 0; i < 2; ++i) {
         d.push_back(1);
-        Add(d, GnlBufFromStr("19950101"));
-        Add(d, GnlBufFromStr("000000"));
+        DsUpgAdd(d, GnlBufFromStr("19950101"));
+        DsUpgAdd(d, GnlBufFromStr("000000"));
         d.insert(d.end(), {0, 0, 0, 0, 2});
     }
     return d;
@@ -152,19 +158,19 @@ ByteBuf IsoTransducers() {
     ByteBuf d(3, 0);
     for (int i = 0; i < 3; ++i) {
         d.resize(d.size() + 48, 0);
-        Add(d, GnlBufFromStr("19950101"));
-        Add(d, GnlBufFromStr("000000"));
+        DsUpgAdd(d, GnlBufFromStr("19950101"));
+        DsUpgAdd(d, GnlBufFromStr("000000"));
         d.push_back(29);
-        Add(d, GnlBufFromInt(0));
+        DsUpgAdd(d, GnlBufFromInt(0));
     }
     return d;
 }
 
+// A 16-byte name field cut at its first 0 byte and padded again.
 ByteBuf Name16(const ByteBuf& node) {
     ByteBuf b;
     for (size_t i = 0; i < node.size() && i < 16 && node[i] != 0; ++i) b.push_back(node[i]);
-    b.resize(16, 0);
-    return b;
+    return DsUpgText(std::string(b.begin(), b.end()), 16);
 }
 
 // Channel power or occupied bandwidth (with span flag) or TDMA power.
@@ -174,7 +180,7 @@ ByteBuf Standard(const ByteBuf& nodes, int32_t settings, int32_t spanFlag, int32
     d.push_back(DsUpgByte(s, 8));
     d.push_back(DsUpgByte(s, 9));
     if (spanFlag) d.push_back(DsUpgByte(DsUpgNodeGet(nodes, spanFlag), 0));
-    Add(d, Name16(DsUpgNodeGet(nodes, name)));
+    DsUpgAdd(d, Name16(DsUpgNodeGet(nodes, name)));
     d.push_back(0);
     return d;
 }
@@ -184,9 +190,9 @@ void Nodes8to9(ByteBuf& nodes) {
     DsUpgNodePut(nodes, 71, IsoTransducers());
     const ByteBuf n14 = DsUpgNodeGet(nodes, 14);
     ByteBuf n72{DsUpgByte(n14, 0)};
-    Add(n72, GnlBufFromInt(DsUpgInt(n14, 1)));
-    Add(n72, GnlBufFromDbl(DsUpgDbl(n14, 3)));
-    Add(n72, GnlBufFromInt(1));
+    DsUpgAdd(n72, GnlBufFromInt(DsUpgInt(n14, 1)));
+    DsUpgAdd(n72, GnlBufFromDbl(DsUpgDbl(n14, 3)));
+    DsUpgAdd(n72, GnlBufFromInt(1));
     n72.push_back(0);
     DsUpgNodePut(nodes, 72, n72);
     DsUpgNodePut(nodes, 73, ByteBuf{byteOf(43, 0), 0});
@@ -202,9 +208,9 @@ void Nodes8to9(ByteBuf& nodes) {
     const uint8_t b26 = byteOf(26, 1), b38 = byteOf(38, 2);
     DsUpgNodePut(nodes, 81, ByteBuf{uint8_t(b26 > 1 && b38 > 1 ? 0 : 1), 1});
     ByteBuf n82{0};
-    Add(n82, GnlBufFromInt(80));
-    Add(n82, GnlBufFromInt(54));
-    Add(n82, GnlBufFromInt(2));
+    DsUpgAdd(n82, GnlBufFromInt(80));
+    DsUpgAdd(n82, GnlBufFromInt(54));
+    DsUpgAdd(n82, GnlBufFromInt(2));
     DsUpgNodePut(nodes, 82, n82);
     DsUpgNodePut(nodes, 83, GnlBufFromByte(0));
 }
@@ -218,8 +224,8 @@ bool Markers8to9(DsUpgBlock& b, uint8_t unit) {
     ByteBuf added{unit, 0xFF, 0xFF};
     added.resize(added.size() + 16, 0);
     added.insert(added.end(), {0, 0, 2});
-    Add(added, GnlBufFromInt(80));
-    Add(added, GnlBufFromInt(54));
+    DsUpgAdd(added, GnlBufFromInt(80));
+    DsUpgAdd(added, GnlBufFromInt(54));
     for (int32_t i = 0; i < kMarkers; ++i) {
         const int32_t at = i * kMarkerV5;
         DsUpgBlockPut(b, at, GnlBufFromByte(5));
@@ -234,11 +240,8 @@ void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes7to8(hdr, nodes, actTrace);
     if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
         RewriteTrace(actTrace, "Assert: DsUpgradeV7toV8: Checksum on ActTraceBuf failed", [](DsUpgBlock& b) {
-            if (!DsUpgBlockHas(b, 0, 1)) return false;
             b.flag |= kRecordVersionBit;
-            DsUpgBlockPut(b, 0, GnlBufFromByte(5));
-            DsUpgBlockAppend(b, {0, 10, 0, 10});
-            return true;
+            return VersionAndInsert(b, 5, DsUpgBlockLen(b), {0, 10, 0, 10});
         });
     }
     if (misc.empty() || !DsUpgPartHas(part, kDsUpgMisc)) return;
@@ -249,17 +252,11 @@ void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
         if (Kind(b) == 11) {
             if (kind16) {
                 behind = kSep;
-                Add(behind, DsUpgBlockNew(0xD0, Kind16Data(), text));
+                DsUpgAdd(behind, DsUpgBlockNew(0xD0, Kind16Data(), text));
             }
             return Markers7to8(b);
         }
-        if (Kind(b) == 13) {
-            if (!DsUpgBlockHas(b, 0, 1)) return false;
-            DsUpgBlockPut(b, 0, GnlBufFromByte(4));
-            DsUpgBlockInsert(b, 35, {0});
-            return true;
-        }
-        return false;
+        return Kind(b) == 13 && VersionAndInsert(b, 4, 35, {0});
     });
 }
 
@@ -269,23 +266,14 @@ void DsUpgradeV8toV9(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes8to9(nodes);
     if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
         RewriteTrace(actTrace, "Assert: DsUpgradeV8toV9: Checksum on ActTraceBuf failed", [unit](DsUpgBlock& b) {
-            if (!DsUpgBlockHas(b, 0, 1)) return false;
             b.flag |= kRecordVersionBit;
-            DsUpgBlockPut(b, 0, GnlBufFromByte(6));
-            DsUpgBlockAppend(b, {10, 10, unit, 0, 2, 0, 80, 0, 54});
-            return true;
+            return VersionAndInsert(b, 6, DsUpgBlockLen(b), {10, 10, unit, 0, 2, 0, 80, 0, 54});
         });
     }
     if (misc.empty() || !DsUpgPartHas(part, kDsUpgMisc)) return;
     DsUpgMiscWalk(misc, "Assert: DsUpgradeV8toV9: Checksum on MiscBuf failed", [unit](DsUpgBlock& b, ByteBuf&) {
         if (Kind(b) == 11) return Markers8to9(b, unit);
-        if (Kind(b) == 12) {
-            if (!DsUpgBlockHas(b, 0, 1)) return false;
-            DsUpgBlockPut(b, 0, GnlBufFromByte(4));
-            DsUpgBlockInsert(b, 57, {0});
-            return true;
-        }
-        return false;
+        return Kind(b) == 12 && VersionAndInsert(b, 4, 57, {0});
     });
 }
 

@@ -50,6 +50,16 @@ ByteBuf DsUpgFieldPut(const ByteBuf& data, int32_t at, const ByteBuf& part) {
     return out;
 }
 
+ByteBuf DsUpgText(const std::string& text, int32_t n) {
+    ByteBuf b(text.begin(), text.begin() + std::min<size_t>(text.size(), size_t(std::max(n, 0))));
+    b.resize(size_t(std::max(n, 0)), 0);
+    return b;
+}
+
+void DsUpgAdd(ByteBuf& data, const ByteBuf& part) {
+    data.insert(data.end(), part.begin(), part.end());
+}
+
 int32_t DsUpgShift(int32_t value, int32_t d) {
     if (value == kInvalidLevel) return value;
     const int64_t sum = int64_t(value) + d;

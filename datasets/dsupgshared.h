@@ -32,6 +32,10 @@ double DsUpgDbl(const ByteBuf& data, int32_t at);
 // data with the bytes at `at` overwritten by part; grows with zero bytes when
 // the field lies past its end (a node is always written whole).
 ByteBuf DsUpgFieldPut(const ByteBuf& data, int32_t at, const ByteBuf& part);
+// text as n bytes: cut to n, padded with 0 bytes.
+ByteBuf DsUpgText(const std::string& text, int32_t n);
+// Appends part to data.
+void DsUpgAdd(ByteBuf& data, const ByteBuf& part);
 // An int32 level value shifted by d. The invalid value 0x7FFFFFFF stays; the
 // sum saturates instead of overflowing and never becomes the invalid value.
 int32_t DsUpgShift(int32_t value, int32_t d);

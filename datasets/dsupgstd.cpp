@@ -41,12 +41,6 @@ struct ModeNodes {
     int32_t settings, name, spanFlag;
 };
 
-ByteBuf Padded(const std::string& text, size_t n) {
-    ByteBuf b = GnlBufFromStr(text.substr(0, n));
-    b.resize(n, 0);
-    return b;
-}
-
 // A 16-byte name field up to its first 0 byte.
 std::string NameOf(const ByteBuf& node) {
     std::string s;
@@ -58,10 +52,6 @@ std::string Digits(const char* fmt, int a, int b, int c) {
     char buf[32];
     std::snprintf(buf, sizeof buf, fmt, a, b, c);
     return buf;
-}
-
-void Add(ByteBuf& d, const ByteBuf& p) {
-    d.insert(d.end(), p.begin(), p.end());
 }
 
 }  // namespace
@@ -109,28 +99,28 @@ void DsUpgradeStdRecs(const DsHeaderRec& hdr, ByteBuf& nodes) {
         }
     }
 
-    ByteBuf d = Padded(name, 16);
+    ByteBuf d = DsUpgText(name, 16);
     d.resize(d.size() + 33, 0);
-    Add(d, Padded(date, 8));
-    Add(d, Padded(time, 6));
+    DsUpgAdd(d, DsUpgText(date, 8));
+    DsUpgAdd(d, DsUpgText(time, 6));
     d.push_back(mode);
     d.push_back(row.rbwAuto);
     d.push_back(row.rbwCode);
     d.push_back(row.vbwAuto);
     d.push_back(row.vbwCode);
-    Add(d, GnlBufFromDbl(row.chanBw));
+    DsUpgAdd(d, GnlBufFromDbl(row.chanBw));
     d.push_back(row.swtFlag);
-    Add(d, GnlBufFromDbl(row.swt));
+    DsUpgAdd(d, GnlBufFromDbl(row.swt));
     d.push_back(row.detector);
     d.push_back(row.spanFlag);
-    Add(d, GnlBufFromDbl(row.span));
+    DsUpgAdd(d, GnlBufFromDbl(row.span));
     d.push_back(22);
-    Add(d, GnlBufFromDbl(row.measTime));
+    DsUpgAdd(d, GnlBufFromDbl(row.measTime));
     DsUpgNodePut(nodes, 70, d);
 
     if (!mn) return;
     DsUpgNodePut(nodes, mn->settings, DsUpgFieldPut(settings, 9, GnlBufFromByte(0)));
-    DsUpgNodePut(nodes, mn->name, Padded(name, 16));
+    DsUpgNodePut(nodes, mn->name, DsUpgText(name, 16));
 }
 
 uint8_t DsUpgOnChannel(const ByteBuf& nodes) {

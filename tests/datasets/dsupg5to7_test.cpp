@@ -41,7 +41,7 @@ ByteBuf Trace(bool twoSets, int32_t levelOffset, int32_t first) {
     d[33] = 0x5A;
     d[46] = twoSets ? 0x44 : 0x04;
     for (int i = 0; i < (twoSets ? 602 : 301); ++i) {
-        const ByteBuf s = UpgLng(first + i);
+        const ByteBuf s = UpgLng(int32_t(uint32_t(first) + uint32_t(i)));
         std::copy(s.begin(), s.end(), d.begin() + 53 + 4 * i);
     }
     d.back() = 0xEE;   // Aux8

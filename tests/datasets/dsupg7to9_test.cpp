@@ -152,6 +152,32 @@ TEST_F(DsUpg7to8, SmallNodes) {
     EXPECT_EQ(InstrNodeGet(nodes, 69), (ByteBuf{0, 10}));
 }
 
+TEST_F(DsUpg7to8, ScanCodeAndPreampNodeByTheirOldValues) {
+    struct Case {
+        const char* name;
+        ByteBuf n42;
+        bool with61;
+        ByteBuf n61, n66;
+    } cases[] = {
+        {"code 6 renumbered, node 42 on", {1}, true, {0, 0, 13, 0}, {0, 20}},
+        {"node 42 off", {2}, true, {0, 0, 13, 0}, {0, 0}},
+        {"no node 61: appended empty", {1}, false, {}, {0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, ByteBuf>> list = {{25, {1}}, {42, c.n42}};
+        if (c.with61) list.push_back({61, {0, 0, 6, 0}});
+        list.push_back({84, {0}});
+        DsHeaderRec h = Hdr();
+        ByteBuf nodes = UpgNodes(list), act, misc;
+        DsUpgradeV7toV8(h, nodes, act, misc, kDsUpgNodes);
+        int32_t len = -1;
+        EXPECT_GE(InstrNodeFind(nodes, 61, len), 0);
+        EXPECT_EQ(InstrNodeGet(nodes, 61), c.n61);
+        EXPECT_EQ(InstrNodeGet(nodes, 66), c.n66);
+    }
+}
+
 TEST_F(DsUpg7to8, SearchLimitsWhereTheDecoderReadsThem) {
     struct Case {
         const char* name;

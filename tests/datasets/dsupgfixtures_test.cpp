@@ -60,6 +60,9 @@ struct Fixture {
 const Fixture kFixtures[] = {
     {"v5b-analyzer.hex", true}, {"v5b-zerospan.hex", true}, {"v5b-trackgen.hex", true},
     {"v5b-sensor.hex", false},  {"v5b-chpower.hex", false}, {"v5b-fault.hex", true},
+    {"v6-analyzer.hex", true},  {"v7-trackgen.hex", true},  {"v8-cnoise.hex", true},
+    {"v8-cnoise22.hex", true},  {"v9-cnoise.hex", true},    {"v8-chpower.hex", false},
+    {"v9-sensor.hex", false},   {"v9-fault.hex", true},
 };
 
 // The marker buffer block of misc, empty when it has none.
@@ -73,6 +76,14 @@ ByteBuf MarkerBlock(const ByteBuf& misc) {
         at += 3;
     }
     return {};
+}
+
+// Where two buffers first differ, for the failure message.
+std::string FirstDiff(const ByteBuf& a, const ByteBuf& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ", first difference at " +
+           std::to_string(i);
 }
 
 class DsUpgFixtures : public DsTest {};
@@ -128,6 +139,34 @@ TEST_F(DsUpgFixtures, SearchLimitsOfFaultLocationAndZeroSpanDecode) {
     }
 }
 
+TEST_F(DsUpgFixtures, UpgradedBytesAreThoseOfTheNewerFixture) {
+    struct Case {
+        const char* from;
+        const char* to;
+    } cases[] = {{"v5b-analyzer.hex", "v6-analyzer.hex"},
+                 {"v5b-trackgen.hex", "v7-trackgen.hex"},
+                 {"v5b-chpower.hex", "v8-chpower.hex"},
+                 {"v5b-sensor.hex", "v9-sensor.hex"},
+                 {"v5b-fault.hex", "v9-fault.hex"},
+                 {"v8-cnoise.hex", "v9-cnoise.hex"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const Ds want = FromFixture(c.to);
+        Ds d = FromFixture(c.from);
+        UpgradeTo(d, want.hdr.Version);
+        EXPECT_TRUE(d.nodes == want.nodes) << FirstDiff(d.nodes, want.nodes);
+        EXPECT_TRUE(d.act == want.act) << FirstDiff(d.act, want.act);
+        EXPECT_TRUE(d.misc == want.misc) << FirstDiff(d.misc, want.misc);
+        EXPECT_EQ(d.hdr.Subtype, want.hdr.Subtype);
+    }
+}
+
+TEST_F(DsUpgFixtures, CarrierToNoiseSubtype22Becomes25) {
+    Ds d = FromFixture("v8-cnoise22.hex");
+    UpgradeTo(d, 9);
+    EXPECT_EQ(d.hdr.Subtype, 25);
+}
+
 TEST_F(DsUpgFixtures, AttenuationFixUpOnlyWhenEndingAt9) {
     Ds d = FromFixture("v5b-analyzer.hex");
     UpgradeTo(d, 9);
@@ -140,12 +179,13 @@ TEST_F(DsUpgFixtures, PartsTouchOnlyTheirBuffers) {
     for (const Fixture& f : kFixtures) {
         SCOPED_TRACE(f.file);
         const Ds before = FromFixture(f.file);
+        if (before.hdr.Version >= 9) continue;
         Ds all = before;
         UpgradeTo(all, 9);
         for (int16_t part : {kDsUpgNodes, kDsUpgTraces, kDsUpgMisc}) {
             SCOPED_TRACE(part);
             Ds d = before;
-            for (int v = 5; v < 9; ++v) Step(d, v, part);
+            for (int v = before.hdr.Version; v < 9; ++v) Step(d, v, part);
             EXPECT_EQ(d.nodes, part == kDsUpgNodes ? all.nodes : before.nodes);
             EXPECT_EQ(d.act == before.act, part != kDsUpgTraces || before.act.empty());
             EXPECT_EQ(d.misc == before.misc, part != kDsUpgMisc);
