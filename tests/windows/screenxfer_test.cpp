@@ -9,7 +9,7 @@
 #include "app/pbdraw.h"
 #include "app/settings.h"
 #include "decode/stgtext.h"
-#include "export/prtbw.h"
+#include "export/prtpage.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"

@@ -12,7 +12,7 @@
 #include "app/msg.h"
 #include "app/parse.h"
 #include "app/pbdraw.h"
-#include "export/prtbw.h"
+#include "export/prtpage.h"
 #include "panels/wvhdft.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
