@@ -62,6 +62,23 @@ void SetLabel(QLabel* label, const std::string& text) {
 
 bool PageEmpty() { return gPrtPictCount <= 0; }
 
+// The position frame as wide as its labels need: captions, then values wide
+// enough for the longest position text.
+void PvFitPosFrame(FmPreview* f) {
+    const QFontMetrics fm(f->LbPosVal[0]->font());
+    const int valW = std::max(Tw(720), fm.horizontalAdvance(Cp1252ToQ(PrvPosText(11.888f))) + 4);
+    int capW = Tw(645);
+    for (QLabel* l : f->LbPos) capW = std::max(capW, l->sizeHint().width());
+    const int pad = Tw(165), gap = Tw(60);
+    for (int i = 0; i < 4; ++i) {
+        const int x = pad + (i < 2 ? 0 : capW + gap + valW + 2 * gap);
+        const int y = i % 2 == 0 ? Tw(315) : Tw(600);
+        f->LbPos[i]->setGeometry(x, y, capW, Tw(240));
+        f->LbPosVal[i]->setGeometry(x + capW + gap, y, valW, Tw(240));
+    }
+    f->FrPos->resize(2 * pad + 2 * (capW + gap + valW) + 2 * gap, f->FrPos->height());
+}
+
 }  // namespace
 
 FmPreview::FmPreview() {
@@ -196,6 +213,7 @@ void FmPreview::FormLoad() {
             l->setWhatsThis(Cp1252ToQ(LangStr(14736 + i)));
         }
     }
+    PvFitPosFrame(this);
     // Buttons share one width, wide enough for the longest caption.
     int bw = BtPrint->width();
     for (QPushButton* b : {BtPrint, BtSetup, BtClose, BtCancel, BtDflt, BtAdd, BtDel, BtHelp})
