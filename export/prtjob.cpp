@@ -173,6 +173,7 @@ std::vector<int16_t> ListOf(int16_t mode) {
     std::vector<int16_t> list;
     if (mode == 0) {
         WinSelectDlg(3, 0, WinGetActive());
+        PrtSelListOldestFirst();
         for (int16_t k = 1; k <= gWinSelList[0]; ++k) list.push_back(gWinSelList[k]);
     } else if (mode == 1) {
         gWinSelKindMask = 3;

@@ -10,6 +10,7 @@
 #include "windows/forms/instrstat.h"
 #include "windows/registry.h"
 #include "windows/winkind.h"
+#include "windows/winsel.h"
 
 namespace {
 
@@ -200,4 +201,9 @@ int16_t PrtTopPict() {
     for (int16_t i = 1; i < gPrtPictCount; ++i)
         if (gPrtPicts[i].OrderKey > gPrtPicts[top].OrderKey) top = i;
     return top;
+}
+
+void PrtSelListOldestFirst() {
+    std::stable_sort(gWinSelList + 1, gWinSelList + 1 + gWinSelList[0],
+                     [](int16_t a, int16_t b) { return gWinReg[a].Created < gWinReg[b].Created; });
 }

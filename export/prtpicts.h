@@ -34,3 +34,6 @@ void PrtSortPicts();
 int16_t PrtTopPict();
 // Whole entries exchanged; gPrvCurrent follows its picture.
 void PrvSwapPicts(int16_t i, int16_t j);
+// The window selection list in order of creation, oldest first (the order
+// pages and the preview take windows in).
+void PrtSelListOldestFirst();

@@ -39,8 +39,8 @@ void PrvFillKind(int16_t kind) {
     const int16_t active = WinGetActive();
     int16_t m = PrtLayoutCount(kind);
     if (WinGetKind(active) == kind) --m;
-    // The selection list comes newest first; the page takes the oldest.
-    for (int16_t k = gWinSelList[0]; k >= 1 && m > 0; --k) {
+    PrtSelListOldestFirst();
+    for (int16_t k = 1; k <= gWinSelList[0] && m > 0; ++k) {
         const int16_t win = gWinSelList[k];
         if (win == active) continue;
         AddWindow(win);

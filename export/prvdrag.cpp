@@ -245,9 +245,7 @@ void PvInsertPicts() {
         return;
     }
     WinBuildSelList(3, true);
-    // The list comes newest first; the dialog and the page take them oldest
-    // first.
-    for (int16_t i = 1, j = gWinSelList[0]; i < j; ++i, --j) std::swap(gWinSelList[i], gWinSelList[j]);
+    PrtSelListOldestFirst();
     if (gWinSelList[0] >= 2) {
         gWinSelPreselect = 0;
         for (int16_t k = 1; k <= gWinSelList[0]; ++k)
