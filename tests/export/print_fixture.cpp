@@ -10,8 +10,7 @@
 
 const PrtCapsRec kNoPrinter{};
 
-void PrintTest::SetUp() {
-    WinTest::SetUp();
+void PrintStateReset() {
     unsetenv("ORVISTA_PRINT_PDF");
     PrtPrinterReset();
     gPrtCapsOverride = &kNoPrinter;
@@ -25,6 +24,11 @@ void PrintTest::SetUp() {
     gPrvBw = gPrtBw = 0;
     gPrvWidth = gPrvHeight = 0;
     gPrvMaximized = 0;
+}
+
+void PrintTest::SetUp() {
+    WinTest::SetUp();
+    PrintStateReset();
 }
 
 void PrintTest::TearDown() {

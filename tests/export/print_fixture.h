@@ -31,5 +31,9 @@ protected:
     std::unique_ptr<PictureBox> box;
 };
 
+// The page state as an empty settings file leaves it, with 1-inch margins,
+// and the printer of a machine without one.
+void PrintStateReset();
+
 // No printer: 8.25 x 11.7 in, 150 ppi, 1-inch least margins.
 extern const PrtCapsRec kNoPrinter;
