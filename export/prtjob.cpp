@@ -2,9 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -18,13 +16,12 @@
 #include "export/prtpicts.h"
 #include "export/prtprinter.h"
 #include "export/prtsetup.h"
+#include "export/prttexts.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"
 #include "platform/qimage_dc.h"
 #include "windows/forms/instrstat.h"
-#include "windows/forms/mfsc.h"
-#include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/winkind.h"
 #include "windows/winsel.h"
@@ -134,31 +131,6 @@ void PrtDrawBorder(int32_t x0, int32_t y0, int32_t w, int32_t h) {
                               {x0 + k, y0 + h - k}};
         gPainter->drawPolygon(pts, 4);
     }
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '\r') continue;
-        if (text[k] == '\n') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += text[k];
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
-QPlainTextEdit* DescrBoxOf(int16_t win) {
-    if (WinGetKind(win) == kKindTrace) {
-        MfWv* f = WvWinForm(win);
-        return f ? f->TbDescription : nullptr;
-    }
-    MfSc* f = ScFormOf(win);
-    return f ? f->TbDescription : nullptr;
 }
 
 // The printer copy of PbCopyDib: the source part of the picture stretched
@@ -355,27 +327,24 @@ void PrtPictTexts(int16_t i) {
         const int16_t n = DescrLineCount(win);
         PrtFitDescrFont("Courier New", w, gWinReg[win].DescrLineLen, dH, n);
         const int32_t lineH = int32_t(TextHeight());
-        QPlainTextEdit* box = DescrBoxOf(win);
-        const std::vector<std::string> lines = box ? DescrGetLines(box) : std::vector<std::string>{};
+        const std::vector<std::string> lines = PrtDescrLines(win);
         y += 1;
         for (int16_t k = 0; k < n && size_t(k) < lines.size(); ++k, y += lineH) TextOut(x0 + 2, y, lines[size_t(k)]);
         h = y - y0 + 2;
     }
-    MfSc* sc = WinGetKind(win) == kKindScreen ? ScFormOf(win) : nullptr;
-    if (sc && WinGetViewStatus(win)) {
+    if (WinGetKind(win) == kKindScreen && WinGetViewStatus(win)) {
         const int32_t sH = int32_t(p.StatusFrac * float(h));
         int32_t y = y0 + h - sH - dH + 1;
         const int16_t n = InstrStatLines(win);
         PrtFitStatusFont("Arial", sH, int16_t(n + 1));
-        const std::string heads[3] = {Cp1252FromQ(sc->TbStatHead[0]->text()), Cp1252FromQ(sc->TbStatHead[1]->text()),
-                                      Cp1252FromQ(sc->TbStatHead[2]->text())};
+        const std::vector<std::string> heads = PrtStatusHeads(win);
         TextOut(x0 + 6, y, heads[0]);
         TextOut(std::max(x0, x0 + int32_t((w - TextWidth(heads[1])) / 2)), y, heads[1]);
         TextOut(std::max(x0, x0 + w - 6 - int32_t(TextWidth(heads[2]))), y, heads[2]);
         y += int32_t(TextHeight()) + 1;
         PrtDrawRule(x0, w, y);
         y += 1;
-        const std::vector<std::string> rows = SplitLines(Cp1252FromQ(sc->TbStatus->toPlainText()));
+        const std::vector<std::string> rows = PrtStatusRows(win);
         for (int16_t k = 0; k < n && size_t(k) < rows.size(); ++k) {
             const std::string& row = rows[size_t(k)];
             const size_t tab = row.find('\t');

@@ -1,7 +1,5 @@
 #include "export/prvdraw.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,12 +11,10 @@
 #include "app/mfmain.h"
 #include "app/pbdraw.h"
 #include "export/prtpicts.h"
-#include "platform/cp1252.h"
+#include "export/prttexts.h"
 #include "app/settings.h"
 #include "platform/picturebox.h"
 #include "windows/forms/instrstat.h"
-#include "windows/forms/mfsc.h"
-#include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/winkind.h"
 #include "windows/wintitle.h"
@@ -49,15 +45,6 @@ void Frame(OrvDc* dc, int32_t l, int32_t t, int32_t r, int32_t b) {
     dc->LineTo(dc, l, t);
 }
 
-QPlainTextEdit* DescrBoxOf(int16_t win) {
-    if (WinGetKind(win) == 1) {
-        MfWv* f = WvWinForm(win);
-        return f ? f->TbDescription : nullptr;
-    }
-    MfSc* f = ScFormOf(win);
-    return f ? f->TbDescription : nullptr;
-}
-
 float PrvPixelsToPoints(float px) { return float(kTwipsPerPx) * 0.05f * px; }
 
 void PrvFitTitleFont(PictureBox* box, const std::string& text, int32_t band, int32_t width) {
@@ -79,18 +66,6 @@ void PrvFitTextFont(PictureBox* box, const std::string& font, int32_t width, int
 void PrvDrawRule(PictureBox* box, int32_t left, int32_t right, int32_t y) {
     box->SetForeColor(kBlack);
     Line(box->Dc(), left, y, right + 1, y);
-}
-
-std::vector<std::string> SplitRows(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -342,13 +317,11 @@ void PrvPictLayout(PictureBox* box, int32_t width, int32_t height, int16_t i, Gn
         const int32_t lineH = int32_t(std::lround(box->TextHeight("")));
         r.bottom = r.bottom - lineH * n - 2;
         PrvDrawRule(box, r.left, r.right, r.bottom + 1);
-        QPlainTextEdit* tb = DescrBoxOf(win);
-        const std::vector<std::string> lines = tb ? DescrGetLines(tb) : std::vector<std::string>{};
+        const std::vector<std::string> lines = PrtDescrLines(win);
         for (int16_t k = 0; k < n && size_t(k) < lines.size(); ++k)
             PbTextOut(box, r.left + 1, r.bottom + 2 + k * lineH, lines[size_t(k)]);
     }
-    MfSc* sc = WinGetKind(win) == 2 ? ScFormOf(win) : nullptr;
-    if (sc && WinGetViewStatus(win)) {
+    if (WinGetKind(win) == 2 && WinGetViewStatus(win)) {
         const int32_t sH = int32_t(float(ih) * p.StatusFrac);
         const int16_t n = InstrStatLines(win);
         PrvFitTextFont(box, "Arial", tw, 100, sH, n);
@@ -356,13 +329,13 @@ void PrvPictLayout(PictureBox* box, int32_t width, int32_t height, int16_t i, Gn
         r.bottom = r.bottom - lineH * (n + 1) - 2;
         const int32_t y = r.bottom + 1;
         box->SetForeColor(kBlack);
-        const std::string h0 = Cp1252FromQ(sc->TbStatHead[0]->text()), h1 = Cp1252FromQ(sc->TbStatHead[1]->text()),
-                          h2 = Cp1252FromQ(sc->TbStatHead[2]->text());
+        const std::vector<std::string> heads = PrtStatusHeads(win);
+        const std::string &h0 = heads[0], &h1 = heads[1], &h2 = heads[2];
         PbTextOut(box, r.left + 6, y, h0);
         PbTextOut(box, r.left + (tw - PbTextWidth(box, h1)) / 2, y, h1);
         PbTextOut(box, r.right - 6 - PbTextWidth(box, h2), y, h2);
         PrvDrawRule(box, r.left, r.right, r.bottom + lineH + 1);
-        const std::vector<std::string> rows = SplitRows(Cp1252FromQ(sc->TbStatus->toPlainText()));
+        const std::vector<std::string> rows = PrtStatusRows(win);
         int32_t ry = r.bottom + lineH + 2;
         for (int16_t k = 0; k < n && size_t(k) < rows.size(); ++k, ry += lineH) {
             const std::string& row = rows[size_t(k)];

@@ -220,13 +220,7 @@ TEST_F(FmPreviewTest, AClickWherePicturesOverlapSelectsTheFrontOne) {
     WinSetActive(a);
     Layout({1, 1});
     const PrtRectF rects[] = {{1, 1, 4, 3}, {3, 2.5f, 4, 3}};
-    for (int k = 0; k < 2; ++k) {
-        gPrtLayouts[k].Left = rects[k].Left;
-        gPrtLayouts[k].Top = rects[k].Top;
-        gPrtLayouts[k].Width = rects[k].Width;
-        gPrtLayouts[k].Height = rects[k].Height;
-        gPrtLayouts[k].Order = int16_t(k);
-    }
+    for (int16_t k = 0; k < 2; ++k) LayoutRect(k, rects[k], k);
     (void)b;
     Preview([&](FmPreview* f) {
         ASSERT_EQ(gPrtPictCount, 2);

@@ -84,3 +84,12 @@ void PrintTest::PreviewBox(int width) {
     gPrvBox = box.get();
     gPrvScale = float(width * 15) / PrtPaperSize(true) / 1440.0f;
 }
+
+void PrintTest::LayoutRect(int16_t k, const PrtRectF& r, int16_t order) {
+    PrtLayoutRec& e = gPrtLayouts[k];
+    e.Left = r.Left;
+    e.Top = r.Top;
+    e.Width = r.Width;
+    e.Height = r.Height;
+    e.Order = order;
+}

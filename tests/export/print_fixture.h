@@ -22,6 +22,8 @@ protected:
     // The stored layout: one entry per kind code (Type 1 or 2), unset
     // rectangles, the other entries none.
     static void Layout(const std::vector<int16_t>& kinds);
+    // Entry k of the stored layout gets that rectangle and Order.
+    static void LayoutRect(int16_t k, const PrtRectF& r, int16_t order);
     // Page picture k shows win (added through the preview, as the dialog does).
     static void AddPict(int16_t win);
     // A preview box of the paper's aspect, width pixels wide, as the dialog

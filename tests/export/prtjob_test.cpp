@@ -158,7 +158,9 @@ TEST_F(PdfPrint, ChosenWindowsFillPagesByTheLayout) {
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows.mid(0, 3)) {
         const QString field = row.split('\t').front().trimmed();
-        if (!field.isEmpty()) EXPECT_NE(text.find(field.toStdString()), std::string::npos) << field.toStdString();
+        if (!field.isEmpty()) {
+            EXPECT_NE(text.find(field.toStdString()), std::string::npos) << field.toStdString();
+        }
     }
     EXPECT_NE(text.find("INSTRUMENT STATUS"), std::string::npos);
 

@@ -120,12 +120,8 @@ TEST_F(PrtPicts, LayoutEntriesPlaceTheirKindAndTheRestFollowTheFrontPicture) {
     const int16_t t1 = Trace(), t2 = Trace(), t3 = Trace(), s = Screen("Ref\t-10 dBm\r\n");
     Layout({1, 1, 2});
     const PrtRectF rects[] = {{1, 1, 3, 2}, {4.5f, 1, 2.5f, 2}, {1, 6, 3, 3}};
-    for (int k = 0; k < 3; ++k) {
-        gPrtLayouts[k].Left = rects[k].Left;
-        gPrtLayouts[k].Top = rects[k].Top;
-        gPrtLayouts[k].Width = rects[k].Width;
-        gPrtLayouts[k].Height = rects[k].Height;
-        gPrtLayouts[k].Order = int16_t(k);
+    for (int16_t k = 0; k < 3; ++k) {
+        LayoutRect(k, rects[k], k);
         gPrtLayouts[k].Title = 0;
         gPrtLayouts[k].Border = int16_t(k != 1);
     }
@@ -212,7 +208,9 @@ TEST_F(PrtPicts, DefaultTakesTheGridThatCoversTheMostPaper) {
         EXPECT_NEAR(r.Width, 3.077f, 1e-3);
         EXPECT_NEAR(r.Height, 2.308f, 1e-3);
         EXPECT_NEAR(r.Left, 1, 1e-5) << "one column";
-        if (i > 0) EXPECT_NEAR(r.Top - (gPrtPicts[i - 1].Page.Top + gPrtPicts[i - 1].Page.Height), 0.156f, 1e-3);
+        if (i > 0) {
+            EXPECT_NEAR(r.Top - (gPrtPicts[i - 1].Page.Top + gPrtPicts[i - 1].Page.Height), 0.156f, 1e-3);
+        }
     }
     // One picture fills the width between the default margins.
     gPrtPictCount = 1;
