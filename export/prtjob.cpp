@@ -219,7 +219,7 @@ void PrtPrintJob(int16_t mode) {
     // printer's least margins.
     printer->setFullPage(true);
     QPainter painter;
-    bool ok = painter.begin(printer);
+    bool ok = painter.begin(printer), quiet = false;
     if (ok) {
         gPainter = &painter;
         painter.translate(double(PrtMinMargin(true) * PrtPixelsPerInch(true)),
@@ -233,8 +233,11 @@ void PrtPrintJob(int16_t mode) {
                 if (p > 1 && !printer->newPage()) throw PrinterError();
                 PrtPrintPageList(page, p, pageCount);
             }
+        } catch (const PrinterError&) {
+            ok = false;
         } catch (const std::exception&) {
             ok = false;
+            quiet = true;
         }
         gPainter = nullptr;
         if (!ok) printer->abort();
@@ -247,7 +250,8 @@ void PrtPrintJob(int16_t mode) {
         else
             FsSafeAbort(pdf);
     }
-    if (!ok) MsgShow(13110);
+    // A printer that fails says so; any other failure ends the job quietly.
+    if (!ok && !quiet) MsgShow(13110);
 }
 
 void PrtPrintPageList(const std::vector<int16_t>& page, int16_t pageNo, int16_t pageCount) {

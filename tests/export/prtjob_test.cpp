@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/bracket.h"
 #include "app/descbox.h"
 #include "export/fmpreview.h"
 #include "export/prtjob.h"
@@ -225,4 +226,60 @@ TEST_F(PdfPrint, WithoutADefaultPrinterNothingIsPrinted) {
         EXPECT_EQ(d.text, "No default printer.\n\nUse Control Panel to install and select a default printer.");
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+namespace {
+
+class PdfPages : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        pdf = dir + "/pages.pdf";
+        setenv("ORVISTA_PRINT_PDF", pdf.c_str(), 1);
+        gPrtCapsOverride = nullptr;
+        PrtPrinterReset();
+    }
+    void TearDown() override {
+        unsetenv("ORVISTA_PRINT_PDF");
+        PrintTest::TearDown();
+    }
+    std::string pdf;
+};
+
+}  // namespace
+
+TEST_F(PdfPages, ThePreviewPageSplitsByTheLayoutWithPageNumbersInTheStatus) {
+    Layout({1, 1, 2});
+    gPrtPictCount = 0;
+    for (int k = 0; k < 5; ++k) {
+        gPrtPicts[k] = PrtPictRec{};
+        gPrtPicts[k].Win = Trace();
+        ++gPrtPictCount;
+    }
+    PrtPrintJob(2);
+    EXPECT_EQ(StatPanelText(1), " Printing page 3 of 3. Please wait ...");
+    std::string info;
+    if (FILE* p = popen(("pdfinfo " + pdf).c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) info.append(buf, n);
+        pclose(p);
+    }
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    EXPECT_EQ(gPrtPictCount, 1) << "the table holds the last page";
+
+    WinSetActive(gPrtPicts[0].Win);
+    PrtPrintJob(1);
+    EXPECT_EQ(StatPanelText(1), " Printing. Please wait ...");
+}
+
+TEST_F(PdfPages, APdfThatCannotBeWrittenLeavesNothingAndSaysSo) {
+    const std::string missing = dir + "/no such folder/pages.pdf";
+    setenv("ORVISTA_PRINT_PDF", missing.c_str(), 1);
+    PrtPrinterReset();
+    WinSetActive(Trace());
+    PrtPrintJob(1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().text, "Error opening default printer.");
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
