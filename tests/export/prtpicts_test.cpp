@@ -10,6 +10,7 @@
 #include "export/prtpicts.h"
 #include "export/prvarrange.h"
 #include "export/prvdraw.h"
+#include "app/gnl.h"
 #include "print_fixture.h"
 #include "windows/registry.h"
 #include "windows/winkind.h"
@@ -253,4 +254,41 @@ TEST_F(PrtPicts, OpeningThePageTakesTheActiveWindowAndTheOldestOthers) {
     PrvInitPage();
     ASSERT_EQ(gPrtPictCount, 1) << "no entry of the active window's kind";
     EXPECT_EQ(gPrtPicts[0].Win, active);
+}
+
+TEST_F(PrtPicts, PicturesLandOnThePrinterFromItsPrintableCorner) {
+    // 8.5 x 11 in at 600 ppi, a quarter inch unprintable on each side.
+    const PrtCapsRec letter{true, 600, 600, 5100, 6600, (8.5 - 0.5) * 25.4, (11 - 0.5) * 25.4};
+    gPrtCapsOverride = &letter;
+    gPrtPicts[0] = PrtPictRec{};
+    gPrtPicts[0].Page = {1, 2, 5, 3};
+    PrtPictGeometry(0);
+    EXPECT_EQ(gPrtPictRect.Left, 450);
+    EXPECT_EQ(gPrtPictRect.Top, 1050);
+    EXPECT_EQ(gPrtPictRect.Width, 2990) << "10 printer pixels less than the page rectangle";
+    EXPECT_EQ(gPrtPictRect.Height, 1790);
+    EXPECT_EQ(PrtPictHeight(0), int32_t(700 / (2990.0f / 1790.0f)));
+}
+
+TEST_F(PrtPicts, ThePrintPictureLeavesItsBandsToThePrinter) {
+    const int16_t t = Trace(400, 300);
+    gPrtPicts[0] = PrtPictRec{};
+    gPrtPicts[0].Win = t;
+    gPrtPicts[0].Title = 1;
+    gPrtPicts[0].TitleFrac = 0.1f;
+    gPrtPicts[0].GraphFrac = 0.9f;
+    PictureBox box;
+    GnlRect r;
+    PrtPictLayout(&box, 700, 500, 0, r);
+    EXPECT_EQ(box.ScaleWidth(), 700);
+    EXPECT_EQ(box.ScaleHeight(), 500);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 50) << "the title bar stays blank for the printer";
+    EXPECT_EQ(r.right, 699);
+    EXPECT_EQ(r.bottom, 499);
+    // A graph with no room left still gets two pixel rows.
+    gPrtPicts[0].TitleFrac = 1;
+    PrtPictLayout(&box, 700, 500, 0, r);
+    EXPECT_EQ(r.top, 500);
+    EXPECT_EQ(r.bottom, 502);
 }
