@@ -260,7 +260,8 @@ void PrtPrintPageList(const std::vector<int16_t>& page, int16_t pageNo, int16_t 
     for (int16_t win : page) {
         const int16_t k = gPrtPictCount;
         if (k >= kPrtPicts) break;
-        gPrtPicts[k] = PrtPictRec{};
+        // Only the window is set: a page printed from the preview keeps its
+        // preview rectangles for the dialog that stays open.
         gPrtPicts[k].Win = win;
         PrtAddPict(k);
     }

@@ -19,6 +19,7 @@
 #include "export/fmpreview.h"
 #include "export/prtjob.h"
 #include "export/prtpicts.h"
+#include "export/prvdraw.h"
 #include "platform/locale.h"
 #include "print_fixture.h"
 #include "windows/dialogs/fmwinsel.h"
@@ -105,6 +106,7 @@ protected:
         Layout({1, 1, 2});
     }
     static void Layout(const std::vector<int16_t>& kinds) {
+        for (PrtLayoutRec& e : gPrtLayouts) e = PrtLayoutRec{};
         for (size_t k = 0; k < kinds.size(); ++k) gPrtLayouts[k].Type = kinds[k];
     }
     // Pixels of the trace colour (yellow) inside r.
@@ -194,12 +196,17 @@ TEST_F(PdfPrint, ForceBlackAndWhiteInThePreviewPrintsWithoutColour) {
     OpenWindows();
     WinSetActive(traces[1]);
     Layout({1});
-    gPrtLayouts[2].Type = 0;
     Answer([](QDialog* d) {
         auto* f = dynamic_cast<FmPreview*>(d);
         ASSERT_NE(f, nullptr);
         f->ChBw->click();
+        const PrtPixRect before = PrvRectOf(0);
         f->BtPrint->click();
+        const PrtPixRect after = PrvRectOf(0);
+        EXPECT_EQ(gPrtPictCount, 1);
+        EXPECT_TRUE(before.Left == after.Left && before.Top == after.Top && before.Width == after.Width &&
+                    before.Height == after.Height)
+            << "the page stays where it was in the open preview";
         f->BtClose->click();
     });
     PrvOpenCmd();
