@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,10 @@
 #include "windows/dialogs/fmwinsel.h"
 #include "windows/registry.h"
 #include "windows/screen_fixture.h"
-#include "windows/trace/wvxfer.h"
+#include "orvgen.h"
+#include "windows/scale/wvcurves.h"
+#include "windows/trace/wvalloc.h"
+#include "windows/trace/wvpools.h"
 #include "windows/wintitle.h"
 #include "windows/winview.h"
 #include "windows/winviewcmds.h"
@@ -83,18 +87,14 @@ protected:
         Connect("png");
         screen = Fetch();
         ASSERT_NE(screen, 0);
-        // One as Display Sweep brings it, with its curve, printed last.
-        WvDispWvs(false);
-        for (int16_t w = WinNext(0); w != 0; w = WinNext(w))
-            if (WinGetKind(w) == 1) traces.push_back(w);
-        ASSERT_EQ(traces.size(), 1u);
-        for (int k = 0; k < 2; ++k) {
-            traces.insert(traces.begin() + k, OpenFromSim("analyzer"));
-            ASSERT_NE(traces[size_t(k)], 0);
+        for (int k = 0; k < 3; ++k) {
+            traces.push_back(OpenFromSim("analyzer"));
+            ASSERT_NE(traces.back(), 0);
         }
+        // The last one, printed alone on page 2, with a curve to see.
+        GiveCurve(traces[2]);
         gWinReg[screen].Created = 46000;
         for (size_t k = 0; k < traces.size(); ++k) gWinReg[traces[k]].Created = 46001 + double(k);
-        ASSERT_EQ(traces.size(), 3u);
         gWinDescr[traces[0]] = "First description line\r\nSecond description line";
         DescrSetText(traces[0]);
         WinShowDescr(true, traces[0]);
@@ -105,11 +105,55 @@ protected:
         gPrtTitle = 1;
         Layout({1, 1, 2});
     }
+    // A noisy trace with one carrier in the window's first sweep.
+    static void GiveCurve(int16_t win) {
+        const int16_t wv = WvWinGetFirstWv(win);
+        const int16_t idx = WvRegRecsInit(wv);
+        WvSettingsRec& stg = gWvSettingsRecs[idx];
+        stg.MeasMode = 1;
+        stg.StartFreq = 1e9;
+        stg.StopFreq = 2e9;
+        stg.RefUnit = 22;
+        stg.RefLevel = -20;
+        WvCurveRec& c = gWvCurveRecs[idx];
+        WvRegCvInit(c, wv, idx, 0);
+        WvCurveSlotRec& slot = c.Slots[0][0];
+        WvRegSlotAlloc(slot, 301, true);
+        auto* v = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
+        for (int i = 0; i < 301; ++i)
+            v[i] = int32_t((-40 + 6 * std::sin(i * 2.9) + 30 * std::exp(-std::pow((i - 150) / 6.0, 2))) *
+                           58054.90123374351);
+        GenElemsUnlock(&slot.SmpBuf);
+        slot.Count = 301;
+        c.Hdr.RefUnit = c.Hdr.DataUnit = 22;
+        c.Hdr.RefDbm = -20;
+        c.Hdr.SweepPos = 301;
+        c.XDivs = c.YDivs = 10;
+        WvRegCvPrepare(c, stg);
+        WvSweepRec& sw = gWvSweepRecs[wv];
+        sw.RecCount = 1;
+        sw.RecFirst = sw.RecCur = idx;
+        sw.XStart = c.XStart;
+        sw.XDiv = c.XDiv;
+        sw.YRef = c.YRef;
+        sw.YDiv = c.YDiv;
+        WinDrawNew(win);
+    }
     static void Layout(const std::vector<int16_t>& kinds) {
         for (PrtLayoutRec& e : gPrtLayouts) e = PrtLayoutRec{};
         for (size_t k = 0; k < kinds.size(); ++k) gPrtLayouts[k].Type = kinds[k];
     }
-    // Pixels of the trace colour (yellow) inside r.
+    // Pixels of the first trace colour (yellow) inside r.
+    static int Yellow(const QImage& img, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 160) ++n;
+            }
+        return n;
+    }
+    // Pixels of any colour but grey inside r.
     static int Coloured(const QImage& img, const QRect& r) {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -170,12 +214,12 @@ TEST_F(PdfPrint, ChosenWindowsFillPagesByTheLayout) {
     // Page 2 holds the third trace alone: white margins, the trace's colour
     // inside its picture, and the double border along the blank title bar.
     ASSERT_EQ(gPrtPictCount, 1);
-    const QImage page = Page(2, 50);
+    const QImage page = Page(2, 100);
     ASSERT_FALSE(page.isNull());
-    const QRect pict = OnPage(gPrtPictRect, 50);
+    const QRect pict = OnPage(gPrtPictRect, 100);
     for (int y = 0; y < page.height(); y += 3)
         for (int x = 0; x < pict.left() - 2; ++x) ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
-    EXPECT_GT(Coloured(page, pict.adjusted(2, 2, -2, -2)), 100);
+    EXPECT_GT(Yellow(page, pict.adjusted(2, 2, -2, -2)), 5) << "the curve";
 
     const int dpi = 1200;
     const QRect fine = OnPage(gPrtPictRect, dpi);
