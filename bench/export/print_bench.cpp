@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -17,52 +16,17 @@
 #include "export/prvarrange.h"
 #include "export/prvdrag.h"
 #include "export/prvdraw.h"
-#include "orvgen.h"
+#include "export/sweepfill.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
-#include "windows/scale/wvcurves.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 
 namespace {
 
-constexpr int kPoints = 301;
-constexpr double kCountsPerDb = 58054.90123374351;
 const PrtCapsRec kNoPrinter{};
-
-// A sweep of a noisy trace with one carrier.
-void FillSweep(int16_t wv, int n) {
-    const int16_t idx = WvRegRecsInit(wv);
-    WvSettingsRec& s = gWvSettingsRecs[idx];
-    s.MeasMode = 1;
-    s.StartFreq = 1e9;
-    s.StopFreq = 2e9;
-    s.RefUnit = 22;
-    s.RefLevel = -20;
-    WvCurveRec& c = gWvCurveRecs[idx];
-    WvRegCvInit(c, wv, idx, 0);
-    WvCurveSlotRec& slot = c.Slots[0][0];
-    WvRegSlotAlloc(slot, kPoints, true);
-    auto* v = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
-    for (int i = 0; i < kPoints; ++i)
-        v[i] = int32_t((-60 + 5 * std::sin(i * 0.7 + n) + 45 * std::exp(-std::pow((i - 150) / 4.0, 2))) * kCountsPerDb);
-    GenElemsUnlock(&slot.SmpBuf);
-    slot.Count = kPoints;
-    c.Hdr.RefUnit = c.Hdr.DataUnit = 22;
-    c.Hdr.RefDbm = -20;
-    c.Hdr.SweepPos = kPoints;
-    c.XDivs = c.YDivs = 10;
-    WvRegCvPrepare(c, s);
-    WvSweepRec& sw = gWvSweepRecs[wv];
-    sw.RecCount = 1;
-    sw.RecFirst = sw.RecCur = idx;
-    sw.XStart = c.XStart;
-    sw.XDiv = c.XDiv;
-    sw.YRef = c.YRef;
-    sw.YDiv = c.YDiv;
-}
 
 // Ten trace windows on a preview page of 600 pixels' width, arranged by
 // Default.
@@ -94,7 +58,7 @@ PictureBox* ThePage() {
         WinPlaceRec place;
         bool reuse = false;
         const int16_t win = WvWinGet(0, 1, 0, place, reuse, 0, 1);
-        FillSweep(WvWinGetFirstWv(win), n);
+        FillNoisySweep(WvWinGetFirstWv(win), n);
         gPrtPicts[n] = PrtPictRec{};
         gPrtPicts[n].Win = win;
         PrvAddPict(int16_t(n));

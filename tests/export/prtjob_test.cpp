@@ -23,11 +23,10 @@
 #include "export/prvdraw.h"
 #include "platform/locale.h"
 #include "print_fixture.h"
+#include "sweepfill.h"
 #include "windows/dialogs/fmwinsel.h"
 #include "windows/registry.h"
 #include "windows/screen_fixture.h"
-#include "orvgen.h"
-#include "windows/scale/wvcurves.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 #include "windows/wintitle.h"
@@ -105,38 +104,9 @@ protected:
         gPrtTitle = 1;
         Layout({1, 1, 2});
     }
-    // A noisy trace with one carrier in the window's first sweep.
+    // A curve to see in the window's first sweep.
     static void GiveCurve(int16_t win) {
-        const int16_t wv = WvWinGetFirstWv(win);
-        const int16_t idx = WvRegRecsInit(wv);
-        WvSettingsRec& stg = gWvSettingsRecs[idx];
-        stg.MeasMode = 1;
-        stg.StartFreq = 1e9;
-        stg.StopFreq = 2e9;
-        stg.RefUnit = 22;
-        stg.RefLevel = -20;
-        WvCurveRec& c = gWvCurveRecs[idx];
-        WvRegCvInit(c, wv, idx, 0);
-        WvCurveSlotRec& slot = c.Slots[0][0];
-        WvRegSlotAlloc(slot, 301, true);
-        auto* v = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
-        for (int i = 0; i < 301; ++i)
-            v[i] = int32_t((-40 + 6 * std::sin(i * 2.9) + 30 * std::exp(-std::pow((i - 150) / 6.0, 2))) *
-                           58054.90123374351);
-        GenElemsUnlock(&slot.SmpBuf);
-        slot.Count = 301;
-        c.Hdr.RefUnit = c.Hdr.DataUnit = 22;
-        c.Hdr.RefDbm = -20;
-        c.Hdr.SweepPos = 301;
-        c.XDivs = c.YDivs = 10;
-        WvRegCvPrepare(c, stg);
-        WvSweepRec& sw = gWvSweepRecs[wv];
-        sw.RecCount = 1;
-        sw.RecFirst = sw.RecCur = idx;
-        sw.XStart = c.XStart;
-        sw.XDiv = c.XDiv;
-        sw.YRef = c.YRef;
-        sw.YDiv = c.YDiv;
+        FillNoisySweep(WvWinGetFirstWv(win));
         WinDrawNew(win);
     }
     static void Layout(const std::vector<int16_t>& kinds) {
