@@ -39,22 +39,5 @@ ORV_EXPORT_DEFAULT void FileMnClose() { WinCmdClose(); }
 ORV_EXPORT_DEFAULT void FileMnSaveAs() {}
 ORV_EXPORT_DEFAULT void FileMnConvert() {}
 ORV_EXPORT_DEFAULT void ClipMnCopyData() {}
-ORV_EXPORT_DEFAULT void PrvOpenCmd() {}
-ORV_EXPORT_DEFAULT void PrtPrintCmd(int16_t) {}
 // Nothing can be saved yet: a window is kept as if the user cancelled.
 ORV_EXPORT_DEFAULT bool FileSaveWinAs(int16_t) { return false; }
-
-ORV_EXPORT_DEFAULT void PrtPictLayout(PictureBox* box, int32_t width, int32_t height, int16_t, GnlRect& rect) {
-    PbSetSize(box, width, height);
-    PbGetInnerRect(box, rect);
-}
-
-ORV_EXPORT_DEFAULT void PrvPictLayout(PictureBox* box, int32_t width, int32_t height, int16_t page, GnlRect& rect) {
-    PrtPictLayout(box, width, height, page, rect);
-}
-
-ORV_EXPORT_DEFAULT int32_t PrtPictWidth() { return 700; }
-ORV_EXPORT_DEFAULT float PrtPictAspect(int16_t) { return 1.4f; }
-ORV_EXPORT_DEFAULT int32_t PrtPictHeight(int16_t page) {
-    return static_cast<int32_t>(PrtPictWidth() / PrtPictAspect(page));
-}

@@ -9,7 +9,8 @@
 #include "app/pbdraw.h"
 #include "app/settings.h"
 #include "decode/stgtext.h"
-#include "export/prtbw.h"
+#include "export/prtpage.h"
+#include "export/prtpicts.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"
@@ -132,13 +133,17 @@ TEST_F(ScreenTest, BlackAndWhitePrintIs336WideAndLeavesTheWindowAlone) {
     ASSERT_NE(win, 0);
     const ScScreenRec before = Rec(win);
     const QImage shown = Form(win)->PbGraph->Image().copy();
+    // Picture 1 of the page shows the window, as a print job sets it up.
+    gPrtPicts[1] = PrtPictRec{};
+    gPrtPicts[1].Win = win;
+    PrtPictFractions(1);
     gPrtBw = 1;
     PictureBox page;
     ScPrint(win, 1, &page);
     gPrtBw = 0;
     EXPECT_EQ(PbWorkBox()->ScaleWidth(), 336);
     EXPECT_TRUE(OnlyBlackGreyWhite(page.Image()));
-    EXPECT_GT(page.Image().width(), 336);  // stretched into the page rectangle
+    EXPECT_GE(page.Image().width(), 336);  // the page picture holds the whole rendering
     const ScScreenRec& after = Rec(win);
     EXPECT_EQ(after.ColBg, before.ColBg);
     EXPECT_EQ(after.ColFg, before.ColFg);

@@ -12,7 +12,7 @@
 #include "app/msg.h"
 #include "app/parse.h"
 #include "app/pbdraw.h"
-#include "export/prtbw.h"
+#include "export/prtpage.h"
 #include "panels/wvhdft.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
@@ -31,6 +31,25 @@
 int32_t gWvDrawCount = 0;
 
 namespace {
+
+// The back colour for the picture rectangle: a page picture keeps what its
+// layout put around the graph (a blank title bar, the description texts).
+void SetBackInPict(PictureBox* box, const WvWindowRec& w) {
+    const GnlRect& r = w.RcPict;
+    const int32_t bw = box->ScaleWidth(), bh = box->ScaleHeight();
+    if (r.left <= 0 && r.top <= 0 && r.right >= bw - 1 && r.bottom >= bh - 1) {
+        box->SetBackColor(w.ColBg);
+        return;
+    }
+    const QImage kept = box->Image().copy();
+    box->SetBackColor(w.ColBg);
+    const PbPosRec strips[] = {{0, 0, bw, r.top},
+                               {0, r.bottom + 1, bw, bh - r.bottom - 1},
+                               {0, r.top, r.left, r.bottom - r.top + 1},
+                               {r.right + 1, r.top, bw - r.right - 1, r.bottom - r.top + 1}};
+    for (const PbPosRec& p : strips)
+        if (p.width > 0 && p.height > 0) PbCopyDib(box->Dc(), p, box->Dc(), kept, p);
+}
 
 // Error numbers of the failure report: out of memory, anything else.
 constexpr int32_t kErrNoMemory = 7, kErrOther = 5;
@@ -88,13 +107,13 @@ bool WvDraw(int16_t win, bool rebuild) {
 }
 
 void WvDrawWin(PictureBox* box, WvWindowRec& w, bool fitLayout) {
-    box->SetBackColor(w.ColBg);
+    SetBackInPict(box, w);
     WvUpdAxisTexts(w);
     WvHdFtHeaderBuild(w);
     WvHdFtFooterBuild(w);
     if (fitLayout) WvFitHdrFont(box, w);
-    // RcPict filled with ColBg: the back colour has just cleared the whole
-    // box to it and nothing has been drawn since, so there is nothing to do.
+    // RcPict filled with ColBg: the back colour has just cleared it and
+    // nothing has been drawn since, so there is nothing to do.
     WvDrawGrid(box, w);
     if (w.Mode == 0) return;
     WvDrawCvs(box, w);

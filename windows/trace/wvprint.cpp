@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "export/filecmds.h"
+#include "export/prtjob.h"
+#include "export/prtpicts.h"
+#include "export/prvdraw.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
 #include "windows/render/wvdraw.h"

@@ -11,7 +11,7 @@
 
 #include "app/descbox.h"
 #include "app/mfmain.h"
-#include "export/prtbw.h"
+#include "export/prtpage.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "render_fixture.h"
