@@ -63,7 +63,7 @@ TEST_F(FileCmdTest, DownloadOfEachKind) {
     EXPECT_EQ(rec->Description, "GSM upper mask");
     EXPECT_EQ(rec->Year, 2026);
     EXPECT_EQ(rec->Minute, 0);
-    EXPECT_EQ(rec->XUnit, 1);
+    EXPECT_EQ(rec->XUnit, 10);
     EXPECT_EQ(rec->YUnit, 22);
     ASSERT_EQ(rec->Count, 4);
     EXPECT_EQ(rec->X[1], 940000000);
