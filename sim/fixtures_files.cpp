@@ -9,9 +9,9 @@
 #include "simcmds.h"
 
 const std::vector<SimFileFixture> kSimFileFixtures = {
-    // Cable models: velocity in m/s, then frequency and loss in dB/m.
-    {0, "'RG58',2026,11,3,9,15,0,'50 ohm coax 66 %', 198000000, 1000000, .0046, 100000000, .0492, 1000000000, .1768"},
-    {0, "'LMR400',2026,11,3,9,20,0,'low loss', 255000000, 1000000, .0007, 1000000000, .0233"},
+    // Cable models: velocity in m/s, then frequency in MHz and loss in dB/m.
+    {0, "'RG58',2026,11,3,9,15,0,'50 ohm coax 66 %', 198000000, 1, .0046, 100, .0492, 1000, .1768"},
+    {0, "'LMR400',2026,11,3,9,20,0,'low loss', 255000000, 1, .0007, 1000, .0233"},
     // Limit lines: x unit (Hz), x scaling (absolute), y unit (dBm), then points.
     {1, "'GSM_MASK',2026,10,1,8,0,0,'GSM upper mask', 10, 0, 22, 935000000,-30, 940000000,-20, 955000000,-20, 960000000,-30"},
     {1, "'LOW_MASK',2026,10,1,8,5,0,'floor', 10, 0, 22, 100000000,-90, 3000000000,-90"},
