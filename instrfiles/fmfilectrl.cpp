@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWhatsThis>
@@ -86,6 +88,29 @@ QTreeWidgetItem* Selected(QTreeWidget* list) {
 
 std::string PathOf(QTreeWidgetItem* item) { return FsoSubFolder(gDsFolder, FCtlItemKey(item)); }
 
+// The end of a label edit in the PC list: the rename decides whether the
+// new text stays.
+class LabelEditDelegate : public QStyledItemDelegate {
+public:
+    explicit LabelEditDelegate(FmFileCtrl* form) : QStyledItemDelegate(form), form_(form) {}
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        QTreeWidgetItem* item = form_->LvPc->topLevelItem(index.row());
+        if (!box || !item || index.column() != 0) return;
+        std::string text = FsPathFromQ(box->text());
+        if (text == FCtlItemText(item)) return;
+        bool cancel = false;
+        FCtlPcRename(form_->LvPc, item, text, cancel);
+        // A refused rename may have refilled the list; a kept item shows its name.
+        for (int i = 0; i < form_->LvPc->topLevelItemCount(); ++i)
+            if (form_->LvPc->topLevelItem(i) == item) item->setText(0, FsPathToQ(FCtlItemText(item)));
+        FcUpdateTransferButtons(form_);
+    }
+
+private:
+    FmFileCtrl* form_;
+};
+
 }  // namespace
 
 FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
@@ -117,6 +142,8 @@ FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
     BtPcDirUp = PicButton(FrPc, "BtPcDirUp", "folder-closed+left-triangle", 3480, 720);
     BtPcDirNew = PicButton(FrPc, "BtPcDirNew", "folder-closed+plus", 3960, 720);
     LvPc = List(FrPc, "LvPc", 120, 1200, 4215, 2895);
+    LvPc->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    LvPc->setItemDelegate(new LabelEditDelegate(this));
     BtPcSel = Button(FrPc, "BtPcSel", 120, 4080, 4200, 255);
 
     BtUl = Button(this, "BtUl", 4695, 960, 1200, 375);
@@ -156,21 +183,6 @@ FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
         if (QTreeWidgetItem* it = Selected(LvPc)) {
             LvPc->setFocus();
             LvPc->editItem(it, 0);
-        }
-        FcUpdateTransferButtons(this);
-    });
-    connect(LvPc, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int column) {
-        if (column != 0 || LvPc->signalsBlocked()) return;
-        std::string text = FsPathFromQ(it->text(0));
-        if (text == FCtlItemText(it)) return;
-        bool cancel = false;
-        FCtlPcRename(LvPc, it, text, cancel);
-        // The list may have been refilled, and the item with it.
-        for (int i = 0; i < LvPc->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* cur = LvPc->topLevelItem(i);
-            if (cur != it) continue;
-            const QSignalBlocker block(LvPc);
-            it->setText(0, FsPathToQ(FCtlItemText(it)));
         }
         FcUpdateTransferButtons(this);
     });

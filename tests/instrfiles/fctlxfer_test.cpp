@@ -1,21 +1,31 @@
 // File control against the simulated instrument: the catalogue, uploads and
 // downloads with their questions, the transcript the instrument received.
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdlib.h>
 
+#include "app/bracket.h"
+#include "app/captions.h"
+#include "app/imglst.h"
 #include "app/msg.h"
 #include "datasets/dsfolder.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
+#include "instrfiles/fmfilectrl.h"
+#include "instrfiles/mdlcmds.h"
 #include "instrfiles/mdlfile.h"
 #include "link/comport.h"
 #include "link/sim_fixture.h"
@@ -255,4 +265,101 @@ TEST_F(FCtlXferTest, DeleteOnTheInstrument) {
     EXPECT_NE(rx.find("DU\\r'WCDMA',4\\r"), std::string::npos) << rx;
     EXPECT_NE(rx.find("DU\\r'CN_PAL',10\\r"), std::string::npos) << rx;
     EXPECT_EQ(Count(4), 1);
+}
+
+namespace {
+
+// The open file control dialog: its checks run while it is shown.
+class FmFileCtrlTest : public FCtlXferTest {
+protected:
+    // Shows the dialog of the kind and runs body on it; nested dialogs are
+    // answered from the queue.
+    void Show(int16_t kind, const std::function<void(FmFileCtrl*)>& body) {
+        SeamSetResponder([this, body](QDialog* d) {
+            if (d->objectName() == "FmFileCtrl") {
+                auto* form = static_cast<FmFileCtrl*>(d);
+                // ORVISTA_TEST_HOLD_MS keeps it on screen for a look at it.
+                if (const char* hold = getenv("ORVISTA_TEST_HOLD_MS")) {
+                    QElapsedTimer t;
+                    t.start();
+                    while (t.elapsed() < std::atoi(hold)) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                }
+                body(form);
+                return;
+            }
+            messages.push_back(SeamDialogText(d));
+            const std::string b = answers.empty() ? "BtNo" : answers.front();
+            if (!answers.empty()) answers.pop_front();
+            if (auto* btn = d->findChild<QPushButton*>(QString::fromStdString(b)); btn && btn->isVisible()) btn->click();
+        });
+        // The status bar as the instrument's waits show it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            const std::string t = StatPanelText(1);
+            if (!t.empty() && t != " " && (busyText.empty() || busyText.back() != t)) busyText.push_back(t);
+        });
+        watch.start(2);
+        MdlFileCtrlOpen(kind);
+    }
+    std::vector<std::string> busyText;
+};
+
+}  // namespace
+
+TEST_F(FmFileCtrlTest, ChannelTablesShowTheirCaptionIconAndEditButton) {
+    Connect();
+    gFilePaths[3] = dir;
+    bool shown = false;
+    Show(3, [&](FmFileCtrl* f) {
+        shown = true;
+        EXPECT_EQ(f->windowTitle().toStdString(), "Channel Table Control");
+        EXPECT_EQ(f->windowIcon().pixmap(16).toImage(), ImgLstPicture("MDI_CT_C").toImage());
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(f->BtPcEdit[k]->isVisibleTo(f), k == 3) << k;
+        EXPECT_EQ(f->BtPcEdit[3]->x(), 1560 / 15);
+        EXPECT_EQ(f->LvInstr->property("statusId").toInt(), 19465 + 3);
+        EXPECT_EQ(LangStr(19465 + 3), "Channel tables on instrument");
+        EXPECT_EQ(Texts(f->LvInstr), (std::vector<std::string>{"CATV_EU"}));
+        EXPECT_FALSE(f->BtDl->isEnabled());
+        Select(f->LvInstr, {"CATV_EU"});
+        EXPECT_TRUE(f->BtDl->isEnabled());
+        // Edit with nothing selected.
+        FcPcEditClick(f);
+        f->BtClose->click();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(messages, (std::vector<std::string>{"You must select a channel table in order to edit it\nor use the "
+                                                   "'New' button to create a new channel table."}));
+    EXPECT_EQ(gFilePaths[3], dir);
+    gFilePaths[3].clear();
+}
+
+TEST_F(FmFileCtrlTest, TransfersShowTheirBusyTextsAndTheListsFollow) {
+    Cable("RG58");
+    Cable("Alpha");
+    Connect();
+    gFilePaths[0] = dir;
+    fs::create_directory(dir + "/Sub");
+    Show(0, [&](FmFileCtrl* f) {
+        EXPECT_EQ(Texts(f->LvPc), (std::vector<std::string>{"Sub", "Alpha", "RG58"}));
+        Select(f->LvInstr, {"RG58"});
+        answers = {"BtNo"};
+        FcDownloadClick(f);
+        Select(f->LvPc, {"RG58", "Sub"});
+        answers = {"BtNo"};
+        FcUploadClick(f);
+        // Only folders selected: no upload.
+        Select(f->LvPc, {"Sub"});
+        EXPECT_FALSE(f->BtUl->isEnabled());
+        // A folder opens on a double click.
+        f->LvPc->setCurrentItem(f->LvPc->topLevelItem(0));
+        FcPcDblClick(f);
+        EXPECT_EQ(gDsFolder, dir + "/Sub");
+        EXPECT_TRUE(Texts(f->LvPc).empty());
+        FcPcDirUpClick(f);
+        EXPECT_EQ(gDsFolder, dir);
+        f->BtClose->click();
+    });
+    EXPECT_EQ(messages, (std::vector<std::string>{"RG58.zqc Exists\n\nOverwrite?", "RG58 Exists\n\nOverwrite?"}));
+    EXPECT_EQ(busyText, (std::vector<std::string>{" Downloading cable model(s)", " Uploading cable model(s)"}));
+    gFilePaths[0].clear();
 }
