@@ -4,6 +4,7 @@
 
 #include "app/bracket.h"
 #include "app/captions.h"
+#include "instrfiles/fctlnames.h"
 #include "instrfiles/mdlcmds.h"
 #include "instrfiles/mdlfile.h"
 #include "platform/cp1252.h"
@@ -18,10 +19,6 @@ int16_t gEdRowLimit = 0;
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower((unsigned char)c));
-    return s;
-}
 std::string Upper(std::string s) {
     for (char& c : s) c = char(std::toupper((unsigned char)c));
     return s;
@@ -30,7 +27,7 @@ std::string Upper(std::string s) {
 // The name filter of a text with its patterns in both cases.
 QString Filter(const std::string& text, const std::vector<std::string>& exts) {
     QString pats;
-    for (const std::string& e : exts) pats += QString::fromStdString(" *" + Lower(e) + " *" + Upper(e));
+    for (const std::string& e : exts) pats += QString::fromStdString(" *" + FCtlLower(e) + " *" + Upper(e));
     return Cp1252ToQ(text) + " (" + pats.trimmed() + ")";
 }
 
@@ -40,7 +37,7 @@ void EdOpen(int16_t kind) {
     MdlSetKind(kind);
     if (kind < 0 || kind > 4) return;
     gEdRowLimit = MdlRowLimit(kind);
-    gEdExt = Lower(MdlExtText(kind));
+    gEdExt = FCtlLower(MdlExtText(kind));
     gEdKind = kind;
     StatCmdBegin();
     EdShowEditor(kind);

@@ -29,12 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower((unsigned char)c));
-    return s;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool SameNoCase(const std::string& a, const std::string& b) { return FCtlLower(a) == FCtlLower(b); }
 
 std::string Noun() { return LangStr(kTxtKindNoun + gFileKind); }
 
@@ -221,7 +216,7 @@ void FCtlPcListFill(QTreeWidget* list) {
     const std::string ext = gFileExt.size() > 1 ? gFileExt.substr(1) : "";
     auto rec = std::make_unique<InstrFileRec>();
     for (const std::string& f : files) {
-        if (ext.empty() || Lower(EdFileExt(f)) != ext) continue;
+        if (ext.empty() || FCtlLower(EdFileExt(f)) != ext) continue;
         const std::string base = EdFileStem(f);
         if (!FCtlNameValid(base, gFileKind)) continue;
         *rec = InstrFileRec();

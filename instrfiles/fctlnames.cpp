@@ -45,6 +45,12 @@ std::string Two(int v) {
 
 }  // namespace
 
+std::string FCtlLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
 bool FCtlNameValid(const std::string& name, int16_t kind) {
     int16_t code = 0;
     const std::string bare = kind == kFileStandard ? FCtlStdSplitName(name, kind, code) : name;

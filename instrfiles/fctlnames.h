@@ -18,6 +18,9 @@ std::string FCtlStdSplitName(const std::string& name, int16_t kind, int16_t& cod
 // Kind 4 and a code with a suffix: the name followed by it; else the name.
 std::string FCtlStdJoinName(const std::string& name, int16_t kind, int16_t code);
 
+// The text with its ASCII letters in lower case (names compare so).
+std::string FCtlLower(std::string text);
+
 // The list texts of a record's date ("dd/mm/yy") and time ("hh:mm:ss").
 std::string FCtlDateText(const InstrFileRec& rec);
 std::string FCtlTimeText(const InstrFileRec& rec);

@@ -20,15 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower((unsigned char)c));
-    return s;
-}
-
 QTreeWidgetItem* FindByText(QTreeWidget* list, const std::string& text) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = list->topLevelItem(i);
-        if (Lower(FCtlItemText(it)) == Lower(text)) return it;
+        if (FCtlLower(FCtlItemText(it)) == FCtlLower(text)) return it;
     }
     return nullptr;
 }
@@ -58,7 +53,7 @@ bool FolderNamed(const std::string& name) {
     std::error_code ec;
     for (fs::directory_iterator it(gDsFolder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e2;
-        if (Lower(it->path().filename().string()) == Lower(name) && it->is_directory(e2)) return true;
+        if (FCtlLower(it->path().filename().string()) == FCtlLower(name) && it->is_directory(e2)) return true;
     }
     return false;
 }

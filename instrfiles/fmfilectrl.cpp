@@ -385,25 +385,25 @@ void FcUpdateTransferButtons(FmFileCtrl* f) {
 
 // ---- handlers -----------------------------------------------------------------------
 
-void FcDownloadClick(FmFileCtrl* f) {
-    if (!FCtlLvAnySelected(f->LvInstr)) return;
+namespace {
+
+// A transfer between the lists with its busy text, the dialog locked meanwhile.
+void Transfer(FmFileCtrl* f, QTreeWidget* source, QTreeWidget* target, int32_t busyId,
+              void (*run)(QTreeWidget*, QTreeWidget*)) {
+    if (!FCtlLvAnySelected(source)) return;
     FCtlDlgDisable(f);
-    StatBusyText(LangStr(10132));
-    FCtlDownload(f->LvInstr, f->LvPc);
+    StatBusyText(LangStr(busyId));
+    run(source, target);
     StatBusyEnd();
     FCtlDlgEnable(f);
     FcUpdateTransferButtons(f);
 }
 
-void FcUploadClick(FmFileCtrl* f) {
-    if (!FCtlLvAnySelected(f->LvPc)) return;
-    FCtlDlgDisable(f);
-    StatBusyText(LangStr(10133));
-    FCtlUpload(f->LvPc, f->LvInstr);
-    StatBusyEnd();
-    FCtlDlgEnable(f);
-    FcUpdateTransferButtons(f);
-}
+}  // namespace
+
+void FcDownloadClick(FmFileCtrl* f) { Transfer(f, f->LvInstr, f->LvPc, 10132, &FCtlDownload); }
+
+void FcUploadClick(FmFileCtrl* f) { Transfer(f, f->LvPc, f->LvInstr, 10133, &FCtlUpload); }
 
 void FcInstrDeleteClick(FmFileCtrl* f, bool busyText) {
     if (FCtlLvAnySelected(f->LvInstr) && MsgAskYesNoDefNo(13670) == kMsgYes) {

@@ -44,7 +44,9 @@ TEST(FCtlNames, SuffixesSplitExactlyAndJoinBack) {
         int16_t code = -1;
         EXPECT_EQ(FCtlStdSplitName(c.name, c.kind, code), c.bare) << c.name;
         EXPECT_EQ(code, c.code) << c.name;
-        if (c.code) EXPECT_EQ(FCtlStdJoinName(c.bare, c.kind, c.code), c.name);
+        if (c.code) {
+            EXPECT_EQ(FCtlStdJoinName(c.bare, c.kind, c.code), c.name);
+        }
     }
     EXPECT_EQ(FCtlStdJoinName("Test", 4, 3), "Test");
     EXPECT_EQ(FCtlStdJoinName("Test", 1, 4), "Test");
