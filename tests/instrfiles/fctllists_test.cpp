@@ -1,11 +1,18 @@
 // The PC list of the file control in a temporary folder: what is listed, the
 // inside-name question, and renaming files and folders.
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QFileDialog>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
 
 #include "datasets/dsfolder.h"
+#include "instrfiles/edopen.h"
 #include "instrfiles/fctllists.h"
+#include "instrfiles/mdlcmds.h"
+#include "platform/dialogseam.h"
 #include "instrfiles/mdl_fixture.h"
 #include "platform/files.h"
 
@@ -191,4 +198,29 @@ TEST_F(FCtlListTest, FolderInitFallsBackToTheCurrentFolder) {
     FCtlPcFolderInit();
     EXPECT_EQ(gDsFolder, fs::current_path().string());
     gFilePaths[0].clear();
+}
+
+TEST_F(FCtlListTest, TheEditorsOpenDialogReturnsTheChosenFileOrNothing) {
+    EdOpen(0);
+    const std::string csv = Write("Upper.CSV", "Cable Model Name,Upper\n");
+    std::string title, folder;
+    QStringList filters;
+    SeamSetResponder([&](QDialog* d) {
+        auto* dlg = static_cast<QFileDialog*>(d);
+        title = dlg->windowTitle().toStdString();
+        folder = FsPathFromQ(dlg->directory().absolutePath());
+        filters = dlg->nameFilters();
+        // The operator types the name (the box has the focus, so selectFile
+        // leaves it alone).
+        auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText("Upper.CSV");
+        static_cast<QDialog*>(dlg)->done(QDialog::Accepted);
+    });
+    EXPECT_EQ(EdOpenFileDlg(nullptr, dir), csv);
+    EXPECT_EQ(title, "Open File");
+    EXPECT_EQ(folder, dir);
+    EXPECT_EQ(filters, EdOpenFilters());
+    SeamSetResponder([](QDialog* d) { d->reject(); });
+    EXPECT_EQ(EdOpenFileDlg(nullptr, dir), "");
 }
