@@ -291,7 +291,7 @@ TEST_F(DsPcListTest, RenameEdgeCases) {
             EXPECT_EQ(Key(c.shown), c.file);
             std::vector<std::string> zqd;
             for (const auto& e : fs::directory_iterator(dir))
-                if (e.path().extension() == ".zqd" && e.path().filename() != "OTHER002.zqd")
+                if (e.is_regular_file() && e.path().extension() == ".zqd" && e.path().filename() != "OTHER002.zqd")
                     zqd.push_back(e.path().filename().string());
             EXPECT_EQ(zqd, std::vector<std::string>{c.file});
             DsHeaderRec h;
