@@ -59,8 +59,9 @@ void DsPcPreset(QTreeWidget* list, bool preset);
 void DsPcItemsDelete(QTreeWidget* list);
 // Creates "New Folder" (or "New Folder (n)") and starts editing its name.
 void DsPcFolderNew(QTreeWidget* list);
-// Renames the current item after its name was edited; cancel true keeps the
-// old text. newText comes back trimmed.
+// Renames the current item after its name was edited; on success the item
+// shows the new text (trimmed, a missing number completed), with cancel set
+// it keeps the old one.
 void DsPcRename(QTreeWidget* list, std::string& newText, bool& cancel);
 bool DsPcFolderRename(const std::string& oldName, const std::string& newName);
 // A folder name the user may type: no "/" or NUL, not "." or "..".

@@ -44,6 +44,7 @@ void FolderRename(QTreeWidgetItem* item, const std::string& newText, bool& cance
         cancel = true;
     } else {
         item->setData(0, Qt::UserRole, FsPathToQ(newText) + "F");
+        item->setText(0, FsPathToQ(newText));
     }
 }
 
