@@ -400,6 +400,12 @@ bool SimDatasetsControl(const std::string& cmd, const std::string& rest, std::st
     if (cmd == "ds-version-empty") { gVersionEmpty = rest != "off"; return true; }
     if (cmd == "ds-extra") { gExtraAfterCr = true; return true; }
     if (cmd == "ds-garbage-after-trace") { gGarbageAfterTrace = true; return true; }
+    if (cmd == "ds-delete") {
+        StoredDataset* d = Find(rest);
+        if (!d) { answer = "error no such dataset"; return true; }
+        gDatasets.erase(gDatasets.begin() + (d - gDatasets.data()));
+        return true;
+    }
     if (cmd == "ds-bad-block") { gBadBlockOnce = true; return true; }
     if (cmd == "ds-refuse-pd") { gRefusePd.insert(rest); return true; }
     if (cmd == "ds-sent-as") {
