@@ -19,6 +19,9 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// A list of the three columns, several items selectable, small icons.
+void DsLvInit(QTreeWidget* list);
+
 // ---- items ---------------------------------------------------------------------
 QString DsLvKey(const QTreeWidgetItem* item);
 QString DsLvIcon(const QTreeWidgetItem* item);

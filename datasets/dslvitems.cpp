@@ -98,3 +98,20 @@ std::string DsLvPcPath(const QTreeWidgetItem* item) {
     const QString part = DsLvItemIsFolder(item) ? item->text(0) : DsLvKey(item);
     return gDsFolder + "/" + FsPathFromQ(part);
 }
+
+void DsLvInit(QTreeWidget* list) {
+    list->setColumnCount(3);
+    list->setHeaderLabels({"Name", "Date", "Time"});
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAllColumnsShowFocus(true);
+    list->setIconSize(QSize(16, 16));
+    // The name takes the room the date and time leave.
+    QHeaderView* h = list->header();
+    h->setSectionsClickable(true);
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    h->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+}

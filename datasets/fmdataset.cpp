@@ -63,16 +63,7 @@ private:
 QTreeWidget* MakeList(QWidget* parent, const char* name) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(name);
-    list->setColumnCount(3);
-    list->setHeaderLabels({"Name", "Date", "Time"});
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setAllColumnsShowFocus(true);
-    list->setIconSize(QSize(16, 16));
-    list->header()->setSectionsClickable(true);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DsLvInit(list);
     return list;
 }
 

@@ -136,11 +136,7 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     h1->addWidget(BtPcDirUp);
     LvPc = new QTreeWidget(tab1);
     LvPc->setObjectName("LvPc");
-    LvPc->setColumnCount(3);
-    LvPc->setHeaderLabels({"Name", "Date", "Time"});
-    LvPc->setRootIsDecorated(false);
-    LvPc->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LvPc->setIconSize(QSize(16, 16));
+    DsLvInit(LvPc);
     v1->addLayout(h1);
     v1->addWidget(LvPc);
     TcConnect->addTab(tab0, "Instrument");
