@@ -17,21 +17,6 @@ namespace {
 
 constexpr CmdErrorCode kCmdRefused = 2;
 
-struct FlagChange {
-    bool eligible;
-    bool locked, preset;
-    const char* icon;
-};
-
-FlagChange Change(const QString& icon, bool preset, bool on) {
-    if (!preset) {
-        if (on) return {icon == "File", true, false, "LockedFile"};
-        return {icon == "LockedFile", false, false, "File"};
-    }
-    if (on) return {icon == "File" || icon == "LockedFile", false, true, "PresetFile"};
-    return {icon == "PresetFile", false, false, "File"};
-}
-
 void InstrFlags(QTreeWidget* list, bool preset, bool on) {
     StatBusyLng(preset ? (on ? 10129 : 10130) : (on ? 10127 : 10128));
     if (InstrRemote(10) != kCmdOk) {
@@ -54,7 +39,7 @@ void InstrFlags(QTreeWidget* list, bool preset, bool on) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         if (!item->isSelected()) continue;
-        const FlagChange c = Change(DsLvIcon(item), preset, on);
+        const DsFlagChange c = DsLvFlagChange(DsLvIcon(item), preset, on);
         if (!c.eligible) continue;
         const std::string name = Cp1252FromQ(item->text(0));
         DsHeaderRec* rec = nullptr;

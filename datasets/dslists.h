@@ -47,6 +47,15 @@ void DsLvSelectAll(QTreeWidget* list);
 // The path of a PC item in gDsFolder: its key (datasets) or text (folders).
 std::string DsLvPcPath(const QTreeWidgetItem* item);
 
+// What lock (preset false) or preset does to a dataset item with this icon:
+// whether it is eligible, the new flags and the new icon.
+struct DsFlagChange {
+    bool eligible;
+    bool locked, preset;
+    const char* icon;
+};
+DsFlagChange DsLvFlagChange(const QString& icon, bool preset, bool on);
+
 // ---- PC folder -----------------------------------------------------------------
 // The folder named by the DsPath setting when it exists, else the current
 // directory.
@@ -67,6 +76,9 @@ void DsPcFolderNew(QTreeWidget* list);
 // it keeps the old one.
 void DsPcRename(QTreeWidget* list, std::string& newText, bool& cancel);
 bool DsPcFolderRename(const std::string& oldName, const std::string& newName);
+// An entry of that name in gDsFolder (of any kind), or a folder of it.
+bool DsPcExists(const std::string& name);
+bool DsPcIsFolder(const std::string& name);
 // A folder name the user may type: no "/" or NUL, not "." or "..".
 bool DsPcFolderNameOk(const std::string& name);
 // The stem with the first free three-digit number (stem.000 ...), or the

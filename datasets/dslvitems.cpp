@@ -115,3 +115,12 @@ void DsLvInit(QTreeWidget* list) {
     h->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     h->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }
+
+DsFlagChange DsLvFlagChange(const QString& icon, bool preset, bool on) {
+    if (!preset) {
+        if (on) return {icon == "File", true, false, "LockedFile"};
+        return {icon == "LockedFile", false, false, "File"};
+    }
+    if (on) return {icon == "File" || icon == "LockedFile", false, true, "PresetFile"};
+    return {icon == "PresetFile", false, false, "File"};
+}

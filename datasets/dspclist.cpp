@@ -24,16 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Exists(const std::string& name) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(fs::path(gDsFolder) / name, ec));
-}
-
-bool IsFolder(const std::string& name) {
-    std::error_code ec;
-    return fs::is_directory(fs::path(gDsFolder) / name, ec);
-}
-
 // The user may not write it, or it carries no write permission at all (the
 // read-only mark, which binds the superuser too).
 bool ReadOnly(const std::string& path) {
@@ -52,27 +42,10 @@ QTreeWidgetItem* AddFolderItem(QTreeWidget* list, const QString& name) {
     return item;
 }
 
-// Lock and preset on the PC: the item's icon says what it is now.
-struct FlagChange {
-    bool eligible;
-    bool locked, preset;
-    const char* icon;
-};
-
-FlagChange LockChange(const QString& icon, bool lock) {
-    if (lock) return {icon == "File", true, false, "LockedFile"};
-    return {icon == "LockedFile", false, false, "File"};
-}
-
-FlagChange PresetChange(const QString& icon, bool preset) {
-    if (preset) return {icon == "File" || icon == "LockedFile", false, true, "PresetFile"};
-    return {icon == "PresetFile", false, false, "File"};
-}
-
-void PcFlags(QTreeWidget* list, FlagChange (*change)(const QString&, bool), bool on) {
+void PcFlags(QTreeWidget* list, bool preset, bool on) {
     for (QTreeWidgetItem* item : list->selectedItems()) {
         if (DsLvItemIsFolder(item)) continue;
-        const FlagChange c = change(DsLvIcon(item), on);
+        const DsFlagChange c = DsLvFlagChange(DsLvIcon(item), preset, on);
         if (!c.eligible) continue;
         DsHeaderRec hdr;
         if (!DsFileReadHeader(DsLvPcPath(item), hdr)) continue;
@@ -82,6 +55,16 @@ void PcFlags(QTreeWidget* list, FlagChange (*change)(const QString&, bool), bool
 }
 
 }  // namespace
+
+bool DsPcExists(const std::string& name) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(fs::path(gDsFolder) / name, ec));
+}
+
+bool DsPcIsFolder(const std::string& name) {
+    std::error_code ec;
+    return fs::is_directory(fs::path(gDsFolder) / name, ec);
+}
 
 std::string DsFolderFromSetting(const std::string& fromSettings) {
     std::error_code ec;
@@ -116,9 +99,9 @@ void DsPcListFill(QTreeWidget* list) {
     list->update();
 }
 
-void DsPcLock(QTreeWidget* list, bool lock) { PcFlags(list, LockChange, lock); }
+void DsPcLock(QTreeWidget* list, bool lock) { PcFlags(list, false, lock); }
 
-void DsPcPreset(QTreeWidget* list, bool preset) { PcFlags(list, PresetChange, preset); }
+void DsPcPreset(QTreeWidget* list, bool preset) { PcFlags(list, true, preset); }
 
 void DsPcItemsDelete(QTreeWidget* list) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -142,7 +125,7 @@ void DsPcItemsDelete(QTreeWidget* list) {
 void DsPcFolderNew(QTreeWidget* list) {
     list->clearSelection();
     std::string name = "New Folder";
-    for (int n = 2; Exists(name); ++n) name = "New Folder (" + std::to_string(n) + ")";
+    for (int n = 2; DsPcExists(name); ++n) name = "New Folder (" + std::to_string(n) + ")";
     std::error_code ec;
     if (!fs::create_directory(fs::path(gDsFolder) / name, ec)) {
         MsgShow(13740);
@@ -173,7 +156,7 @@ std::string DsActiveName(const std::string& stem) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", n);
         const std::string candidate = stem + "." + digits;
-        if (IsFolder(candidate)) continue;
+        if (DsPcIsFolder(candidate)) continue;
         if (DsNameValid(candidate) && !DsFileFind(candidate).empty()) continue;
         return candidate;
     }

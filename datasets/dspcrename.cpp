@@ -21,22 +21,12 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool Exists(const std::string& name) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(fs::path(gDsFolder) / name, ec));
-}
-
-bool IsFolder(const std::string& name) {
-    std::error_code ec;
-    return fs::is_directory(fs::path(gDsFolder) / name, ec);
-}
-
 void FolderRename(QTreeWidgetItem* item, const std::string& newText, bool& cancel) {
     const std::string old = FsPathFromQ(item->text(0));
     if (!DsPcFolderNameOk(newText)) {
         MsgShow(13730);
         cancel = true;
-    } else if (Exists(newText)) {
+    } else if (DsPcExists(newText)) {
         MsgShow1Arg(13650, newText);
         cancel = true;
     } else if (!DsPcFolderRename(old, newText)) {
@@ -75,7 +65,7 @@ void DsPcRename(QTreeWidget* list, std::string& newText, bool& cancel) {
         cancel = true;
         return;
     }
-    if (IsFolder(FsPathFromQ(item->text(0))) && DsLvItemIsFolder(item)) {
+    if (DsPcIsFolder(FsPathFromQ(item->text(0))) && DsLvItemIsFolder(item)) {
         FolderRename(item, newText, cancel);
         return;
     }
@@ -103,7 +93,7 @@ void DsPcRename(QTreeWidget* list, std::string& newText, bool& cancel) {
     }
     const std::string newFile = DsNameToFile(newText);
     const bool otherFile = !DsSameNoCase(newFile, key);
-    if (IsFolder(newFile) || (otherFile && !DsFileFind(newText).empty()) || (newFile != key && Exists(newFile))) {
+    if (DsPcIsFolder(newFile) || (otherFile && !DsFileFind(newText).empty()) || (newFile != key && DsPcExists(newFile))) {
         MsgShow1Arg(13650, newText);
         cancel = true;
         return;

@@ -27,18 +27,7 @@ protected:
     }
     // The command and argument lines the simulator received since the last
     // call.
-    std::vector<std::string> Lines() {
-        std::string rx = Rx();
-        if (rx.size() >= 2) rx = rx.substr(1, rx.size() - 2);
-        std::vector<std::string> lines;
-        for (size_t at = 0;;) {
-            const size_t cr = rx.find("\\r", at);
-            if (cr == std::string::npos) break;
-            lines.push_back(rx.substr(at, cr - at));
-            at = cr + 2;
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() { return DsRxLines(Rx()); }
     std::string Flag(const std::string& name) {
         const std::string h = CtlValue(sim.Ctl("ds-header " + name));
         const size_t q = h.find(",'");

@@ -55,3 +55,15 @@ void DsSelect(QTreeWidget* list, const std::vector<std::string>& texts) {
             list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
         }
 }
+
+std::vector<std::string> DsRxLines(std::string rx) {
+    if (rx.size() >= 2) rx = rx.substr(1, rx.size() - 2);
+    std::vector<std::string> lines;
+    for (size_t at = 0;;) {
+        const size_t cr = rx.find("\\r", at);
+        if (cr == std::string::npos) break;
+        lines.push_back(rx.substr(at, cr - at));
+        at = cr + 2;
+    }
+    return lines;
+}

@@ -32,3 +32,5 @@ std::unique_ptr<QTreeWidget> DsMakeList();
 std::vector<std::string> DsListTexts(QTreeWidget* list);
 QTreeWidgetItem* DsListItem(QTreeWidget* list, const std::string& text);
 void DsSelect(QTreeWidget* list, const std::vector<std::string>& texts);
+// The lines of a simulator transcript (the "rx" answer): each up to its CR.
+std::vector<std::string> DsRxLines(std::string rx);

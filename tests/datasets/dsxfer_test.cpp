@@ -60,18 +60,7 @@ protected:
         gDsXferOp = op;
         return DsXferShow(instr.get(), pc.get(), nullptr);
     }
-    std::vector<std::string> Lines() {
-        std::string rx = Rx();
-        if (rx.size() >= 2) rx = rx.substr(1, rx.size() - 2);
-        std::vector<std::string> lines;
-        for (size_t at = 0;;) {
-            const size_t cr = rx.find("\\r", at);
-            if (cr == std::string::npos) break;
-            lines.push_back(rx.substr(at, cr - at));
-            at = cr + 2;
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() { return DsRxLines(Rx()); }
     int Count(const std::vector<std::string>& lines, const std::string& line) {
         return int(std::count(lines.begin(), lines.end(), line));
     }
