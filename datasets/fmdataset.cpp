@@ -254,7 +254,15 @@ FmDataset::FmDataset(QWidget* parent) : QDialog(parent) {
         PcFolderMove(this, [this] { CmbClick(CmbPc); });
         Rule(this);
     });
-    connect(BtClose, &QPushButton::clicked, this, [this] { DlgUnload(this, 0); });
+    connect(BtClose, &QPushButton::clicked, this, [this] {
+        if (!gComBusy) DlgUnload(this, 0);
+    });
+    // However it closes, the folder it was left in is the next one's.
+    connect(this, &QDialog::finished, this, [] {
+        std::string err;
+        IniPutDsPath(IniFileName(), gDsFolder, &err);
+        gFmDataset = nullptr;
+    });
     connect(BtHlp, &QPushButton::clicked, this, [this] { HlpShowContext(this, 19007); });
     connect(BtWhatsThis, &QToolButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
 }
@@ -340,9 +348,6 @@ void FmDataset::closeEvent(QCloseEvent* ev) {
         ev->ignore();
         return;
     }
-    std::string err;
-    IniPutDsPath(IniFileName(), gDsFolder, &err);
-    gFmDataset = nullptr;
     QDialog::closeEvent(ev);
 }
 

@@ -147,10 +147,13 @@ TEST_F(FmDatasetTest, FoldersOpenAndTheRootStops) {
         EXPECT_EQ(gDsFolder, "/");
         EXPECT_EQ(DsListTexts(f->LvPc), atRoot);
         gDsFolder = dir;
+        DsPcListFill(f->LvPc);
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "Sub"));
+        DsDlgPcOpenItem(f);
     });
     EXPECT_EQ(answers.texts, Texts{"Already at top level"});
     // The folder the dialog was left in is the next one's.
-    EXPECT_EQ(IniGetDsPath(IniFileName()), dir);
+    EXPECT_EQ(IniGetDsPath(IniFileName()), dir + "/Sub");
 }
 
 TEST_F(FmDatasetTest, DeleteKeyAsksAndShiftDeletesForGood) {
@@ -202,6 +205,7 @@ TEST_F(FmDatasetTest, ClosingIsRefusedWhileACommandRuns) {
     WithDialog([&](FmDataset* f) {
         gComBusy = true;
         f->close();
+        f->BtClose->click();
         stayed = f->isVisible();
         gComBusy = false;
     });
