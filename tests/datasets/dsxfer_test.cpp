@@ -384,3 +384,36 @@ TEST_F(DsXferTest, ActiveSettingsBothWays) {
         EXPECT_EQ(Count(Lines(), "PD"), 0);
     }
 }
+
+TEST_F(DsXferTest, OldDatasetsOfTheUpgradeFixturesComeDownByteForByte) {
+    Start();
+    int checked = 0;
+    for (const std::string& path : HexFixturePaths()) {
+        const std::string file = fs::path(path).filename().string();
+        if (file.rfind("upg-", 0) != 0) continue;
+        SCOPED_TRACE(file);
+        const HexFixture fx = HexFixtureNamed(file);
+        const std::string name = fx.expect.at("name");
+        const std::string bin = top + "/" + file + ".zqd";
+        std::ofstream(bin, std::ios::binary)
+            .write(reinterpret_cast<const char*>(fx.bytes.data()), std::streamsize(fx.bytes.size()));
+        ASSERT_EQ(sim.Ctl("ds-add-file " + bin), "ok");
+        fs::remove(bin);
+        // What the instrument holds is the file without its closing 0 byte.
+        const std::string hex = CtlValue(sim.Ctl("ds-bytes " + name));
+        ByteBuf held;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2) held.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        held.push_back(0);
+        EXPECT_EQ(held, fx.bytes);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        DsPcListFill(pc.get());
+        DsInstrListFill(instr.get());
+        DsSelect(instr.get(), {name});
+        answers.texts.clear();
+        Run(kDsXferDownload);
+        EXPECT_TRUE(answers.texts.empty()) << (answers.texts.empty() ? "" : answers.texts[0]);
+        EXPECT_EQ(Get(DsNameToFile(name)), fx.bytes);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
