@@ -47,10 +47,12 @@ void PcFlags(QTreeWidget* list, bool preset, bool on) {
         if (DsLvItemIsFolder(item)) continue;
         const DsFlagChange c = DsLvFlagChange(DsLvIcon(item), preset, on);
         if (!c.eligible) continue;
+        // The file the item shows, also beside a twin that differs from it
+        // only in the case of its name.
+        const std::string path = DsLvPcPath(item);
         DsHeaderRec hdr;
-        if (!DsFileReadHeader(DsLvPcPath(item), hdr)) continue;
-        if (!DsNameValid(hdr.Name)) continue;
-        if (DsFileSetFlags(hdr.Name, c.locked, c.preset, hdr.Restricted)) DsLvSetIcon(item, c.icon);
+        if (!DsFileReadHeader(path, hdr)) continue;
+        if (DsFileSetFlagsAt(path, c.locked, c.preset, hdr.Restricted)) DsLvSetIcon(item, c.icon);
     }
 }
 

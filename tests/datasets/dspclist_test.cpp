@@ -163,6 +163,20 @@ TEST_F(DsPcListTest, LockAndPresetChangeEligibleItemsAndOnlyTheirFlagLetter) {
     EXPECT_TRUE(answers.texts.empty());
 }
 
+TEST_F(DsPcListTest, TwinsThatDifferInCaseAreEachTheirOwnFile) {
+    Put("TWIN001.zqd", DsMinimalFile("TWIN.001"));
+    Put("TWIN001.ZQD", DsMinimalFile("TWIN.001"));
+    DsPcListFill(list.get());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        item->setSelected(DsLvKey(item) == "TWIN001.ZQD");
+    }
+    DsPcLock(list.get(), true);
+    EXPECT_EQ(FlagOf("TWIN001.ZQD"), 'Y');
+    EXPECT_EQ(FlagOf("TWIN001.zqd"), 'N');
+}
+
 TEST_F(DsPcListTest, DeleteGoesToTheTrashUnlessShiftIsHeld) {
     const std::string trash = dir + "/.xdg";
     fs::create_directories(trash);
