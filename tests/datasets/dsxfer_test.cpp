@@ -417,3 +417,16 @@ TEST_F(DsXferTest, OldDatasetsOfTheUpgradeFixturesComeDownByteForByte) {
     }
     EXPECT_GT(checked, 10);
 }
+
+TEST_F(DsXferTest, ActiveSettingsStoreNothingWhenEveryNumberIsTaken) {
+    for (int n = 0; n <= 999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Active.%03d", n);
+        fs::create_directory(dir + "/" + name);
+    }
+    Start();
+    Run(kDsXferActiveToPc);
+    EXPECT_EQ(answers.texts, Texts{"Active.999 already exists"});
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_TRUE(e.is_directory()) << e.path();
+    EXPECT_EQ(Lines().back(), "GL");
+}
