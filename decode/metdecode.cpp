@@ -244,8 +244,10 @@ int16_t DecodeCn(WvResultRec& r, const WvSettingsRec& stg, const RecData& d, int
     } else {
         result = kMetRejected;
     }
+    // Version 2 carries an int32 (d+37, invalid as written by the upgrade)
+    // in front of the noise bandwidth.
     if (ver >= 2)
-        r.CnNoiseBw = d.F64(40);
+        r.CnNoiseBw = d.F64(41);
     else
         r.CnNoiseBw = stg.CnUnit != 0 ? 1.0 : stg.CnBandwidth;
     return result;

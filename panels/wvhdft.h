@@ -31,6 +31,8 @@ void WvTscMarkerLayout(PictureBox* box, WvWindowRec& win, GnlRect& running);
 void WvTscTraceDraw(PictureBox* box, WvWindowRec& win, bool show);
 void WvTscStatusDraw(PictureBox* box, WvWindowRec& win, bool show);
 void WvTscMarkerDraw(PictureBox* box, WvWindowRec& win, bool show);
+// Offset of text line `line` inside a table band, in the box's current font.
+int32_t WvTscLineY(PictureBox* box, const WvWindowRec& win, int16_t line);
 
 void Wv3GTableDraw(PictureBox* box, WvWindowRec& win);
 void WvTvVisionModTable(PictureBox* box, WvWindowRec& win);

@@ -40,12 +40,15 @@ QString LongTimeFormatOf(const QLocale& loc) {
     return f.trimmed();
 }
 
-QDateTime FromDaySerial(double serial) {
-    double days = std::trunc(serial);
-    double frac = std::fabs(serial - days);
-    qint64 secs = std::llround(frac * 86400.0);
-    QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
-    return QDateTime(d, QTime(0, 0)).addSecs(secs);
+// The wall-clock date and time a day serial stands for. The serial is local
+// time already: no time-zone arithmetic, so a day on which the clocks change
+// shows the hours it holds (and no time-zone file is read per call).
+void FromDaySerial(double serial, QDate& date, QTime& time) {
+    const double days = std::trunc(serial);
+    const double frac = std::fabs(serial - days);
+    const qint64 secs = std::llround(frac * 86400.0);
+    date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days) + secs / 86400);
+    time = QTime(0, 0).addSecs(static_cast<int>(secs % 86400));
 }
 
 LocSettingsRec SystemSettings() {
@@ -85,13 +88,19 @@ std::string LocDefaultPrinter() {
 std::string LocShortDate(double daySerial) {
     LocSettingsRec r = LocCurrent();
     QLocale loc = gOverride ? QLocale::c() : QLocale::system();
-    return Cp1252FromQ(loc.toString(FromDaySerial(daySerial).date(), QString::fromStdString(r.shortDateFormat)));
+    QDate date;
+    QTime time;
+    FromDaySerial(daySerial, date, time);
+    return Cp1252FromQ(loc.toString(date, QString::fromStdString(r.shortDateFormat)));
 }
 
 std::string LocLongTime(double daySerial) {
     LocSettingsRec r = LocCurrent();
     QLocale loc = gOverride ? QLocale::c() : QLocale::system();
-    return Cp1252FromQ(loc.toString(FromDaySerial(daySerial).time(), QString::fromStdString(r.longTimeFormat)));
+    QDate date;
+    QTime time;
+    FromDaySerial(daySerial, date, time);
+    return Cp1252FromQ(loc.toString(time, QString::fromStdString(r.longTimeFormat)));
 }
 
 double LocNowSerial() {

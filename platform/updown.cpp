@@ -35,6 +35,7 @@ void UpDownBox::SetValue(int32_t value) {
 }
 
 void UpDownBox::Step(int32_t direction) {
+    if (OnStep) return OnStep(direction);
     bool ok = false;
     const int32_t typed = buddy_ ? buddy_->text().trimmed().toInt(&ok) : 0;
     SetValue((ok ? typed : value_) + direction);

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -22,6 +23,9 @@ public:
     // One step up (+1) or down (-1) from the buddy's number (from the last
     // value when the box holds no number).
     void Step(int32_t direction);
+    // When set, an arrow click only reports its direction (+1, -1): the
+    // owner steps a value the box cannot (fractions, units, lists).
+    std::function<void(int32_t direction)> OnStep;
     QToolButton* Up = nullptr;
     QToolButton* Down = nullptr;
 

@@ -27,6 +27,22 @@ struct ResultState {
     std::vector<RecordLine> records;
 };
 
+// 256-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
+// BER 2.5E-7 over 4000000 bits, no packet errors over 1000000 packets; the
+// constellation and the measurement list state send the same record.
+constexpr const char* kDtv =
+    "b@1=1 b@2=1 b@3=0 b@4=0 b@5=1 f@6=-1.4 b@14=1 l@15=-2500 b@19=1 l@20=12 b@24=1"
+    " b@25=2 b@26=0 f@27=38.5 b@35=1 b@36=0 f@37=1.19 b@45=1 b@46=0 f@47=-38.5 b@55=1 b@56=0 f@57=1.19"
+    " b@65=1 f@66=0.00000025 l@74=1 l@78=4000000 b@82=1 f@83=0 l@91=0 l@95=1000000"
+    " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 qam@115=16"
+    " f@8307=0 b@8315=0 b@8316=0 len=8317";
+
+// The analog TV record of the list and the scope state.
+constexpr const char* kAtv =
+    "b@4=1 b@5=0 f@6=2 b@14=1 f@15=1250 b@23=1 b@24=1 b@25=1 f@26=700 b@34=1 f@35=48.5 b@43=1 f@44=52.1"
+    " b@52=0 b@53=1 f@54=5.5 b@62=1 f@63=5.5 b@71=1 f@72=5.742 b@80=0 b@81=1 b@82=1 b@97=1 l@98=-2031922"
+    " b@102=22 f@109=0 b@117=0 len=118";
+
 const ResultState kResults[] = {
     // n dB down around the peak: points 140 to 161, 2.35 MHz wide.
     {"analyzer", {{12, 4, "b@0=1 i@7=140 i@9=161 f@15=2350000 len=43"}, {16, 1, "b@0=0 len=8"}}},
@@ -35,15 +51,8 @@ const ResultState kResults[] = {
     {"chpower", {{12, 4, "b@0=1 b@2=22 i@7=100 i@9=200 l@11=-1468789 f@24=-20 f@32=0 b@40=0 b@41=0 b@42=0 len=43"}}},
     // Receiver level -47.2 dBm (count -2740191) shown in dBuV.
     {"receiver", {{15, 1, "b@0=1 f@1=-20 f@9=0 b@17=24 b@18=0 b@19=0 f@20=0 f@28=0 l@44=-2740191 len=48"}}},
-    // 256-QAM, FEC locked, MER above 38.5 dB, power -41.5 dBm (count -2409278),
-    // BER 2.5E-7 over 4000000 bits, no packet errors over 1000000 packets.
-    {"dtv",
-     {{61, 3,
-       "b@1=1 b@2=1 b@3=0 b@4=0 b@5=1 f@6=-1.4 b@14=1 l@15=-2500 b@19=1 l@20=12 b@24=1"
-       " b@25=2 b@26=0 f@27=38.5 b@35=1 b@36=0 f@37=1.19 b@45=1 b@46=0 f@47=-38.5 b@55=1 b@56=0 f@57=1.19"
-       " b@65=1 f@66=0.00000025 l@74=1 l@78=4000000 b@82=1 f@83=0 l@91=0 l@95=1000000"
-       " b@99=1 f@100=38014706 b@108=1 l@109=-2409278 b@113=22 b@114=1 qam@115=16"
-       " f@8307=0 b@8315=0 b@8316=0 len=8317"}}},
+    {"dtv", {{61, 3, kDtv}}},
+    {"dtvlist", {{61, 3, kDtv}}},
     // CSO -58 dBc (count -3367184) against a carrier of -20 dBm (count
     // -1161098), lines at points 120 and 180, carrier offset 250 kHz.
     {"cso",
@@ -51,6 +60,44 @@ const ResultState kResults[] = {
        "f@1=0 b@9=0 b@10=0 i@11=120 i@13=180 b@15=1 l@16=-1161098 b@20=22 b@21=1 l@22=-3367184 b@26=34"
        " b@32=0 l@33=0 b@37=0 l@38=0 b@42=1 f@43=250000 len=51"},
       {16, 1, "b@0=0 len=8"}}},
+    // 3GPP: SYNC OK in slot 7, -12.5 Hz off; total -20.3 dBm, CPICH -30.26 dBm
+    // (EVM 3.4 %, Ec/Io -9.96 dB), P-CCPCH -35.1 dBm, P-SCH -33 dBm, S-SCH
+    // -34.5 dBm; three scrambling codes in the list.
+    {"3gpp",
+     {{19, 3,
+       "f@17=0 b@29=1 l@30=0 b@34=1 l@35=7 b@39=1 f@40=-12.5 b@48=1 f@49=-20.3 b@57=1 f@58=-30.26 b@66=1 f@67=3.4"
+       " b@75=1 f@76=-35.1 b@84=1 f@85=4.1 b@93=1 f@94=-33 b@102=1 f@103=-34.5 b@111=1 f@112=-9.96 b@120=1"
+       " f@121=-14.8 i@129=3 b@131=1 i@132=123 i@134=0 f@136=-30.26 b@144=1 i@145=87 i@147=1 f@149=-36.42"
+       " b@157=1 i@158=201 i@160=2 f@162=-41.05 b@235=22 len=236"}}},
+    // Analog TV: vision carrier -35 dBm (count -2031922) 1250 Hz off, locked,
+    // H+V sync, luminance bar 0.7 V (unit 1), S/N 48.5 / 52.1 dB, both FM carriers
+    // present, FM stereo.
+    {"atv", {{60, 3, kAtv}, {16, 1, "b@0=0 len=8"}}},
+    {"atvscope", {{60, 3, kAtv}, {16, 1, "b@0=0 len=8"}}},
+    // TV carrier: vision carrier -30 dBm (count -1741647) 1500 Hz off; FM 1
+    // 13 dB below (count 754714) at 5.5 MHz, 27 kHz deviation; FM 2 20 dB
+    // below (count 1161098) at 5.742 MHz, 26.5 kHz deviation.
+    {"tvcarrier",
+     {{62, 1,
+       "b@4=1 l@5=-1741647 b@9=1 f@10=1500 b@55=1 l@56=754714 b@60=1 f@61=5500000 b@69=1 f@70=27000"
+       " b@78=1 l@79=1161098 b@83=1 f@84=5742000 b@92=1 f@93=26500 b@106=22 f@107=0 b@115=0 b@116=0 b@117=0"
+       " f@118=0 len=126"},
+      {16, 1, "b@0=0 len=8"}}},
+    // Shoulder attenuation to the DVB standard: power -25 dBm (count
+    // -1451373), lower -42 dB (count -2438306), upper -41.5 dB (count -2409278).
+    {"shoulder",
+     {{63, 1,
+       "b@0=1 b@1=22 b@2=25 b@3=1 i@4=60 b@6=1 i@7=100 b@9=1 i@10=200 b@12=1 i@13=240 b@15=1 l@16=-1451373"
+       " b@20=1 l@21=-2438306 b@25=1 l@26=-2409278 f@30=0 b@38=0 b@39=0 b@40=1 len=41"},
+      {16, 1, "b@0=0 len=8"}}},
+    // Vision modulation: vision carrier -28 dBm (count -1625537), depth
+    // 87.5 %, residual carrier 10.2 %.
+    {"visionmod",
+     {{56, 1, "f@1=0 b@9=0 b@10=0 b@11=1 l@12=-1625537 b@16=22 b@17=1 f@18=87.5 b@26=1 f@27=10.2 b@35=1 len=36"},
+      {16, 1, "b@0=0 len=8"}}},
+    {"scan", {{16, 1, "b@0=0 len=8"}}},
+    // Power sensor: 2.5 mW, no relative reading.
+    {"powersensor", {{13, 4, "b@0=254 b@1=22 b@2=25 f@3=0 f@11=0 f@19=0.0025 f@27=0 b@35=0 len=36"}}},
 };
 
 // Anything else: a record that carries nothing to decode.

@@ -18,12 +18,7 @@ std::string gSimSettings;  // "" = the plain pattern object
 
 namespace {
 
-struct NodeLine {
-    int id;
-    double from, below;
-    bool tvOnly;
-    const char* fields;
-};
+using NodeLine = SimNodeLine;
 
 constexpr double kAll = 99;
 
@@ -202,6 +197,39 @@ const State kStates[] = {
                          " f@50=0 i@58=21 f@60=471250000 b@69=0 b@70=1 f@72=1000000 f@88=0"},
       {112, 12, kAll, true, "b@0=0 b@1=1 b@2=0 f@3=0 i@28=21 f@30=471250000 b@39=0 f@54=1000000 f@71=8000000"
                             " f@79=0 i@97=21 f@99=471250000 b@108=0 f@109=250000 f@139=1000000 f@156=0"}}},
+    // Digital TV as "dtv", showing the measurement list.
+    {"dtvlist", true,
+     {{25, 0, kAll, false, "b@0=255"},
+      {125, 9, kAll, true, "b@0=1 b@1=0 b@2=5 b@3=0 f@4=6900000"}}},
+    // 3GPP WCDMA at 2.1 GHz: primary scrambling code 123, secondary 5.
+    {"3gpp", false,
+     {{10, 0, kAll, false, "f@0=2097500000"},
+      {11, 0, kAll, false, "f@0=2102500000"},
+      {25, 0, kAll, false, "b@0=12"},
+      {85, 10, kAll, false, "i@0=123 i@2=5 b@4=0 b@5=0"},
+      {93, 12, kAll, false, "i@0=123 i@2=5 b@4=0 b@5=0"}}},
+    // Analog TV, measurement list, B/G with two FM sound carriers (sound
+    // standard 0); "atvscope" the same in the video scope at 20 us/div.
+    {"atv", true,
+     {{25, 0, kAll, false, "b@0=254"},
+      {126, 9, kAll, true, "b@0=1 b@1=0 b@2=0 b@3=0 b@4=3 b@5=0 i@8=10 i@10=10 i@13=17 i@15=17 f@17=-30 b@25=1"
+                           " l@26=0 b@31=0"}}},
+    {"atvscope", true,
+     {{25, 0, kAll, false, "b@0=254"},
+      {126, 9, kAll, true, "b@0=1 b@1=0 b@2=0 b@3=0 b@4=3 b@5=1 i@8=10 i@10=10 i@13=17 i@15=17 f@17=-30 b@25=1"
+                           " l@26=1200 b@31=0"}}},
+    // TV carrier measurement, the same sound standard.
+    {"tvcarrier", true, {{25, 0, kAll, false, "b@0=252"}}},
+    // Shoulder attenuation in an 8 MHz channel.
+    {"shoulder", true, {{25, 0, kAll, false, "b@0=251"}, {122, 9, kAll, true, "b@0=1 f@1=8000000"}}},
+    // Vision modulation, levels in dBm.
+    {"visionmod", true, {{25, 0, kAll, false, "b@0=250"}, {121, 9, kAll, true, "b@0=1 b@1=22"}}},
+    // Channel scan with both thresholds on: upper -30 dBm, lower -80 dBm.
+    {"scan", false, {{25, 0, kAll, false, "b@0=9"}, {63, 7, kAll, false, "b@1=1 b@2=1 f@3=-30 f@11=-80"}}},
+    // A power sensor at 1.8 GHz reading in dBm.
+    {"powersensor", false,
+     {{25, 0, kAll, false, "b@0=3"},
+      {45, 3.03, kAll, false, "f@0=1800000000 b@8=22 f@9=0 b@17=1 f@18=0 t@26=PVX-PA1 len=49"}}},
 };
 
 void Put(Bytes& b, size_t at, uint64_t v, int width) {
@@ -258,7 +286,7 @@ bool Sent(const NodeLine& n, double v, bool tvModel) { return v >= n.from && v <
 bool SimSettingsKnown(const std::string& name) {
     for (const State& s : kStates)
         if (name == s.name) return true;
-    return false;
+    return SimMarkerStateChanges(name) != nullptr;
 }
 
 std::string SimFixtureState() {
@@ -271,6 +299,11 @@ bool SimSettingsObject(Bytes& obj) {
     const State* state = nullptr;
     for (const State& s : kStates)
         if (gSimSettings == s.name) state = &s;
+    State marker{gSimSettings.c_str(), false, {}};
+    if (!state && SimMarkerStateChanges(gSimSettings)) {
+        marker.changes = *SimMarkerStateChanges(gSimSettings);
+        state = &marker;
+    }
     if (!state) return false;
     const double v = FirmwareVersion();
     const bool tvModel = gSim.cfg.model == "63";

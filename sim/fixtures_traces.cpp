@@ -115,8 +115,9 @@ Bytes SimTraceData(bool reference) {
     const std::string shared = SimFixtureState();
     for (const TraceFixture& f : kTraces)
         if (shared == f.state) t = &f;
+    const std::string state = SimMarkerStateChanges(gSimSettings) ? SimMarkerTraceBase(gSimSettings) : gSimSettings;
     for (const TraceFixture& f : kTraces)
-        if (gSimSettings == f.state) t = &f;
+        if (state == f.state) t = &f;
     TraceFixture moved = *t;
     if (!reference && gSimTraceWalk != 0) {
         gWalked = (gWalked + gSimTraceWalk) % 301;
@@ -163,7 +164,9 @@ Bytes SimTraceData(bool reference) {
     for (int p = 0; p < 301; ++p) {
         const int32_t shift = reference ? int32_t(-3 * kCountsPerDb) : 0;
         const bool reached = p < sweepPos;
-        Put(d, uint32_t(reached ? LevelCounts(*t, p) + shift : int32_t(kNoValue)), 4);
+        int32_t level = LevelCounts(*t, p);
+        SimMarkerLevel(gSimSettings, p, level);
+        Put(d, uint32_t(reached ? level + shift : int32_t(kNoValue)), 4);
         if (two) Put(d, uint32_t(reached ? SecondValue(*t, p) : int32_t(kNoValue)), 4);
     }
     if (version >= 3) d.push_back(0);

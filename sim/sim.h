@@ -127,6 +127,21 @@ bool SimSettingsKnown(const std::string& name);
 // that differ from another only in their settings share its fixtures).
 std::string SimFixtureState();
 bool SimSettingsObject(Bytes& obj);
+// One settings node of a fixture state, sent when the firmware version lies
+// in [from, below) (television nodes only by the television model).
+struct SimNodeLine {
+    int id;
+    double from, below;
+    bool tvOnly;
+    const char* fields;
+};
+// Marker states (fixtures_markers.cpp): their node changes against the
+// analyzer (nullptr for a name that is none), the state whose trace block
+// they send, and the level counts of their own curve at a point (false:
+// the base state's curve).
+const std::vector<SimNodeLine>* SimMarkerStateChanges(const std::string& name);
+std::string SimMarkerTraceBase(const std::string& name);
+bool SimMarkerLevel(const std::string& name, int point, int32_t& counts);
 // Registers "QM": the results of the settings state (fixtures_results.cpp).
 void SimResultsInit();
 

@@ -16,6 +16,7 @@
 #include "datasets/dsfolder.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsparse.h"
+#include "datasets/hex_fixture.h"
 #include "platform/dialogseam.h"
 
 extern char** environ;

@@ -64,7 +64,10 @@ DsData Large() {
     d.nodes = Cat({Rec(10, Pattern(8, 1)), Rec(84, {2, 0}), Rec(0x80 | 30, Pattern(5000, 3))});
     d.act = Rec(0xCA, Cat({{8}, Pattern(15000, 5)}));
     d.ref = Rec(0xCA, Cat({{8}, Pattern(9000, 9)}));
-    d.misc = Cat({Rec(0xCB, Cat({{6}, Pattern(7000, 11)})), kSep, Rec(0x90, Pattern(4000, 13))});
+    // A marker buffer holds six records of the length their version gives.
+    ByteBuf markers;
+    for (uint8_t i = 0; i < 6; ++i) markers = Cat({markers, {6}, Pattern(146, uint8_t(11 + i))});
+    d.misc = Cat({Rec(0xCB, markers), kSep, Rec(0x90, Pattern(11000, 13))});
     return d;
 }
 

@@ -191,7 +191,7 @@ TEST(MetDecode, ReceiverAndCarrierToNoise) {
     s.CnUnit = 1;  // C/No: the old records' noise bandwidth is 1 Hz
     s.CnBandwidth = 4e6;
     d = MetRecData().U8(2, 22).U8(3, 25).I16(4, 5).I16(6, 290).I32(8, MetCounts(-20)).I32(12, MetCounts(35))
-            .F64(24, 0).U8(34, 1).F64(40, 3.84e6);
+            .F64(24, 0).U8(34, 1).I32(37, 0x7FFFFFFF).F64(41, 3.84e6);
     EXPECT_EQ(Decode(r, s, MetRecord(18, 1, d)), 0);
     EXPECT_EQ(r.Valid, 1);
     EXPECT_NEAR(r.CnCarrierLevel, -20, kTol);

@@ -95,6 +95,95 @@ TEST_F(SimResults, ResultsOfEachState) {
     }
 }
 
+// The states of the result tables, each with what its tables show.
+TEST_F(SimResults, ResultsOfTheTableStates) {
+    WvSettingsRec s;
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("13", "3gpp", s, r), 0);
+        EXPECT_EQ(s.MeasMode, 12);
+        EXPECT_EQ(s.G3PrimScr, 123);
+        EXPECT_EQ(s.G3SecScr, 5);
+        EXPECT_EQ(r.G3SyncValid, 1);
+        EXPECT_EQ(r.G3Slot, 7);
+        EXPECT_EQ(r.G3CpichPower, -30.26);
+        EXPECT_EQ(r.G3PowerUnit, 22);
+        EXPECT_EQ(r.G3Channels[1].Used, 1);
+        EXPECT_EQ(r.G3Channels[1].Number1, 87);
+        EXPECT_EQ(r.G3Channels[2].Power, -41.05);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("63", "atv", s, r), 0);
+        EXPECT_EQ(s.MeasMode, -2);
+        EXPECT_EQ(s.SoundStd, 0);
+        EXPECT_EQ(s.TvDisplay, 0);
+        EXPECT_EQ(r.TvVisionDetState, 1);
+        EXPECT_EQ(r.TvFm2CarrierState, 1);
+        EXPECT_NEAR(r.TvVisionLevel, -35, 1e-4);
+        EXPECT_NEAR(r.TvLuminance, 0.7, 1e-9);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("63", "atvscope", s, r), 0);
+        EXPECT_EQ(s.TvDisplay, 1);
+        EXPECT_EQ(s.TvScopeStart, 1200);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("63", "tvcarrier", s, r), 0);
+        EXPECT_EQ(s.MeasMode, -4);
+        EXPECT_NEAR(r.TvVisionLevel, -30, 1e-4);
+        EXPECT_NEAR(r.TcFm1Ratio, 13, 1e-4);
+        EXPECT_EQ(r.TcFm2Freq, 5742000);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("63", "shoulder", s, r), 0);
+        EXPECT_EQ(s.MeasMode, -5);
+        EXPECT_EQ(r.ShStandard, 1);
+        EXPECT_NEAR(r.Value, -25, 1e-4);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("63", "visionmod", s, r), 0);
+        EXPECT_EQ(s.MeasMode, -6);
+        EXPECT_NEAR(r.VmVisionLevel, -28, 1e-4);
+        EXPECT_EQ(r.VmModDepth, 87.5);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("63", "dtvlist", s, r), 0);
+        EXPECT_EQ(s.MeasMode, -1);
+        EXPECT_EQ(s.DtvDisplay, 0);
+        EXPECT_EQ(r.DtvMerDb, 38.5);
+        GenElemsFree(&r.DtvBlock);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("13", "scan", s, r), 0);
+        EXPECT_EQ(s.MeasMode, 9);
+        EXPECT_EQ(s.UpperThrOn, 1);
+        EXPECT_EQ(s.LowerThrLevel, -80);
+        sim.Stop();
+    }
+    {
+        WvResultRec r;
+        ASSERT_EQ(Fetch("13", "powersensor", s, r), 0);
+        EXPECT_EQ(s.MeasMode, 3);
+        EXPECT_EQ(r.Valid, 1);
+        EXPECT_EQ(r.Value, 0.0025);
+        sim.Stop();
+    }
+}
+
 TEST_F(SimResults, RequestFailures) {
     ByteBuf block = {1, 2, 3};
     EXPECT_EQ(MetRequestSweep(block), 8);  // not connected

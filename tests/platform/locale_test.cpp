@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 TEST(Locale, OverrideGivesSeparatorsAndFormatsDaySerials) {
     LocSettingsRec r;
     r.decimalSep = ",";
@@ -18,6 +22,30 @@ TEST(Locale, OverrideGivesSeparatorsAndFormatsDaySerials) {
     // Before the epoch the fraction still counts forward from midnight.
     EXPECT_EQ(LocShortDate(-1.25), "29.12.1899");
     EXPECT_EQ(LocLongTime(-1.25), "06:00:00");
+    LocClearOverride();
+}
+
+TEST(Locale, DaySerialsAreWallClockTimesOnTheDaysTheClocksChange) {
+    LocSettingsRec r;
+    r.shortDateFormat = "dd.MM.yyyy";
+    r.longTimeFormat = "HH:mm:ss";
+    LocSetOverride(r);
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    // 29 March 2026 (clocks forward at 02:00) and 25 October 2026 (back at
+    // 03:00), at noon; and the last second of a day.
+    EXPECT_EQ(LocLongTime(46110.5), "12:00:00");
+    EXPECT_EQ(LocShortDate(46110.5), "29.03.2026");
+    EXPECT_EQ(LocLongTime(46320.5), "12:00:00");
+    EXPECT_EQ(LocLongTime(46110.0 + 86399.0 / 86400.0), "23:59:59");
+    EXPECT_EQ(LocShortDate(46110.0 + 86399.6 / 86400.0), "30.03.2026") << "rounded up to the next midnight";
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
     LocClearOverride();
 }
 

@@ -11,6 +11,11 @@ block ",#0" and a block record (flag byte, L, data, checksum), then one end
 byte 0 and nothing more. A dataset larger than 4 MiB (the largest data object
 of the link) is refused.
 
+From version 4 on a marker buffer (a block of kind 11 in bits 0-5 of its
+flag) holds six marker records, each as long as its first byte, the record
+version, gives: 0-2 86 bytes, 3-4 112, 5 138, 6 147; the six fill the data
+exactly.
+
 For each file one line: "<file>: ok version=V type=T nodes=N act=A ref=R
 misc=M blocks=B", the buffer lengths as a reader divides the blocks (type 1
 with node 84 starting 2 or 3 has a reference trace; types 3, 8, 12, 252, 255
@@ -23,6 +28,9 @@ import sys
 LIMIT = 4 << 20
 NUMBER = re.compile(rb"-?[0-9]+\Z")
 NO_TRACE = (3, 8, 12, 252, 255)
+
+
+MARKER_LEN = {0: 86, 1: 86, 2: 86, 3: 112, 4: 112, 5: 138, 6: 147}
 
 
 class Bad(Exception):
@@ -75,6 +83,19 @@ class Reader:
         return self.data[at], data
 
 
+def check_markers(at, data):
+    pos = 0
+    for i in range(6):
+        if pos >= len(data):
+            raise Bad("marker buffer at %d: %d records instead of 6" % (at, i))
+        length = MARKER_LEN.get(data[pos])
+        if length is None:
+            raise Bad("marker buffer at %d: record %d of version %d" % (at, i + 1, data[pos]))
+        pos += length
+    if pos != len(data):
+        raise Bad("marker buffer at %d: %d data bytes for records of %d" % (at, len(data), pos))
+
+
 def check(data):
     if len(data) > LIMIT:
         raise Bad("larger than 4 MiB")
@@ -111,7 +132,9 @@ def check(data):
     while r.pos < len(data) and data[r.pos] == 0x2C:
         r.expect(b",#0", "block")
         at = r.pos
-        r.record("block")
+        head, value = r.record("block")
+        if version >= 4 and head & 0x3F == 11:
+            check_markers(at, value)
         blocks.append(r.pos - at)
     if r.pos >= len(data):
         raise Bad("no end byte")

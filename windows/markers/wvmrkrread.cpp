@@ -168,15 +168,19 @@ void WvMrkrTableText(PictureBox* box, WvWindowRec& w, const std::string& text, c
     GnlRect cell;
     int32_t unitX;
     uint32_t colour = w.ColText;
+    // The sweep's columns as the tables lay them out: Rc3g holds the label,
+    // lead, value and unit columns; the reading stands in the lead to unit
+    // columns, after the ": " the table writes at the lead column.
+    const int32_t leadX = s.Rc3g[1], unitPos = s.Rc3g[3];
     if (isXCell) {
         if (counter != 1 && !(counter == 3 && hidden)) return;
         cell.left = b.left + w.Tbl3gX3;
-        cell.right = b.left + s.Rc3g[0] - 1;
+        cell.right = b.left + leadX - 1;
         unitX = b.left + w.Tbl3gX4;
     } else {
-        cell.left = b.left + s.Rc3g[0] + PbTextWidth(box, LangStr(17016));
-        cell.right = b.left + s.Rc3g[1] + s.Rc3g[2] - 1;
-        unitX = b.left + s.Rc3g[1];
+        cell.left = b.left + leadX + PbTextWidth(box, LangStr(17016));
+        cell.right = b.left + unitPos + s.TblUnitW - 1;
+        unitX = b.left + unitPos;
         if (!nextLine && WvMrkrLineY(box, w, m, false) == DblkHalfHeight(*box) && WvCount(w.WinNo) > 1)
             colour = s.Color;
     }

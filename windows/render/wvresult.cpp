@@ -220,24 +220,31 @@ void WvDrawVvmBlock(PictureBox* box, WvWindowRec& w) {
     pair(offset(s.VvmMagOffset, -2, kUnitDb), offset(s.VvmPhaseOffset, -1, kUnitDegree), h / 10, 0.3);
 }
 
-void WvRcvrTableFill(WvWindowRec& w, WvTextTableRec& t) {
-    WvGenTxtInit(t, 2, 2);
+void WvRcvrTableFill(PictureBox* box, WvWindowRec& w, WvTextTableRec& t) {
+    t = WvTextTableRec{};
+    WvGenTxtInit(box, w, t, 0);
     const int16_t idx = WvGetCvIdx(w.ActWv);
-    if (idx < 0 || t.Rows.size() < 2) return;
+    if (idx < 0) return;
+    WvGenTxtAddRow(t, 1);
+    WvGenTxtAddRow(t, 2);
     WvSettingsRec& s = gWvSettingsRecs[idx];
     const WvResultRec& r = gWvResultRecs[idx];
     if (s.ChanMode == 1) {
         const std::string band = StgFixTrim(s.ChanBandName);
         StgFixSet(s.ChanBandName, band);
-        t.Rows[0] = {LangStr(17090) + ": ", std::to_string(s.ChanNumber), "(" + band + ")"};
+        t.RowLabel[1] = LangStr(17090) + ": ";
+        t.RowValue[1] = std::to_string(s.ChanNumber);
+        t.RowUnit[1] = "(" + band + ")";
     } else {
         std::string unit;
-        const std::string value = StrValText(r.RcvValue1 + r.RcvValue2, 2, 6, LangStr(16722), unit);
-        t.Rows[0] = {LangStr(17089) + ": ", value, unit};
+        t.RowLabel[1] = LangStr(17089) + ": ";
+        t.RowValue[1] = StrValText(r.RcvValue1 + r.RcvValue2, 2, 6, LangStr(16722), unit);
+        t.RowUnit[1] = unit;
     }
     std::string label, unit;
-    const std::string value = MainLine(idx, label, unit);
-    t.Rows[1] = {label + ": ", value, unit};
+    t.RowValue[2] = MainLine(idx, label, unit);
+    t.RowLabel[2] = label + ": ";
+    t.RowUnit[2] = unit;
 }
 
 void WvDrawRcvrBlock(PictureBox* box, WvWindowRec& w) {
@@ -245,10 +252,10 @@ void WvDrawRcvrBlock(PictureBox* box, WvWindowRec& w) {
     BlockFont keep(box);
     box->SetForeColor(w.ColText);
     WvTextTableRec table;
-    WvRcvrTableFill(w, table);
+    WvRcvrTableFill(box, w, table);
     Arial(box, CurveH(w) / 8, true);
-    const int32_t width = Round(0.94 * (w.RcGrid.right - w.RcGrid.left));
-    WvGenTxtFit(box, table, width);
-    WvGenTxtCellRect(box, w, table, width, 5, 4);
-    WvGenTxtDraw(box, w, table, 3);
+    const int32_t width = WvGenTxtFit(box, w, Round(0.94 * (w.RcGrid.right - w.RcGrid.left)), table);
+    GnlRect rect;
+    WvGenTxtCellRect(box, w, rect, width, 5, 4);
+    WvGenTxtDraw(box, rect, table, 3);
 }

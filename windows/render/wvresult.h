@@ -16,4 +16,4 @@ void WvDrawPwrDirBlock(PictureBox* box, WvWindowRec& win);
 void WvDrawVvmBlock(PictureBox* box, WvWindowRec& win);
 void WvDrawRcvrBlock(PictureBox* box, WvWindowRec& win);
 // The receiver table's two rows (frequency or channel, then the level).
-void WvRcvrTableFill(WvWindowRec& win, WvTextTableRec& table);
+void WvRcvrTableFill(PictureBox* box, WvWindowRec& win, WvTextTableRec& table);

@@ -61,6 +61,13 @@ protected:
         gWvSweepRecs[w.ActWv].XDiv = 300e6;
     }
     QImage Picture(int16_t win) { return Graph(win)->Image().copy(); }
+    // The picture left of the right-hand tables: the marker table's
+    // readouts are written over, not drawn in exclusive-or.
+    QImage GraphPart(int16_t win) {
+        const QImage& all = Graph(win)->Image();
+        const int32_t right = Win(win).TblWidth != 0 ? Win(win).RcTable.left : all.width();
+        return all.copy(0, 0, right, all.height());
+    }
 };
 
 }  // namespace
@@ -158,24 +165,24 @@ TEST_F(Markers, DrawingAndErasingInAnyOrderRestoresThePicture) {
     ASSERT_TRUE(WvDraw(win, true));
     PictureBox* box = Graph(win);
     WvMrkrsDraw(box, w, false);
-    const QImage bare = Picture(win);
+    const QImage bare = GraphPart(win);
     // Markers 2 and 6 on marker 1's x, 4 on marker 3's.
     w.Markers[2].Xval = w.Markers[6].Xval = w.Markers[1].Xval;
     w.Markers[4].Xval = w.Markers[3].Xval;
     WvMrkrsDraw(box, w, true);
-    EXPECT_NE(Picture(win), bare);
+    EXPECT_NE(GraphPart(win), bare);
     for (int16_t m : {3, 1, 6, 2, 5, 4}) WvMrkrValues(box, w, m, false);
-    EXPECT_EQ(Picture(win), bare);
+    EXPECT_EQ(GraphPart(win), bare);
     for (int16_t m : {6, 4, 2, 1, 5, 3}) WvMrkrValues(box, w, m, true);
     for (int16_t m : {1, 2, 3, 4, 5, 6}) WvMrkrValues(box, w, m, false);
-    EXPECT_EQ(Picture(win), bare);
+    EXPECT_EQ(GraphPart(win), bare);
     // Moving marker 1 away from its partners and back.
     WvMrkrsDraw(box, w, true);
     double x = w.Markers[1].Xval + 20 * CurveOf(w.ActWv).XStep, back = w.Markers[2].Xval;
     WvMrkrSetX(win, 1, x);
     WvMrkrSetX(win, 1, back);
     WvMrkrsDraw(box, w, false);
-    EXPECT_EQ(Picture(win), bare);
+    EXPECT_EQ(GraphPart(win), bare);
 }
 
 TEST_F(Markers, OfTwoMarkersAtOneXOnlyTheFirstDrawsLineAndPointer) {
@@ -203,6 +210,9 @@ TEST_F(Markers, ArrowKeyMovesMarkerOneAndItsReadoutFollows) {
     WvWindowRec& w = Win(win);
     w.Markers[1].Type = 1;
     ASSERT_TRUE(WvDraw(win, true));
+    // Onto a trace point first: from between two points a step only
+    // reaches the next point.
+    WvMrkrStep(win, 1, 1, false);
     std::string xt, xu, v, u, n, nu;
     ASSERT_TRUE(WvMrkrReadoutTexts(w, w.ActWv, 1, xt, xu, v, u, n, nu));
     const std::string before = xt + xu;
@@ -265,9 +275,11 @@ TEST_F(Markers, ReadoutIsWrittenIntoTheMarkerTable) {
     w.Tbl3gX3 = 5;
     w.Tbl3gX4 = 100;
     WvSweepRec& s = gWvSweepRecs[w.ActWv];
-    s.Rc3g[0] = 140;
-    s.Rc3g[1] = 240;
-    s.Rc3g[2] = 50;
+    s.Rc3g[0] = 4;    // label column
+    s.Rc3g[1] = 140;  // lead column: ": " and the reading after it
+    s.Rc3g[2] = 200;  // decimal separator
+    s.Rc3g[3] = 240;  // unit
+    s.TblUnitW = 30;
     std::string xt, xu, v, u, n, nu;
     ASSERT_TRUE(WvMrkrReadoutTexts(w, w.ActWv, 1, xt, xu, v, u, n, nu));
     {
@@ -277,7 +289,8 @@ TEST_F(Markers, ReadoutIsWrittenIntoTheMarkerTable) {
         const TextLog::Text* val = log.Find(v);
         ASSERT_TRUE(x && val);
         EXPECT_LT(x->x, w.RcMrkTable.left + w.Tbl3gX4);
-        EXPECT_GT(val->x, w.RcMrkTable.left + s.Rc3g[0]);
+        EXPECT_GT(val->x, w.RcMrkTable.left + s.Rc3g[1]);
+        EXPECT_LT(val->x, w.RcMrkTable.left + s.Rc3g[3]);
     }
     // The x cell only for the first and (with both columns hidden) third sweep.
     TextLog second(box);

@@ -37,7 +37,12 @@ protected:
             c.InstrRefMem = c.InstrRef;
         }
     }
-    int All(int16_t win, uint32_t colour) { return CountIn(Graph(win), colour, 0, 0, 9999, 9999); }
+    // In the curve area: the tables beside it write every sweep's file name
+    // in its colour.
+    int All(int16_t win, uint32_t colour) {
+        const GnlRect& c = Win(win).RcCurves;
+        return CountIn(Graph(win), colour, c.left, c.top, c.right, c.bottom);
+    }
 };
 
 constexpr uint32_t kLow = 0x0000FE, kUpp = 0x00FE00, kDisp = 0xFE0000, kSearch = 0xFE00FE;

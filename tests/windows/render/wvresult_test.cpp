@@ -8,6 +8,7 @@
 
 #include "app/captions.h"
 #include "app/format.h"
+#include "decode/stgrec.h"
 #include "decode/units.h"
 #include "panels/wvgentxt.h"
 #include "platform/picturebox.h"
@@ -84,6 +85,9 @@ TEST_F(Results, DirectionalPowerSensorReadouts) {
     ASSERT_GT(win, 0);
     WvWindowRec& w = Win(win);
     SetMode(w, 3);
+    // The sensor as its settings name it: the footer's mode text reads the
+    // model from them again on every drawing.
+    StgFixSet(StgOf(w).PsModel, "PVX-PD1");
     gStgSensorModel = "PVX-PD1";
     WvResultRec& r = ResOf(w);
     r.Valid = 1;
@@ -164,16 +168,16 @@ TEST_F(Results, ReceiverTableShowsTheTrimmedBandOrTheFrequency) {
     s.ChanNumber = 21;
     std::memcpy(s.ChanBandName, "CH              ", sizeof s.ChanBandName);
     WvTextTableRec t;
-    WvRcvrTableFill(w, t);
-    ASSERT_EQ(t.Rows.size(), 2u);
-    EXPECT_EQ(t.Rows[0].Label, LangStr(17090) + ": ");
-    EXPECT_EQ(t.Rows[0].Value, "21");
-    EXPECT_EQ(t.Rows[0].Unit, "(CH)");
+    WvRcvrTableFill(Graph(win), w, t);
+    ASSERT_EQ(t.RowCount, 2);
+    EXPECT_EQ(t.RowLabel[1], LangStr(17090) + ": ");
+    EXPECT_EQ(t.RowValue[1], "21");
+    EXPECT_EQ(t.RowUnit[1], "(CH)");
     s.ChanMode = 0;
-    WvRcvrTableFill(w, t);
-    EXPECT_EQ(t.Rows[0].Label, LangStr(17089) + ": ");
-    EXPECT_NE(t.Rows[0].Unit.find("Hz"), std::string::npos);
-    EXPECT_EQ(t.Rows[1].Label, LangStr(17066) + ": ") << "the level of the main line";
+    WvRcvrTableFill(Graph(win), w, t);
+    EXPECT_EQ(t.RowLabel[1], LangStr(17089) + ": ");
+    EXPECT_NE(t.RowUnit[1].find("Hz"), std::string::npos);
+    EXPECT_EQ(t.RowLabel[2], LangStr(17066) + ": ") << "the level of the main line";
 }
 
 TEST_F(Results, ResultLineFollowsTheResultViewAndTheNdbRule) {
@@ -185,7 +189,8 @@ TEST_F(Results, ResultLineFollowsTheResultViewAndTheNdbRule) {
     gWinReg[win].ViewResult = -1;
     uint8_t& function = StgOf(w).Markers[0].Bytes[2];  // of marker 1 at the instrument
     EXPECT_EQ(function, 1) << "as the simulator sends it";
-    EXPECT_EQ(Find(Draw(win), LangStr(17234)), nullptr) << "a marker function without n dB down";
+    // "BW" alone is part of the header's "RBW" and "VBW".
+    EXPECT_EQ(Find(Draw(win), LangStr(17234) + "("), nullptr) << "a marker function without n dB down";
     function = 8;
     const std::string bw = LangStr(17234) + "(3.0): ";
     const TextLog::Text* t = nullptr;
