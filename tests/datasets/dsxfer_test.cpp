@@ -418,6 +418,14 @@ TEST_F(DsXferTest, OldDatasetsOfTheUpgradeFixturesComeDownByteForByte) {
     EXPECT_GT(checked, 10);
 }
 
+TEST_F(DsXferTest, AnUnknownOperationShowsNothing) {
+    Start();
+    Lines();
+    EXPECT_EQ(Run(5), 3);
+    EXPECT_EQ(Run(0), 3);
+    EXPECT_TRUE(Lines().empty());
+}
+
 TEST_F(DsXferTest, ActiveSettingsStoreNothingWhenEveryNumberIsTaken) {
     for (int n = 0; n <= 999; ++n) {
         char name[16];
