@@ -47,8 +47,13 @@ int Px(int twips) { return twips / kTwips; }
 class RenameDelegate : public QStyledItemDelegate {
 public:
     RenameDelegate(FmDataset* form) : QStyledItemDelegate(form->LvPc), form_(form) {}
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
-        std::string text = Cp1252FromQ(editor->property("text").toString());
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        // The rename is the edited item's, whichever is current by now.
+        QTreeWidgetItem* item = form_->LvPc->topLevelItem(index.row());
+        if (!item) return;
+        form_->LvPc->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        // Folder names are file names; dataset names are plain ASCII.
+        std::string text = FsPathFromQ(editor->property("text").toString());
         bool cancel = false;
         DsPcRename(form_->LvPc, text, cancel);
         form_->BtUl->setEnabled(false);

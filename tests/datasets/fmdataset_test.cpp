@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -210,4 +211,39 @@ TEST_F(FmDatasetTest, ClosingIsRefusedWhileACommandRuns) {
         gComBusy = false;
     });
     EXPECT_TRUE(stayed);
+}
+
+TEST_F(FmDatasetTest, ANameEditedInTheListRenames) {
+    Connect();
+    auto edit = [](FmDataset* f, const std::string& from, const QString& to) {
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, from));
+        f->BtPcRen->click();
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : f->LvPc->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(to);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    };
+    WithDialog([&](FmDataset* f) {
+        edit(f, "Sub", QString::fromUtf8("Gr\u00f6\u00dfe"));
+        edit(f, "A.001", " MYSET ");
+        edit(f, "B.002", "bad.name");
+        // An edit left open is the edited item's when another begins.
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "B.002"));
+        f->BtPcRen->click();
+        for (QLineEdit* e : f->LvPc->findChildren<QLineEdit*>())
+            if (e->isVisible()) e->setText("OTHER.003");
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "MYSET.000"));
+        f->BtPcRen->click();
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(fs::is_directory(dir + "/Gr\u00f6\u00dfe"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/MYSET000.zqd"));
+    EXPECT_FALSE(fs::exists(dir + "/A001.zqd"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/OTHER003.zqd"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/MYSET000.zqd"));
+    EXPECT_EQ(answers.texts, Texts{"bad.name is not a valid dataset name"});
 }
