@@ -5,6 +5,7 @@
 
 #include "app/bracket.h"
 #include "app/msg.h"
+#include "datasets/dsopen.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
 
@@ -44,6 +45,7 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
     else if (ext == ".PNG") opened = ImgFileLoadPng(path);
     else if (ext == ".PCX") opened = ImgFileLoadPcx(path);
     else if (ext == ".WMF") opened = ImgFileLoadWmf(path);
+    else if (ext == ".ZQD") opened = DsOpenAsWindow(path);
     // The openers of the other kinds come with their modules.
     if (WinCount(0) != windows) WinAutotile();
     StatBusyEnd();
