@@ -127,7 +127,6 @@ bool ZqsGetTrace(int16_t file, int16_t win, int16_t wv, bool& active, int16_t ve
     ZqsGet(file, active);
     int16_t next = 0;
     ZqsGet(file, next);
-    s.NextWv = next != 0 ? 1 : 0;
     ZqsGetText(file, s.Label);
     ZqsGetText(file, s.YText);
     ZqsGet(file, s.YTextUser);
@@ -310,6 +309,9 @@ bool ZqsGetTrace(int16_t file, int16_t win, int16_t wv, bool& active, int16_t ve
         st.PhaseResultsOn = 0;
     }
     Derive(win, s, c, st);
+    // Only a flag: the sweep chain is the reader's. Set last, so that a
+    // failed read leaves the chain as it was.
+    s.NextWv = next != 0 ? 1 : 0;
     return ok;
 }
 
