@@ -3,6 +3,7 @@
 
   zqsfiles.py make DIR     writes the fixture files the reader tests open
   zqsfiles.py walk FILE    walks a file by the tables; prints what it found
+  zqsfiles.py fields FILE  lists each field's offset, name and value
   zqsfiles.py walkmem FILE walks a drag payload (8 header bytes, one trace
                            record in the memory encoding)
 
@@ -23,6 +24,7 @@ Walk output, one item a line:
 import os
 import struct
 import sys
+import zlib
 
 VT_ARRAY_UI1 = 0x2011
 
@@ -41,12 +43,14 @@ class Io:
         self.pos = 0
         self.v = values if values is not None else {}
         self.events = []
+        self.trail = []
 
     @property
     def reading(self):
         return self.data is not None
 
     def _take(self, n):
+        self.trail.append(self.pos)
         if self.pos + n > len(self.data):
             raise Fail("short at %d (wanted %d)" % (self.pos, n))
         b = self.data[self.pos:self.pos + n]
@@ -444,7 +448,32 @@ def walk(path, mem):
     return 0
 
 
+def fields(path):
+    data = open(path, "rb").read()
+    io = Io(False, data=data)
+    order = []
+    orig = io.v
+
+    class Log(dict):
+        def __setitem__(self, k, val):
+            order.append((io.trail[-1] if io.trail else 0, k, val))
+            dict.__setitem__(self, k, val)
+
+    io.v = Log()
+    try:
+        whole_file(io, 15, 0)
+    except Fail as e:
+        print("fail %s" % e)
+    for off, k, val in order:
+        if isinstance(val, bytes) and len(val) > 16:
+            val = "%d bytes %08x" % (len(val), zlib.crc32(val))
+        print("%d %s %r" % (off, k, val))
+    return 0
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "fields":
+        return fields(argv[2])
     if len(argv) == 3 and argv[1] == "make":
         make(argv[2])
         return 0
