@@ -121,6 +121,8 @@ bool ZqsPutTrace(int16_t file, int16_t wv) {
     // A digital-TV sweep is not complete without its result block; such a
     // record would shift every field after it, so nothing of it is written.
     if (st.MeasMode == -1 && gWvResultRecs[idx].DtvBlock == 0) return false;
+    // The memory stream's mark belongs to reading; appending never fails.
+    if (file <= 0) ZqsClearFailed(file);
 
     ZqsPut(file, bool(w && w->ActWv == wv));
     ZqsPut(file, s.NextWv);
