@@ -38,7 +38,8 @@ bool FileMakeFolder(const std::string& path, bool showError) {
     if (showError) {
         const size_t slash = p.find_last_of('/');
         const std::string last = slash == std::string::npos ? p : p.substr(slash + 1);
-        MsgShow2Arg(13920, last, FileSysErrText(err));
+        // The text names the folder; the system's reason follows it.
+        MsgShowText(LangStr1Arg(13920, last) + "\n\n" + FileSysErrText(err), 13920);
     }
     return false;
 }

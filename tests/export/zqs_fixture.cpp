@@ -14,6 +14,7 @@
 #include "app/descbox.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
+#include "platform/genhooks.h"
 #include "windows/registry.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
@@ -24,7 +25,14 @@ namespace fs = std::filesystem;
 
 void ZqsTest::SetUp() {
     rt::RenderTest::SetUp();
+    // The save dialog of the support library is the program's own.
+    GenHooksRegister(nullptr);
     Listen();
+}
+
+void ZqsTest::TearDown() {
+    GenHooksUnregister();
+    rt::RenderTest::TearDown();
 }
 
 void ZqsTest::Listen() {
@@ -116,6 +124,7 @@ void SaveAsName(QDialog* d, const std::string& path) {
     if (!fd) return;
     fd->setDirectory(FsPathToQ(fs::path(path).parent_path().string()));
     fd->selectFile(FsPathToQ(fs::path(path).filename().string()));
+    if (auto* edit = fd->findChild<QLineEdit*>("fileNameEdit")) edit->setText(FsPathToQ(fs::path(path).filename().string()));
     static_cast<QDialog*>(fd)->accept();
 }
 
@@ -125,6 +134,9 @@ void OpenFiles(QDialog* d, const std::string& folder, const std::vector<std::str
     fd->setDirectory(FsPathToQ(folder));
     QString sel;
     for (const std::string& n : names) sel += "\"" + FsPathToQ(n) + "\" ";
-    fd->selectFile(names.size() == 1 ? FsPathToQ(names.front()) : sel.trimmed());
+    const QString typed = names.size() == 1 ? FsPathToQ(names.front()) : sel.trimmed();
+    fd->selectFile(typed);
+    // Typed into the name box as a user would: several names in quotes.
+    if (auto* edit = fd->findChild<QLineEdit*>("fileNameEdit")) edit->setText(typed);
     static_cast<QDialog*>(fd)->accept();
 }

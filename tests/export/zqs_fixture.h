@@ -13,6 +13,7 @@
 class ZqsTest : public rt::RenderTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
     // A trace window of the state's sweep; nsweeps sweeps in all.
     int16_t Open(const std::string& state, int nsweeps = 1, const std::string& model = "13");
     // An empty trace window (no sweep, no title, no description).
