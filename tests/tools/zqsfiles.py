@@ -411,6 +411,20 @@ def make(folder):
         whole_file(io, v, 1)
         with open(os.path.join(folder, "v%d.zqs" % v), "wb") as fh:
             fh.write(io.out)
+    # One trace record in the memory encoding (a drag payload without its
+    # 8 header bytes).
+    io = Io(True, values=fixture_values(15))
+    trace_record(io, 15, "0.")
+    with open(os.path.join(folder, "mem15.bin"), "wb") as fh:
+        fh.write(io.out)
+    # A digital-TV sweep: mode -1 in the settings and its result block.
+    val = fixture_values(15)
+    val["0.t85"] = settings_image(-1) + bytes(256)
+    val["0.t94"] = bytes(range(256)) * 32 + b"\0"
+    io = Io(True, values=val)
+    trace_record(io, 15, "0.")
+    with open(os.path.join(folder, "mem15_dtv.bin"), "wb") as fh:
+        fh.write(io.out)
     # Headers no reader takes: each is a valid version 15 file otherwise.
     bad = {"tag_lower.zqs": (b"zqs", 15.0), "v0.zqs": (b"ZQS", 0.0), "v7_5.zqs": (b"ZQS", 7.5),
            "v15_5.zqs": (b"ZQS", 15.5), "v16.zqs": (b"ZQS", 16.0)}
