@@ -69,7 +69,9 @@ FmFileConv::FmFileConv() {
     LbDir = new QLabel(this);
     LbDir->setObjectName("LbDir");
     LbDir->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LbDir->setGeometry(Twips(120, 240, 1095, 255));
+    // The right-aligned labels may reach into the margin on their left: the
+    // sans font that stands in for the dialog font runs a little wider.
+    LbDir->setGeometry(Twips(0, 240, 1215, 255));
     TbDir = new QLineEdit(this);
     TbDir->setObjectName("TbDir");
     TbDir->setGeometry(Twips(1320, 240, 2535, 285));
@@ -79,7 +81,7 @@ FmFileConv::FmFileConv() {
     LbType = new QLabel(this);
     LbType->setObjectName("LbType");
     LbType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LbType->setGeometry(Twips(120, 720, 1095, 255));
+    LbType->setGeometry(Twips(0, 720, 1215, 255));
     CbType = new QComboBox(this);
     CbType->setObjectName("CbType");
     CbType->setEditable(false);
@@ -93,6 +95,9 @@ FmFileConv::FmFileConv() {
     BtHelp = new QPushButton(this);
     BtHelp->setObjectName("BtHelp");
     BtHelp->setGeometry(Twips(5040, 1200, 1200, 375));
+    // The labels' access keys lead to their boxes.
+    LbDir->setBuddy(TbDir);
+    LbType->setBuddy(CbType);
     for (QPushButton* b : {BtBrowse, BtClose, BtCancel, BtHelp}) {
         b->setAutoDefault(false);
         b->setDefault(false);
