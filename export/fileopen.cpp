@@ -4,6 +4,7 @@
 
 #include "app/bracket.h"
 #include "app/msg.h"
+#include "app/parse.h"
 #include "export/zqs.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
@@ -18,12 +19,6 @@ std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 }  // namespace
@@ -67,13 +62,13 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
 }
 
 void FileSetLastPath(const std::string& path) {
-    const std::string p = Trim(path);
+    const std::string p = StrTrimBlanks(path);
     if (p.empty()) return;
     const std::filesystem::path fp(p);
-    gLastDir = Trim(fp.parent_path().string());
+    gLastDir = StrTrimBlanks(fp.parent_path().string());
     if (!gLastDir.empty() && gLastDir.back() != '/') gLastDir += '/';
-    gLastFile = Trim(fp.filename().string());
-    std::string ext = Trim(fp.extension().string());
+    gLastFile = StrTrimBlanks(fp.filename().string());
+    std::string ext = StrTrimBlanks(fp.extension().string());
     if (!ext.empty()) ext.erase(0, 1);
     gLastType = Upper(ext);
 }

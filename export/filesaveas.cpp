@@ -1,9 +1,11 @@
 // File > Save As: the file types that fit the window, the save dialog, and
 // the save by the chosen name's extension. Alone in its file: tests of the
 // windows put their own in its place.
+#include "app/bracket.h"
 #include "app/captions.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
+#include "app/parse.h"
 #include "app/startup.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
@@ -12,17 +14,6 @@
 #include "platform/eventloop.h"
 #include "platform/hwnd.h"
 #include "windows/registry.h"
-#include "app/bracket.h"
-
-namespace {
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-}  // namespace
 
 bool FileSaveWinAs(int16_t win) {
     if (!WinInUse(win)) return false;
@@ -60,7 +51,7 @@ bool FileSaveWinAs(int16_t win) {
         std::string answer = r ? r : "";
         GenBstrFree(r);
         DoEvents();
-        answer = Trim(answer);
+        answer = StrTrimBlanks(answer);
         if (answer.empty()) break;
         if (gMfMain) gMfMain->ComDlg.initDir.clear();
         if (FileSaveByExt(answer, win, trace, sweeps, sweeps)) {

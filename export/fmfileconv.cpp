@@ -11,6 +11,7 @@
 #include "app/captions.h"
 #include "app/gnl.h"
 #include "app/help.h"
+#include "app/parse.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
 #include "export/filesvc.h"
@@ -24,12 +25,6 @@ QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, 
 bool IsPicture(const std::string& name) {
     const std::string ext = FileUpperExt(name);
     return ext == ".BMP" || ext == ".PCX" || ext == ".PNG" || ext == ".WMF";
-}
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 }  // namespace
@@ -166,7 +161,7 @@ void FileConvBrowse(FmFileConv* form) {
 }
 
 bool FileConvSave(FmFileConv* form) {
-    const std::string folder = Trim(FsPathFromQ(form->TbDir->text()));
+    const std::string folder = StrTrimBlanks(FsPathFromQ(form->TbDir->text()));
     if (!FileFolderExists(folder) && !FileMakeFolder(folder, true)) {
         form->TbDir->setFocus();
         return false;

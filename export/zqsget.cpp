@@ -5,8 +5,8 @@
 
 #include "app/dde.h"
 #include "app/descbox.h"
-#include "app/startup.h"
 #include "app/msg.h"
+#include "app/startup.h"
 #include "export/filesvc.h"
 #include "export/zqs.h"
 #include "export/zqsfile.h"
@@ -23,13 +23,6 @@
 #include "windows/winviewcmds.h"
 
 namespace {
-
-void GetRect(int16_t file, GnlRect& r) {
-    ZqsGet(file, r.left);
-    ZqsGet(file, r.top);
-    ZqsGet(file, r.right);
-    ZqsGet(file, r.bottom);
-}
 
 void GetColour(int16_t file, uint32_t& c) {
     int32_t v = 0;
@@ -107,15 +100,15 @@ bool ZqsGetWindow(int16_t file, int16_t win, int16_t version) {
     ZqsGet(file, w.Sub);
     for (uint32_t* c : {&w.ColBg, &w.ColText, &w.ColGrid, &w.ColIn}) GetColour(file, *c);
     for (int16_t* v : {&w.ShowXGrid, &w.ShowYGrid, &w.ViewAllYscales}) ZqsGet(file, *v);
-    for (GnlRect* r : {&w.RcPict, &w.RcYScales, &w.RcGrid, &w.RcCurves}) GetRect(file, *r);
+    for (GnlRect* r : {&w.RcPict, &w.RcYScales, &w.RcGrid, &w.RcCurves}) ZqsGetRect(file, *r);
     ZqsGet(file, w.TblWidth);
-    GetRect(file, w.RcTable);
+    ZqsGetRect(file, w.RcTable);
     int16_t markers = 0;
     ZqsGet(file, markers);
     // Six markers are all a window has; no file holds another count.
     if (markers != kWvMarkers || ZqsFailed(file)) return false;
     for (int16_t m = 1; m <= kWvMarkers; ++m) GetMarker(file, version, w.Markers[m]);
-    GetRect(file, w.RcMrkTable);
+    ZqsGetRect(file, w.RcMrkTable);
     ZqsGet(file, w.Tbl3gX1);
     ZqsGet(file, w.Tbl3gX2);
     if (version >= 9) {
@@ -130,7 +123,7 @@ bool ZqsGetWindow(int16_t file, int16_t win, int16_t version) {
         int32_t dropped = 0;
         ZqsGet(file, dropped);
     }
-    GetRect(file, w.RcStatTable);
+    ZqsGetRect(file, w.RcStatTable);
     ZqsGet(file, w.ScrolledY);
     if (version >= 2) {
         GetColour(file, w.ColLowLL);

@@ -19,13 +19,6 @@
 
 namespace {
 
-void GetRect(int16_t file, GnlRect& r) {
-    ZqsGet(file, r.left);
-    ZqsGet(file, r.top);
-    ZqsGet(file, r.right);
-    ZqsGet(file, r.bottom);
-}
-
 // A length-prefixed block: typed-value form from version 9, plain bytes
 // before; in memory always the stream's own array.
 void GetBlock(int16_t file, int16_t version, ByteBuf& out) {
@@ -148,7 +141,7 @@ bool ZqsGetTrace(int16_t file, int16_t win, int16_t wv, bool& active, int16_t ve
     int32_t colour = 0;
     ZqsGet(file, colour);
     s.Color = uint32_t(colour);
-    GetRect(file, s.RcYLabel);
+    ZqsGetRect(file, s.RcYLabel);
     for (int32_t& v : s.Rc3g) ZqsGet(file, v);
     ZqsGet(file, s.ZoomDepth);
     int16_t zooms = 0;

@@ -16,13 +16,6 @@
 
 namespace {
 
-void PutRect(int16_t file, const GnlRect& r) {
-    ZqsPut(file, r.left);
-    ZqsPut(file, r.top);
-    ZqsPut(file, r.right);
-    ZqsPut(file, r.bottom);
-}
-
 void PutBlock(int16_t file, const uint8_t* data, int32_t n) {
     ZqsPut(file, n);
     ZqsPutBytes(file, data, size_t(n));
@@ -81,14 +74,14 @@ bool ZqsPutWindow(int16_t file, int16_t win) {
     ZqsPut(file, w.Sub);
     for (uint32_t c : {w.ColBg, w.ColText, w.ColGrid, w.ColIn}) ZqsPut(file, int32_t(c));
     for (int16_t v : {w.ShowXGrid, w.ShowYGrid, w.ViewAllYscales}) ZqsPut(file, v);
-    for (const GnlRect* r : {&w.RcPict, &w.RcYScales, &w.RcGrid, &w.RcCurves}) PutRect(file, *r);
+    for (const GnlRect* r : {&w.RcPict, &w.RcYScales, &w.RcGrid, &w.RcCurves}) ZqsPutRect(file, *r);
     ZqsPut(file, w.TblWidth);
-    PutRect(file, w.RcTable);
+    ZqsPutRect(file, w.RcTable);
     ZqsPut(file, int16_t(kWvMarkers));
     for (int16_t m = 1; m <= kWvMarkers; ++m) PutMarker(file, w.Markers[m]);
-    PutRect(file, w.RcMrkTable);
+    ZqsPutRect(file, w.RcMrkTable);
     for (int32_t v : {w.Tbl3gX1, w.Tbl3gX2, w.Tbl3gX3, w.Tbl3gX4}) ZqsPut(file, v);
-    PutRect(file, w.RcStatTable);
+    ZqsPutRect(file, w.RcStatTable);
     ZqsPut(file, w.ScrolledY);
     for (uint32_t c : {w.ColLowLL, w.ColUppLL, w.ColC1, w.ColC2}) ZqsPut(file, int32_t(c));
     ZqsPut(file, w.NdbLevel);
@@ -143,7 +136,7 @@ bool ZqsPutTrace(int16_t file, int16_t wv) {
     ZqsPut(file, s.XStart);
     ZqsPut(file, s.Fitted);
     ZqsPut(file, int32_t(s.Color));
-    for (int32_t v : {s.RcYLabel.left, s.RcYLabel.top, s.RcYLabel.right, s.RcYLabel.bottom}) ZqsPut(file, v);
+    ZqsPutRect(file, s.RcYLabel);
     for (int32_t v : s.Rc3g) ZqsPut(file, v);
     ZqsPut(file, s.ZoomDepth);
     ZqsPut(file, int16_t(kSclZoomSteps));

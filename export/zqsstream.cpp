@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/gnl.h"
 #include "export/zqsfile.h"
 #include "platform/cp1252.h"
 #include "windows/ddformats.h"
@@ -192,4 +193,12 @@ bool ZqsFailed(int16_t file) {
 void ZqsClearFailed(int16_t file) {
     if (Mem(file)) gZqsMemFailed = false;
     else if (ZqsFileRec* f = ZqsFileOf(file)) f->failed = false;
+}
+
+void ZqsPutRect(int16_t file, const GnlRect& r) {
+    for (int32_t v : {r.left, r.top, r.right, r.bottom}) ZqsPut(file, v);
+}
+
+void ZqsGetRect(int16_t file, GnlRect& r) {
+    for (int32_t* v : {&r.left, &r.top, &r.right, &r.bottom}) ZqsGet(file, *v);
 }

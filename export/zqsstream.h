@@ -15,6 +15,8 @@
 
 #include "app/bytebuf.h"
 
+struct GnlRect;
+
 void ZqsPut(int16_t file, int16_t v);
 void ZqsPut(int16_t file, int32_t v);
 void ZqsPut(int16_t file, float v);
@@ -37,6 +39,9 @@ void ZqsGet(int16_t file, ByteBuf& v);
 // n raw bytes without framing (file mode only: the plain blocks of old files).
 void ZqsGetRaw(int16_t file, ByteBuf& v, int32_t n);
 void ZqsGetText(int16_t file, std::string& text);
+// A rectangle as four 32-bit values: left, top, right, bottom.
+void ZqsPutRect(int16_t file, const GnlRect& r);
+void ZqsGetRect(int16_t file, GnlRect& r);
 // Bytes left to read.
 int64_t ZqsRemaining(int16_t file);
 
