@@ -18,6 +18,8 @@
 #include "windows/registry.h"
 #include "windows/wincmds.h"
 
+// Copy Data and the print commands stay weak until their modules replace
+// them.
 #define ORV_EXPORT_DEFAULT __attribute__((weak))
 
 std::string gConvSelection;
@@ -164,25 +166,25 @@ void FileOpenFlow(bool convert) {
     WinClose(WinGetActive());
 }
 
-ORV_EXPORT_DEFAULT void FileMnOpen() {
+void FileMnOpen() {
     StatCmdBegin();
     FileOpenFlow(false);
     StatCmdEnd();
 }
 
-ORV_EXPORT_DEFAULT void FileMnConvert() {
+void FileMnConvert() {
     StatCmdBegin();
     FileOpenFlow(true);
     StatCmdEnd();
 }
 
-ORV_EXPORT_DEFAULT void FileMnSaveAs() {
+void FileMnSaveAs() {
     StatCmdBegin();
     FileSaveWinAs(WinGetActive());
     StatCmdEnd();
 }
 
-ORV_EXPORT_DEFAULT void FileMnClose() { WinCmdClose(); }
+void FileMnClose() { WinCmdClose(); }
 ORV_EXPORT_DEFAULT void ClipMnCopyData() {}
 ORV_EXPORT_DEFAULT void PrvOpenCmd() {}
 ORV_EXPORT_DEFAULT void PrtPrintCmd(int16_t) {}
