@@ -49,7 +49,7 @@ void Line(InstrFileRec& line, int16_t points, double level) {
     line.Name = "LINE";
     line.XUnit = 1;
     line.YUnit = 22;
-    line.PointCount = points;
+    line.Count = points;
     for (int i = 0; i < points && i < kInstrFilePointsMax; ++i) {
         line.X[i] = 1e9 + i * 4e7;
         line.Y[i] = level;
