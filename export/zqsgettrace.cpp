@@ -32,7 +32,7 @@ void GetBlock(int16_t file, int16_t version, ByteBuf& out) {
 // Copies at most the image's size; the rest of the image keeps what it had.
 template <size_t N>
 void Overlay(uint8_t (&image)[N], const ByteBuf& b) {
-    std::memcpy(image, b.data(), std::min(N, b.size()));
+    if (!b.empty()) std::memcpy(image, b.data(), std::min(N, b.size()));
 }
 
 void GetHeaders(int16_t file, int16_t version, WvCurveRec& c) {
