@@ -225,7 +225,8 @@ void WvSetArrange() {
         Enable({kWsLbDegreePerDiv, kWsTxDegreePerDiv, kWsUdDegreePerDiv}, !wrapped);
     } else {
         Show({kWsCbWrap, kWsLbDegreePerDiv, kWsTxDegreePerDiv, kWsUdDegreePerDiv}, false);
-        Show({kWsLbRange, kWsCbRange}, true);
+        // Modes without ranges keep the row their list filler hid.
+        Show({kWsLbRange, kWsCbRange}, !IsOneOf(mode, {3, -1, -2, -4}));
     }
     // 7. 3GPP
     if (mode == 12) Show({kWsLbRange, kWsCbRange, kWsCbMemTrace, kWsCbLowLimit, kWsCbUppLimit, kWsBtSelLL, kWsBtSelUL}, false);
