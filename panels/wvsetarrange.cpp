@@ -12,6 +12,9 @@ namespace {
 
 constexpr int32_t kLbH = 255, kListH = 315, kCheckH = 255, kTextH = 315, kButtonH = 375, kSelH = 505;
 constexpr int32_t kRowStep = 480, kBoxStep = 440;
+// Check boxes reach to the buttons: their captions are wider in the fonts of
+// this platform than in the design's.
+constexpr int32_t kCheckW = 2600;
 
 void Place(int id, int32_t left, int32_t top, int32_t width, int32_t height) {
     WvSetCtl& c = gWvSet.Ctl[id];
@@ -114,16 +117,16 @@ void WvSetCtlsInit() {
     Place(kWsCbUnit, 1200, 240, 1500, kListH);
     Place(kWsLbRange, 240, 745, 2415, kLbH);
     Place(kWsCbRange, 1200, 720, 1500, kListH);
-    Place(kWsCbMemTrace, 240, 1240, 2415, kCheckH);
-    Place(kWsCbUppLimit, 240, 1680, 2415, kCheckH);
-    Place(kWsCbLowLimit, 240, 2160, 2415, kCheckH);
-    Place(kWsCbUppThreshold, 240, 2640, 2415, kCheckH);
-    Place(kWsCbLowThreshold, 240, 3120, 2415, kCheckH);
+    Place(kWsCbMemTrace, 240, 1240, kCheckW, kCheckH);
+    Place(kWsCbUppLimit, 240, 1680, kCheckW, kCheckH);
+    Place(kWsCbLowLimit, 240, 2160, kCheckW, kCheckH);
+    Place(kWsCbUppThreshold, 240, 2640, kCheckW, kCheckH);
+    Place(kWsCbLowThreshold, 240, 3120, kCheckW, kCheckH);
     Place(kWsFrTrcStyle, 240, 3600, 2415, 1095);
     // The options lie inside the frame, at positions relative to it.
     Place(kWsBtTrcStyle0, 240, 330, 1935, kCheckH);
     Place(kWsBtTrcStyle1, 240, 690, 1935, kCheckH);
-    Place(kWsCbVSWRLimit, 240, 4920, 2415, kCheckH);
+    Place(kWsCbVSWRLimit, 240, 4920, kCheckW, kCheckH);
     Place(kWsLbVSWRLimVal, 240, 5425, 1400, kLbH);
     Place(kWsTxVSWRLim, 1680, 5400, 700, kTextH);
     Place(kWsUdVSWRLim, 2380, 5400, 255, kTextH);
@@ -134,7 +137,7 @@ void WvSetCtlsInit() {
     Place(kWsLbDegreePerDiv, 240, 6985, 2415, kLbH);
     Place(kWsTxDegreePerDiv, 1200, 6960, 1200, kTextH);
     Place(kWsUdDegreePerDiv, 2400, 6960, 255, kTextH);
-    Place(kWsCbWrap, 240, 7440, 2415, kCheckH);
+    Place(kWsCbWrap, 240, 7440, kCheckW, kCheckH);
     Place(kWsBtClose, 2880, 240, 1200, kButtonH);
     Place(kWsBtCancel, 2880, 720, 1200, kButtonH);
     Place(kWsBtDefault, 2880, 1200, 1200, kButtonH);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "app/bracket.h"
 #include "app/captions.h"
@@ -32,9 +33,9 @@ FmWvSet* gFmWvSet = nullptr;
 
 namespace {
 
-// Twips of the dialog's frame and title bar: the design height is the
-// window's, the form sizes its client area.
-constexpr int32_t kFrameW = 90, kFrameH = 435;
+// The design sizes are taken as the client area's: the window manager adds
+// its frame and title bar around it.
+constexpr int32_t kFrameW = 0, kFrameH = 0;
 
 QRect Twips(const WvSetCtl& c) { return QRect(c.Left / 15, c.Top / 15, c.Width / 15, c.Height / 15); }
 
@@ -60,6 +61,17 @@ const CtlText kTexts[] = {
     {kWsCbTraceMath, 0, 0, 18538},            {kWsCbMeasTraceMode, 0, 0, 18539},
     {kWsTxDegreePerDiv, 0, 0, 18541},         {kWsUdDegreePerDiv, 0, 0, 18541},
 };
+
+// A caption broken at the blank nearest its middle.
+QString TwoLines(const QString& text) {
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2))) best = i;
+    if (best < 0) return text;
+    QString two = text;
+    two[best] = '\n';
+    return two;
+}
 
 template <class T>
 T* Make(QWidget* parent, const char* name) {
@@ -110,6 +122,11 @@ FmWvSet::FmWvSet() {
     setObjectName("FmWvSet");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // The design's 8-point dialog font at 96 dpi, which its twips were laid
+    // out for.
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    setFont(font);
     LbUnit = Make<QLabel>(this, "LbUnit");
     LbRange = Make<QLabel>(this, "LbRange");
     LbTraceMath = Make<QLabel>(this, "LbTraceMath");
@@ -230,6 +247,8 @@ void FmWvSet::LangInit() {
     LangFormSet(this, 18500, 18500);
     for (const CtlText& t : kTexts)
         if (t.caption) LangCtrlSet(Widget(t.id), t.caption);
+    // The tall Select buttons carry their captions on two lines.
+    for (QPushButton* b : {BtSelUL, BtSelLL}) b->setText(TwoLines(b->text()));
 }
 
 void FmWvSet::HelpIds() {

@@ -82,7 +82,7 @@ TEST_F(SweepSettingsDialog, ShowsItsTextsAndCloseKeepsTheChange) {
     });
     WvSetDlgOpen();
     EXPECT_EQ(caption, "Sweep Settings");
-    EXPECT_EQ(selLL, "Select Lower Limit Line ...");
+    EXPECT_EQ(selLL, "Select Lower\nLimit Line ...") << "on two lines of the tall button";
     EXPECT_EQ(unitShown, "dBm");
     EXPECT_EQ(StgOf(win).ScaleCode, 1);
     EXPECT_FALSE(gWvSet.Open);
