@@ -413,3 +413,72 @@ TEST_F(SweepSettingsLogic, AnAnalogTvUnitKeepsItsDivisions) {
     EXPECT_EQ(CurveOf(win).YDivs, 8);
     EXPECT_EQ(ResOf(win).TvLumUnit, 1);
 }
+
+TEST_F(SweepSettingsLogic, UncheckingALimitLineKeepsItAndBringsTheLinearRangeBack) {
+    const int16_t win = Open(Settings(1), Curve());
+    SweepOf(win).LowLLCheck = 2;
+    SweepOf(win).UppLLCheck = 1;  // a line that is there but not checked
+    Load();
+    EXPECT_TRUE(gWvSet.Ctl[kWsCbUppLimit].Enabled);
+    EXPECT_FALSE(gWvSet.Ctl[kWsCbUppLimit].Checked);
+    EXPECT_EQ(IndexOf(kWsCbRange, "lin 0 - 100%"), -1);
+    WvSetCheck(kWsCbLowLimit, false);
+    EXPECT_EQ(SweepOf(win).LowLLCheck, 1) << "off, not gone";
+    EXPECT_TRUE(gWvSet.Ctl[kWsCbLowLimit].Enabled);
+    EXPECT_GE(IndexOf(kWsCbRange, "lin 0 - 100%"), 0) << "the lists are filled again";
+    WvSetCheck(kWsCbLowLimit, true);
+    EXPECT_EQ(SweepOf(win).LowLLCheck, 2);
+    EXPECT_EQ(IndexOf(kWsCbRange, "lin 0 - 100%"), -1);
+    Close();
+}
+
+TEST_F(SweepSettingsLogic, AScanThresholdBoxTogglesOnlyItsCheck) {
+    const int16_t win = Open(Settings(9), Curve());
+    WvSweepRec& sw = SweepOf(win);
+    sw.LowThrCheck = 2;
+    sw.LowThrY = -80;
+    sw.LowThrLvl = 12345;
+    Load();
+    EXPECT_TRUE(gWvSet.Ctl[kWsCbLowThreshold].Visible);
+    EXPECT_TRUE(gWvSet.Ctl[kWsFrTrcStyle].Visible);
+    EXPECT_EQ(gWvSet.Ctl[kWsBtHelp].Bottom(), gWvSet.Ctl[kWsFrTrcStyle].Bottom()) << "Help level with the frame";
+    WvSetCheck(kWsCbLowThreshold, false);
+    EXPECT_EQ(sw.LowThrCheck, 1);
+    EXPECT_EQ(sw.LowThrY, -80);
+    EXPECT_EQ(sw.LowThrLvl, 12345);
+    WvSetOption(1);
+    EXPECT_EQ(sw.TraceStyle, 1);
+    Cancel();
+    EXPECT_EQ(sw.LowThrCheck, 2);
+    EXPECT_EQ(sw.TraceStyle, 0);
+}
+
+TEST_F(SweepSettingsLogic, TheMagnitudeRangeComesBackAfterPhase) {
+    WvSettingsRec s = Tracking(0, true);
+    s.ScaleCode = 1;  // 5 dB/div
+    const int16_t win = Open(s, Curve());
+    CurveOf(win).Hdr.MagPhase = -1;
+    gStgRangeMemo = 1;
+    Load();
+    Choose(kWsCbMeasTraceMode, "Phase");
+    EXPECT_EQ(StgOf(win).ScaleCode, 25);
+    EXPECT_EQ(Shown(kWsCbUnit), "\xB0");
+    EXPECT_FALSE(gWvSet.Ctl[kWsCbUnit].Enabled);
+    EXPECT_TRUE(gWvSet.Ctl[kWsTxDegreePerDiv].Visible);
+    Choose(kWsCbMeasTraceMode, "Magnitude");
+    EXPECT_EQ(StgOf(win).ScaleCode, 1) << "5 dB/div again";
+    EXPECT_EQ(Shown(kWsCbRange), "5 dB/div");
+    EXPECT_EQ(CurveOf(win).YDivs, 10);
+    Close();
+}
+
+TEST_F(SweepSettingsLogic, A3gppWindowHasNoRangeMemoryOrLimitControls) {
+    const int16_t win = Open(Settings(12), Curve());
+    Load();
+    for (int id : {kWsCbRange, kWsLbRange, kWsCbMemTrace, kWsCbLowLimit, kWsCbUppLimit, kWsBtSelLL, kWsBtSelUL})
+        EXPECT_FALSE(gWvSet.Ctl[id].Visible) << id;
+    const WvSetCtl* c = gWvSet.Ctl;
+    EXPECT_EQ(c[kWsBtHelp].Top, 2 * c[kWsBtDefault].Top - c[kWsBtCancel].Top) << "one pitch below Default";
+    Close();
+    (void)win;
+}
