@@ -166,5 +166,5 @@ void WvSetLeave(int id);
 // An arrow of an up-down pair: +1 up, -1 down.
 void WvSetArrow(int id, int direction);
 
-// A whole-text number in the user's separators (or ".").
+// A whole-text number in the user's separators.
 bool WvSetNumber(const std::string& text, double& value);

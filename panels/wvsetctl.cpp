@@ -1,13 +1,10 @@
 // The control states of the sweep settings dialog and what setting them
 // runs.
-#include <cmath>
-#include <cstdlib>
-
 #include "app/parse.h"
-#include "app/settings.h"
 #include "orvwav.h"
 #include "panels/wvset.h"
 #include "panels/wvsethandlers.h"
+#include "panels/wvtscslots.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
@@ -32,13 +29,7 @@ int32_t WvSetYvalLvl(double y) {
 double WvSetLvlYval(int32_t level) { return WvLvlYval(level, WvSetCurve(), 0, 0); }
 
 bool WvSetNumber(const std::string& text, double& value) {
-    std::string t = StrTrimBlanks(text);
-    const std::string dec = IniDecimalSep();
-    if (!dec.empty() && dec != ".") t = StrReplace(t, dec, ".");
-    if (t.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(t.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(value);
+    return WvTscIsNumber(text) && StrToDouble(StrTrimBlanks(text), value);
 }
 
 namespace {
