@@ -34,6 +34,13 @@ void SetName(char (&field)[16], const std::string& name) {
 
 std::string NameOf(const char (&field)[16]) { return StrTrimBlanks(std::string(field, 16)); }
 
+// A line name from the instrument offered as a file name: nothing in it may
+// lead out of the folder.
+bool PlainName(const std::string& n) {
+    return n.find('/') == std::string::npos && n.find("..") == std::string::npos &&
+           std::none_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 uint8_t VswrVerdict() {
     WvCurveImg c;
     WvRegCvToImg(WvSetCurve(), c);
@@ -74,7 +81,8 @@ void WvSetSelLimit(bool upper) {
     if (!st.Open) return;
     WvSettingsRec& s = WvSetSettings();
     std::string name;
-    if (upper ? s.UpperLimitOn : s.LowerLimitOn) name = NameOf(upper ? s.UpperLimitName : s.LowerLimitName) + ".zql";
+    const std::string line = NameOf(upper ? s.UpperLimitName : s.LowerLimitName);
+    if ((upper ? s.UpperLimitOn : s.LowerLimitOn) && PlainName(line)) name = line + ".zql";
     if (gWvSetLastLlFolder.empty()) gWvSetLastLlFolder = IniGetKindPath(IniFileName(), 1);
     std::string folder = gWvSetLastLlFolder;
     MdlSetKind(1);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <cstring>
 #include <filesystem>
 
 #include "app/settings.h"
@@ -208,4 +209,30 @@ TEST_F(SweepSettingsDialog, TheFileLoopOffersTheRefusedFileAgainUntilOneFits) {
     EXPECT_EQ(asks[4].name, "FLOOR M.zql");
     const SweepImage after = ImageOf(win);
     EXPECT_TRUE(before == after) << FirstDifference(before, after);
+}
+
+TEST_F(SweepSettingsDialog, ALineNameThatLeavesTheFolderIsNotOffered) {
+    struct Case {
+        const char* name;
+        const char* offered;
+    };
+    const Case cases[] = {{"UP", "UP.zql"}, {"../../x", ""}, {"a/b", ""}, {"..", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int16_t win = Open(Settings(1), Curve());
+        WvSettingsRec& s = StgOf(win);
+        std::memset(s.UpperLimitName, ' ', 16);
+        std::memcpy(s.UpperLimitName, c.name, std::strlen(c.name));
+        s.UpperLimitOn = 1;
+        Answer([](QDialog* d) {
+            auto* f = static_cast<FmWvSet*>(d);
+            f->BtSelUL->click();
+            f->BtCancel->click();
+        });
+        PickFile("");
+        WvSetDlgOpen();
+        ASSERT_FALSE(asks.empty());
+        EXPECT_EQ(asks.back().name, c.offered);
+        WinClose(win);
+    }
 }
