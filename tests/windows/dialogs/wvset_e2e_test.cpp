@@ -21,6 +21,7 @@
 #include "windows/trace/mult.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvxfer.h"
+#include "wvset_fixture.h"
 
 namespace {
 
@@ -131,4 +132,29 @@ TEST_F(SweepSettingsLive, FiveDbPerDivisionOnAnAnalyzerSweep) {
     EXPECT_EQ(c.YDivs, divs) << "the same grid";
     EXPECT_EQ(sw.YRef + divs * sw.YDiv / 2, top) << "the reference level stays at the top";
     EXPECT_TRUE(Holds(TableTexts(win), "5 dB/div"));
+}
+
+TEST_F(SweepSettingsLive, OpeningAndClosingLeavesSweepsFromTheInstrumentAlone) {
+    Connect({"--firmware", "v12.00", "--model", "63"});
+    for (const char* state : {"analyzer", "reflection", "scan", "atvscope", "limits", "checks"}) {
+        SCOPED_TRACE(state);
+        ASSERT_EQ(sim.Ctl(std::string("settings ") + state), "ok");
+        WvCmdDispWvs(false);
+        int16_t win = 0;
+        for (int16_t w = 1; w <= kWinMax; ++w)
+            if (WinInUse(w) && WinGetKind(w) == kWinTrace) win = w;
+        ASSERT_GT(win, 0);
+        const SweepImage before = ImageOf(win);
+        bool changed = true;
+        answers.push_back([&](QDialog* d) {
+            changed = gWvSet.Changed != 0;
+            static_cast<FmWvSet*>(d)->BtClose->click();
+        });
+        WvSetDlgOpen();
+        EXPECT_FALSE(changed);
+        const SweepImage after = ImageOf(win);
+        EXPECT_TRUE(before == after) << FirstDifference(before, after);
+        WinSetModified(false, win);
+        WinClose(win);
+    }
 }
