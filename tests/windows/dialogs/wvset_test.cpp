@@ -482,3 +482,32 @@ TEST_F(SweepSettingsLogic, A3gppWindowHasNoRangeMemoryOrLimitControls) {
     Close();
     (void)win;
 }
+
+TEST_F(SweepSettingsLogic, DefaultReturnsToWhatTheInstrumentSent) {
+    WvSettingsRec s = Settings(9);
+    s.RefLevel = -10;
+    s.LowerThrOn = 1;
+    s.LowerThrLevel = -50;
+    s.TraceStyle = 1;
+    const int16_t win = Open(s, Curve());
+    CurveOf(win).Hdr.Aux6 = 1;  // the instrument showed its display line
+    Load();
+    Choose(kWsCbRange, "2 dB/div");
+    Choose(kWsCbUnit, "dBuV");
+    WvSetCheck(kWsCbLowThreshold, false);
+    WvSetOption(0);
+    WvSetDefault();
+    EXPECT_EQ(StgOf(win).ScaleCode, 0);
+    EXPECT_EQ(StgOf(win).RefUnit, 22);
+    EXPECT_EQ(StgOf(win).RefLevel, -10);
+    EXPECT_EQ(Shown(kWsCbRange), "10 dB/div");
+    EXPECT_EQ(Shown(kWsCbUnit), "dBm");
+    EXPECT_EQ(SweepOf(win).LowThrCheck, 2) << "the instrument's threshold";
+    EXPECT_TRUE(gWvSet.Ctl[kWsCbLowThreshold].Checked);
+    EXPECT_EQ(SweepOf(win).TraceStyle, 1);
+    EXPECT_TRUE(gWvSet.Ctl[kWsBtTrcStyle1].Checked);
+    EXPECT_EQ(gWinReg[win].ViewDisplay, -1);
+    EXPECT_EQ(gWvSet.Changed, -1);
+    Close();
+    EXPECT_EQ(StgOf(win).RefUnit, 22);
+}
