@@ -33,8 +33,8 @@ void Enable(std::initializer_list<int> ids, bool enabled) {
     for (int id : ids) gWvSet.Ctl[id].Enabled = enabled;
 }
 
-// Puts a row (label, list or text box, arrows) at a top, the label 25 twips
-// lower as in the design.
+// Puts controls of a row at one top (labels go 25 twips lower, as in the
+// design).
 void RowTop(std::initializer_list<int> ids, int32_t top) {
     for (int id : ids) gWvSet.Ctl[id].Top = top;
 }
