@@ -227,12 +227,14 @@ TEST_F(SweepSettingsLogic, LevelUnitsConvertFromTheInstrumentsValues) {
     Load();
     Choose(kWsCbUnit, "dBuV");
     EXPECT_NEAR(StgOf(win).RefLevel, -23.7 + 106.99, 1e-3);
-    EXPECT_NEAR(CurveOf(win).Hdr.RefLevel, -23.7 + 106.99, 1e-3);
+    const double hdrDbuv = CurveOf(win).Hdr.RefLevel;  // a packed record: by value
+    EXPECT_NEAR(hdrDbuv, -23.7 + 106.99, 1e-3);
     EXPECT_EQ(StgOf(win).RefUnit, 24);
     Choose(kWsCbUnit, "V");
     Choose(kWsCbUnit, "dBm");
     EXPECT_EQ(StgOf(win).RefLevel, -23.7) << "exactly, as each step starts from the saved level";
-    EXPECT_EQ(CurveOf(win).Hdr.RefLevel, -23.7);
+    const double hdrDbm = CurveOf(win).Hdr.RefLevel;
+    EXPECT_EQ(hdrDbm, -23.7);
     Close();
 }
 
