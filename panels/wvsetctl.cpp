@@ -60,7 +60,7 @@ void Selected(int id) {
 }  // namespace
 
 void WvSetCheck(int id, bool checked) {
-    if (id < 0 || id >= kWsCtlCount) return;
+    if (!gWvSet.Open || id < 0 || id >= kWsCtlCount) return;
     WvSetCtl& c = gWvSet.Ctl[id];
     if (c.Checked == checked) return;
     c.Checked = checked;
@@ -68,7 +68,7 @@ void WvSetCheck(int id, bool checked) {
 }
 
 void WvSetChoose(int id, int32_t index) {
-    if (id < 0 || id >= kWsCtlCount) return;
+    if (!gWvSet.Open || id < 0 || id >= kWsCtlCount) return;
     WvSetCtl& c = gWvSet.Ctl[id];
     if (index < 0 || index >= int32_t(c.Items.size())) return;
     c.Sel = index;
@@ -92,6 +92,7 @@ bool WvSetFill(int id, const std::vector<std::string>& items, const std::string&
 }
 
 void WvSetOption(int index) {
+    if (!gWvSet.Open) return;
     WvSetCtl& on = gWvSet.Ctl[index == 1 ? kWsBtTrcStyle1 : kWsBtTrcStyle0];
     WvSetCtl& off = gWvSet.Ctl[index == 1 ? kWsBtTrcStyle0 : kWsBtTrcStyle1];
     off.Checked = false;
@@ -107,11 +108,13 @@ void WvSetType(int id, const std::string& text) {
 }
 
 void WvSetLeave(int id) {
+    if (!gWvSet.Open) return;
     if (id == kWsTxVSWRLim) WvSetVswrValidate();
     if (id == kWsTxDegreePerDiv) WvSetDegreeLeave();
 }
 
 void WvSetArrow(int id, int direction) {
+    if (!gWvSet.Open) return;
     if (id == kWsUdVSWRLim) WvSetVswrArrow(direction);
     if (id == kWsUdDegreePerDiv) WvSetDegreeArrow(direction);
 }

@@ -28,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/updown.h"
 #include "windows/registry.h"
+#include "windows/trace/wvpools.h"
 
 FmWvSet* gFmWvSet = nullptr;
 
@@ -83,7 +84,9 @@ T* Make(QWidget* parent, const char* name) {
 }  // namespace
 
 void WvSetDlgOpen() {
-    {
+    // Only a trace window's sweep can be edited (the menu item and the
+    // graph's double click see to that; an automation call may not).
+    if (WvGetCvIdx(WvWinGetActWv(WinGetActive())) >= 0) {
         FmWvSet form;
         DlgShow(&form);
     }

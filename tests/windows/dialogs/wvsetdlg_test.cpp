@@ -236,3 +236,15 @@ TEST_F(SweepSettingsDialog, ALineNameThatLeavesTheFolderIsNotOffered) {
         WinClose(win);
     }
 }
+
+TEST_F(SweepSettingsDialog, NothingOpensWithoutASweep) {
+    const int16_t win = OpenTrace(Settings(1), Curve());
+    ASSERT_GT(win, 0);
+    WvWinRecOf(win)->ActWv = 0;  // a window whose sweep is gone
+    WinActivate(win);
+    WvSetDlgOpen();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(gWvSet.Open);
+    WvSetCheck(kWsCbLowLimit, true);  // nothing to act on
+    WvWinRecOf(win)->ActWv = WvWinGetFirstWv(win);
+}
