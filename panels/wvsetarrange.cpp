@@ -110,40 +110,49 @@ void LimitsFromSweep() {
     Enable({kWsCbLowThreshold, kWsCbUppThreshold}, true);
 }
 
+// The design positions: left, top, width, height (the options lie inside
+// the frame, at positions relative to it).
+struct CtlPlace {
+    int id;
+    int32_t left, top, width, height;
+};
+const CtlPlace kPlaces[] = {
+    {kWsLbUnit, 240, 265, 2415, kLbH},
+    {kWsCbUnit, 1200, 240, 1500, kListH},
+    {kWsLbRange, 240, 745, 2415, kLbH},
+    {kWsCbRange, 1200, 720, 1500, kListH},
+    {kWsCbMemTrace, 240, 1240, kCheckW, kCheckH},
+    {kWsCbUppLimit, 240, 1680, kCheckW, kCheckH},
+    {kWsCbLowLimit, 240, 2160, kCheckW, kCheckH},
+    {kWsCbUppThreshold, 240, 2640, kCheckW, kCheckH},
+    {kWsCbLowThreshold, 240, 3120, kCheckW, kCheckH},
+    {kWsFrTrcStyle, 240, 3600, 2415, 1095},
+    {kWsBtTrcStyle0, 240, 330, 1935, kCheckH},
+    {kWsBtTrcStyle1, 240, 690, 1935, kCheckH},
+    {kWsCbVSWRLimit, 240, 4920, kCheckW, kCheckH},
+    {kWsLbVSWRLimVal, 240, 5425, 1400, kLbH},
+    {kWsTxVSWRLim, 1680, 5400, 700, kTextH},
+    {kWsUdVSWRLim, 2380, 5400, 255, kTextH},
+    {kWsLbTraceMath, 240, 6025, 2415, kLbH},
+    {kWsCbTraceMath, 1180, 6000, 1500, kListH},
+    {kWsLbMeasTraceMode, 240, 6505, 2415, kLbH},
+    {kWsCbMeasTraceMode, 1180, 6480, 1500, kListH},
+    {kWsLbDegreePerDiv, 240, 6985, 2415, kLbH},
+    {kWsTxDegreePerDiv, 1200, 6960, 1200, kTextH},
+    {kWsUdDegreePerDiv, 2400, 6960, 255, kTextH},
+    {kWsCbWrap, 240, 7440, kCheckW, kCheckH},
+    {kWsBtClose, 2880, 240, 1200, kButtonH},
+    {kWsBtCancel, 2880, 720, 1200, kButtonH},
+    {kWsBtDefault, 2880, 1200, 1200, kButtonH},
+    {kWsBtSelUL, 2880, 1680, 1200, kSelH},
+    {kWsBtSelLL, 2880, 2250, 1200, kSelH},
+    {kWsBtHelp, 2880, 2880, 1200, kButtonH},
+};
+
 }  // namespace
 
 void WvSetCtlsInit() {
-    Place(kWsLbUnit, 240, 265, 2415, kLbH);
-    Place(kWsCbUnit, 1200, 240, 1500, kListH);
-    Place(kWsLbRange, 240, 745, 2415, kLbH);
-    Place(kWsCbRange, 1200, 720, 1500, kListH);
-    Place(kWsCbMemTrace, 240, 1240, kCheckW, kCheckH);
-    Place(kWsCbUppLimit, 240, 1680, kCheckW, kCheckH);
-    Place(kWsCbLowLimit, 240, 2160, kCheckW, kCheckH);
-    Place(kWsCbUppThreshold, 240, 2640, kCheckW, kCheckH);
-    Place(kWsCbLowThreshold, 240, 3120, kCheckW, kCheckH);
-    Place(kWsFrTrcStyle, 240, 3600, 2415, 1095);
-    // The options lie inside the frame, at positions relative to it.
-    Place(kWsBtTrcStyle0, 240, 330, 1935, kCheckH);
-    Place(kWsBtTrcStyle1, 240, 690, 1935, kCheckH);
-    Place(kWsCbVSWRLimit, 240, 4920, kCheckW, kCheckH);
-    Place(kWsLbVSWRLimVal, 240, 5425, 1400, kLbH);
-    Place(kWsTxVSWRLim, 1680, 5400, 700, kTextH);
-    Place(kWsUdVSWRLim, 2380, 5400, 255, kTextH);
-    Place(kWsLbTraceMath, 240, 6025, 2415, kLbH);
-    Place(kWsCbTraceMath, 1180, 6000, 1500, kListH);
-    Place(kWsLbMeasTraceMode, 240, 6505, 2415, kLbH);
-    Place(kWsCbMeasTraceMode, 1180, 6480, 1500, kListH);
-    Place(kWsLbDegreePerDiv, 240, 6985, 2415, kLbH);
-    Place(kWsTxDegreePerDiv, 1200, 6960, 1200, kTextH);
-    Place(kWsUdDegreePerDiv, 2400, 6960, 255, kTextH);
-    Place(kWsCbWrap, 240, 7440, kCheckW, kCheckH);
-    Place(kWsBtClose, 2880, 240, 1200, kButtonH);
-    Place(kWsBtCancel, 2880, 720, 1200, kButtonH);
-    Place(kWsBtDefault, 2880, 1200, 1200, kButtonH);
-    Place(kWsBtSelUL, 2880, 1680, 1200, kSelH);
-    Place(kWsBtSelLL, 2880, 2250, 1200, kSelH);
-    Place(kWsBtHelp, 2880, 2880, 1200, kButtonH);
+    for (const CtlPlace& p : kPlaces) Place(p.id, p.left, p.top, p.width, p.height);
     gWvSet.Height = kWsDesignHeight;
 }
 
