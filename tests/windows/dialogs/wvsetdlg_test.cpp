@@ -78,6 +78,10 @@ TEST_F(SweepSettingsDialog, ShowsItsTextsAndCloseKeepsTheChange) {
         unitShown = f->CbUnit->currentText().toStdString();
         EXPECT_FALSE(f->FrTrcStyle->isVisibleTo(f)) << "no trace style outside a scan";
         EXPECT_FALSE(f->CbVSWRLimit->isVisibleTo(f));
+        EXPECT_EQ(d->property("helpId").toInt(), 18500);
+        EXPECT_EQ(f->CbRange->property("helpId").toInt(), 18516) << "a list has its label's id";
+        EXPECT_EQ(f->BtSelLL->property("helpId").toInt(), 18514);
+        EXPECT_EQ(f->UdVSWRLim->property("helpId").toInt(), 18528);
         f->CbRange->setCurrentIndex(IndexIn(f->CbRange, "5 dB/div"));
         f->BtClose->click();
     });
