@@ -136,7 +136,7 @@ TEST_F(SweepSettingsLive, FiveDbPerDivisionOnAnAnalyzerSweep) {
 
 TEST_F(SweepSettingsLive, OpeningAndClosingLeavesSweepsFromTheInstrumentAlone) {
     Connect({"--firmware", "v12.00", "--model", "63"});
-    for (const char* state : {"analyzer", "reflection", "scan", "atvscope", "limits", "checks"}) {
+    for (const char* state : {"analyzer", "reflection", "group-delay", "scan", "atvscope", "limits", "checks"}) {
         SCOPED_TRACE(state);
         ASSERT_EQ(sim.Ctl(std::string("settings ") + state), "ok");
         WvCmdDispWvs(false);
@@ -157,4 +157,28 @@ TEST_F(SweepSettingsLive, OpeningAndClosingLeavesSweepsFromTheInstrumentAlone) {
         WinSetModified(false, win);
         WinClose(win);
     }
+}
+
+TEST_F(SweepSettingsLive, AGroupDelaySweepOffersTheDelayRanges) {
+    const int16_t win = SweepFrom("group-delay");
+    ASSERT_GT(win, 0);
+    std::string range, unit;
+    int ranges = 0;
+    bool unitEnabled = true;
+    answers.push_back([&](QDialog* d) {
+        auto* f = static_cast<FmWvSet*>(d);
+        range = Cp1252FromQ(f->CbRange->currentText());
+        ranges = f->CbRange->count();
+        unit = Cp1252FromQ(f->CbUnit->currentText());
+        unitEnabled = f->CbUnit->isEnabled();
+        f->CbRange->setCurrentIndex(IndexIn(f->CbRange, "50 ns/div"));
+        f->BtClose->click();
+    });
+    WvSetDlgOpen();
+    EXPECT_EQ(range, "10 ns/div");
+    EXPECT_EQ(ranges, 7);
+    EXPECT_EQ(unit, "s");
+    EXPECT_FALSE(unitEnabled);
+    const double perDiv = gWvSweepRecs[WvWinGetActWv(win)].YDiv;
+    EXPECT_NEAR(perDiv, 50e-9, 1e-15);
 }
