@@ -145,6 +145,17 @@ const State kStates[] = {
     // The Smith chart zoomed on the instrument (its trace header) with the
     // VSWR limit 1.8 checked.
     {"smith-zoom", false, With(kSmithChart, {{67, 8, kAll, false, "b@0=1 f@1=1.8"}}), "tracking"},
+    // The same reflection shown as magnitude, with magnitude and phase per
+    // point: the display may change to phase or Smith chart on the PC.
+    {"reflection", false,
+     With(kSmithChart, {{21, 0, kAll, false, "b@0=25 b@1=0 f@2=0 f@10=0"}, {87, 11, kAll, false, "b@0=2 b@1=2 b@2=0 b@3=1"}}),
+     "tracking"},
+    // Group delay of the filter's transmission at 10 ns/div.
+    {"group-delay", false,
+     With(kSmithChart, {{21, 0, kAll, false, "b@0=7 b@1=0 f@2=0 f@10=0"},
+                        {87, 11, kAll, false, "b@0=0 b@1=2 b@2=4 b@3=1"},
+                        {88, 11, kAll, false, "i@0=10 b@2=29 f@3=0.00000005"}}),
+     "tracking"},
     // Both limit lines on and in the instrument's store: the ceiling at
     // -25 dBm and the floor at -100 dBm hold the whole trace, whose peak
     // is -32 dBm and whose lower detector reaches -92.5 dBm (PASS).
