@@ -102,6 +102,25 @@ void CurveParts(WvWindowRec& w, WvSweepRec& sw, WvCurveRec& c, WvSettingsRec& s,
     SmithView(w, c.Hdr);
 }
 
+// The results decoder reads blocks as the instrument's measurement answer
+// gives them: without their checksums, joined by ",". MiscBuf holds them
+// with checksums, joined by ",#0".
+ByteBuf ResultBlocks(const ByteBuf& misc) {
+    ByteBuf out;
+    const size_t n = misc.size();
+    size_t pos = 0;
+    while (pos + 3 <= n) {
+        const size_t len = (size_t(misc[pos + 1]) << 8) | misc[pos + 2];
+        if (len + 4 > n - pos) break;
+        out.insert(out.end(), misc.begin() + long(pos), misc.begin() + long(pos + 3 + len));
+        pos += len + 4;
+        if (pos + 3 > n || misc[pos] != ',' || misc[pos + 1] != '#' || misc[pos + 2] != '0') break;
+        pos += 3;
+        out.push_back(',');
+    }
+    return out;
+}
+
 }  // namespace
 
 bool DsVwLoad(const std::string& path, int16_t winIn, intptr_t owner) {
@@ -170,7 +189,7 @@ bool DsVwLoad(const std::string& path, int16_t winIn, intptr_t owner) {
         sw.VswrCheck = 1;
         sw.LowThrCheck = sw.UppThrCheck = 0;
     }
-    if (WvHasResBlock(s)) MetDecodeResults(res, s, misc, c.Date);
+    if (WvHasResBlock(s)) MetDecodeResults(res, s, ResultBlocks(misc), c.Date);
 
     // The markers are read from a current copy; the file stays as it is.
     DsUpgrade(hdr, 13, nodes, act, ref, misc, 0, "", "", owner);
