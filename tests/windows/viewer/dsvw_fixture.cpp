@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "datasets/dsviewer.h"
+#include "datasets/dsvwopeners.h"
+#include "platform/picturebox.h"
 #include "datasets/hex_fixture.cpp"
 
 void DsVwTest::SetUp() {
@@ -19,6 +21,7 @@ void DsVwTest::SetUp() {
 
 void DsVwTest::TearDown() {
     gDsVwActive = 0;
+    gTestPcList = nullptr;
     WinTest::TearDown();
 }
 
@@ -129,4 +132,14 @@ ByteBuf G3Dataset(int used) {
     part.insert(part.end(), blk.begin(), blk.end());
     file.insert(file.end() - 1, part.begin(), part.end());
     return file;
+}
+
+QTreeWidget* gTestPcList = nullptr;
+
+// The program's list stands in empty; the tests give theirs.
+QTreeWidget* DsVwPcList() { return gTestPcList; }
+
+uint32_t Px(const PictureBox* box, int x, int y) {
+    const QRgb p = box->Image().pixel(x, y);
+    return uint32_t(qRed(p)) | uint32_t(qGreen(p)) << 8 | uint32_t(qBlue(p)) << 16;
 }

@@ -36,3 +36,11 @@ ByteBuf WithReference();
 // v9-fault as a 3GPP dataset (mode 12) with a result record (kind 19,
 // version 2) whose first `used` channel entries are in use.
 ByteBuf G3Dataset(int used);
+
+class PictureBox;
+class QTreeWidget;
+
+// The PC list the viewer steps through in the tests (none unless set).
+extern QTreeWidget* gTestPcList;
+// Pixel colour as 0x00BBGGRR.
+uint32_t Px(const PictureBox* box, int x, int y);
