@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/bytebuf.h"
+#include "windows/viewer/dsvwdata_fixture.h"
 #include "windows/win_fixture.h"
 
 class DsVwTest : public WinTest {
@@ -19,23 +20,6 @@ protected:
     std::string PutFile(const std::string& name, const ByteBuf& bytes);
     std::string PutFixture(const std::string& name) { return PutFile(name + ".zqd", Fixture(name)); }
 };
-
-// The offset in the file bytes of the first occurrence of part.
-size_t FindBytes(const ByteBuf& bytes, const ByteBuf& part, size_t from = 0);
-// The checksum byte of a block whose flag byte is at `at` made right again
-// after its record bytes were changed.
-void FixBlockSum(ByteBuf& bytes, size_t at);
-
-// Dataset files made from the hand-written fixtures by small edits, each as
-// the layout describes it.
-// v7-trackgen as a Smith chart (reference range 10) whose trace record is
-// of version 6 with that zoom state and centre.
-ByteBuf SmithDataset(uint8_t zoomOn, uint8_t factor, uint16_t cx, uint16_t cy);
-// v6-analyzer with its trace stored again as the reference trace.
-ByteBuf WithReference();
-// v9-fault as a 3GPP dataset (mode 12) with a result record (kind 19,
-// version 2) whose first `used` channel entries are in use.
-ByteBuf G3Dataset(int used);
 
 class PictureBox;
 class QTreeWidget;
