@@ -21,6 +21,8 @@ void DsVwTest::SetUp() {
 void DsVwTest::TearDown() {
     gDsVwActive = 0;
     gTestPcList = nullptr;
+    gTestEditorKind = 0;
+    gTestEditorName.clear();
     WinTest::TearDown();
 }
 
@@ -35,9 +37,13 @@ std::string DsVwTest::PutFile(const std::string& name, const ByteBuf& bytes) {
 
 
 QTreeWidget* gTestPcList = nullptr;
+int16_t gTestEditorKind = 0;
+std::string gTestEditorName;
 
-// The program's list stands in empty; the tests give theirs.
+// The program's dialogs stand in empty; the tests give theirs.
 QTreeWidget* DsVwPcList() { return gTestPcList; }
+int16_t DsVwEditorKind() { return gTestEditorKind; }
+std::string DsVwEditorName() { return gTestEditorName; }
 
 uint32_t Px(const PictureBox* box, int x, int y) {
     const QRgb p = box->Image().pixel(x, y);
