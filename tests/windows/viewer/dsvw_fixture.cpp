@@ -7,6 +7,7 @@
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwopeners.h"
 #include "platform/picturebox.h"
+#include "windows/trace/wvpools.h"
 
 void DsVwTest::SetUp() {
     WinTest::SetUp();
@@ -24,6 +25,12 @@ void DsVwTest::TearDown() {
     gTestEditorKind = 0;
     gTestEditorName.clear();
     WinTest::TearDown();
+    // The results the datasets brought (3GPP code entries among them) are
+    // not left for the next test of the process.
+    for (WvResultRec& r : gWvResultRecs) {
+        GenElemsFree(&r.DtvBlock);
+        r = WvResultRec{};
+    }
 }
 
 ByteBuf DsVwTest::Fixture(const std::string& name) { return FixtureBytes(name); }
