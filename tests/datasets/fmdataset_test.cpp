@@ -137,7 +137,8 @@ TEST_F(FmDatasetTest, FoldersOpenAndTheRootStops) {
         f->BtPcDirUp->click();
         EXPECT_EQ(gDsFolder, dir);
         EXPECT_EQ(DsListTexts(f->LvPc).size(), 3u);
-        // A double click on a dataset shows it in the viewer (nothing yet).
+        // A double click on a dataset shows it in the viewer; this one is no
+        // dataset inside, so the viewer says it cannot read it.
         f->LvPc->setCurrentItem(DsListItem(f->LvPc, "A.001"));
         DsDlgPcOpenItem(f);
         EXPECT_EQ(gDsFolder, dir);
@@ -152,7 +153,7 @@ TEST_F(FmDatasetTest, FoldersOpenAndTheRootStops) {
         f->LvPc->setCurrentItem(DsListItem(f->LvPc, "Sub"));
         DsDlgPcOpenItem(f);
     });
-    EXPECT_EQ(answers.texts, Texts{"Already at top level"});
+    EXPECT_EQ(answers.texts, (Texts{"Error reading from file A001.zqd", "Already at top level"}));
     // The folder the dialog was left in is the next one's.
     EXPECT_EQ(IniGetDsPath(IniFileName()), dir + "/Sub");
 }

@@ -20,7 +20,11 @@ TEST_F(WinTest, ADatasetThatDoesNotLoadLeavesNoWindow) {
     bool first = true;
     EXPECT_FALSE(FileOpenByExt(path, first, false));
     EXPECT_EQ(WinCount(0), before);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Error loading ZQD file. (orvdsopen_SWEEP001.zqd)",
-                                                 "Error loading ZQD file. (orvdsopen_SWEEP001.zqd)"}));
+    // The reader says why, then the opener what failed; twice, once per way in.
+    const std::vector<std::string> once = {"Error reading from file orvdsopen_SWEEP001.zqd",
+                                           "Error loading ZQD file. (orvdsopen_SWEEP001.zqd)"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(Texts(), twice);
     std::filesystem::remove(path);
 }
