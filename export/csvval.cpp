@@ -28,6 +28,16 @@ std::string Qual(const std::string& number, uint8_t kind) {
 
 int32_t Count(const std::string& text) { return int32_t(std::strtol(text.c_str(), nullptr, 10)); }
 
+// A count as the writer puts it: digits with an optional sign, nothing else
+// (a blank before the closing bracket is not the written form).
+bool IsCount(const std::string& text) {
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return GnlIsNumText(text);
+}
+
 }  // namespace
 
 std::string CsvNumText(double value) { return StrGeneralNum(value); }
@@ -154,12 +164,12 @@ bool CsvRatioFromText(const std::string& text, double& value, uint8_t& valid, in
     const size_t q = r.find('/');
     if (q == std::string::npos || q == 0) return false;
     const std::string first = r.substr(0, q);
-    if (!GnlIsNumText(first)) return false;
+    if (!IsCount(first)) return false;
     const std::string s = r.substr(q + 1);
     const size_t close = s.find(')');
     if (close == std::string::npos || close + 1 != s.size()) return false;
     const std::string second = s.substr(0, close);
-    if (!GnlIsNumText(second)) return false;
+    if (!IsCount(second)) return false;
     a = Count(first);
     b = Count(second);
     valid = 1;

@@ -185,7 +185,6 @@ void FileMnSaveAs() {
 }
 
 void FileMnClose() { WinCmdClose(); }
-ORV_EXPORT_DEFAULT void ClipMnCopyData() {}
 ORV_EXPORT_DEFAULT void PrvOpenCmd() {}
 ORV_EXPORT_DEFAULT void PrtPrintCmd(int16_t) {}
 
