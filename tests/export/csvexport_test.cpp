@@ -312,4 +312,56 @@ TEST_F(CsvTest, FilesReadByPythonsCsvModule) {
     EXPECT_EQ(csvText, txtText);
 }
 
+TEST_F(CsvTest, FailedSavesKeepTheOldFile) {
+    const int16_t analyzer = Open("analyzer");
+    const int16_t smith = Open("tracking");
+    ASSERT_GT(analyzer, 0);
+    ASSERT_GT(smith, 0);
+    gWvCurveRecs[FirstIdx(smith)].Hdr.MagPhase = -1;
+    struct Case {
+        const char* name;
+        int16_t win;
+        bool readOnly;  // else a write error: the file size limit
+    };
+    const Case cases[] = {
+        {"old.csv", analyzer, true}, {"old.txt", analyzer, true}, {"old.s1p", smith, true},
+        {"old.csv", analyzer, false}, {"old.txt", analyzer, false}, {"old.s1p", smith, false},
+    };
+    for (const Case& c : cases) {
+        const std::string target = dir + "/" + c.name;
+        fs::remove(target);
+        Write(target, "the old text");
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (c.readOnly) {
+            fs::permissions(target, fs::perms::owner_read);
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 1000;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        WinSetModified(true, c.win);
+        Shown();
+        std::string path = target;
+        EXPECT_TRUE(FileSaveByExt(path, c.win, true, true, true)) << c.name;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+        EXPECT_TRUE(path.empty()) << c.name << c.readOnly;
+        EXPECT_FALSE(Shown().empty()) << c.name << c.readOnly;
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Slurp(target), "the old text") << c.name << c.readOnly;
+        EXPECT_EQ(Names(dir), Strings{c.name}) << c.readOnly;
+        EXPECT_TRUE(WinIsModified(c.win)) << c.name;
+        fs::remove(target);
+    }
+    // The same saves succeed without the obstacle.
+    for (const Case& c : cases) {
+        std::string path = dir + "/" + c.name;
+        EXPECT_TRUE(FileSaveByExt(path, c.win, true, true, true));
+        EXPECT_EQ(path, dir + "/" + c.name);
+        EXPECT_GT(fs::file_size(path), 1000u);
+    }
+}
+
 }  // namespace
