@@ -158,3 +158,36 @@ TEST_F(CsvTest, PowerSensorSweepIsTheHeaderAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CsvTest, SimulatorSweepsOfEveryResultMode) {
+    struct Case {
+        const char* state;
+        const char* model;
+        Strings tail;  // the last labels of the block
+    };
+    const Case cases[] = {
+        {"tdma", "13", {"TDMA Time", "Start Position", "Stop Position"}},
+        {"obw", "13", {"Channel Bandwidth", "Start Position", "Stop Position", "% Power Bandwidth"}},
+        {"carriernoise", "13", {"Ref. Channel Bandwidth", "Noise Channel Bandwidth", "Ratio Channel Bandwidth"}},
+        {"isoant", "13", {"Channel Bandwidth", "Start Position", "Stop Position", "Power Display Mode"}},
+        {"ctb", "63", {"Start Position", "Stop Position", "Ref CTB"}},
+        {"hum", "63", {"Sync Separator", "HUM"}},
+    };
+    for (const Case& c : cases) {
+        const int16_t win = Open(c.state, 1, c.model);
+        ASSERT_GT(win, 0) << c.state;
+        const int16_t idx = FirstIdx(win);
+        gWvSettingsRecs[idx].IsoChanMeas = 1;
+        gWvSettingsRecs[idx].CtbManRefOn = 0;
+        gWvSettingsRecs[idx].CtbMeasOn = 0;
+        gWvResultRecs[idx].Valid = 0;
+        const Strings labels = Labels(DragLines(win));
+        ASSERT_GE(labels.size(), c.tail.size()) << c.state;
+        EXPECT_EQ(Strings(labels.end() - long(c.tail.size()), labels.end()), c.tail) << c.state;
+        WinClose(win);
+    }
+}
+
+}  // namespace
