@@ -243,6 +243,11 @@ const State kStates[] = {
     {"powersensor", false,
      {{25, 0, kAll, false, "b@0=3"},
       {45, 3.03, kAll, false, "f@0=1800000000 b@8=22 f@9=0 b@17=1 f@18=0 t@26=PVX-PA1 len=49"}}},
+    // The same reading through a directional sensor.
+    {"powersensor-dir", false,
+     {{25, 0, kAll, false, "b@0=3"},
+      {45, 3.03, kAll, false, "f@0=1800000000 b@8=22 f@9=0 b@17=1 f@18=0 t@26=PVX-PD1 len=49"}},
+     "powersensor"},
 };
 
 void Put(Bytes& b, size_t at, uint64_t v, int width) {

@@ -144,17 +144,28 @@ TEST_F(CsvTest, ConvertedValues) {
 }
 
 TEST_F(CsvTest, PowerSensorSweepIsTheHeaderAlone) {
-    const int16_t win = Open("powersensor");
-    ASSERT_GT(win, 0);
-    gDdText.clear();
-    ASSERT_TRUE(CsvExportTab("", win, 2));
-    const Strings lines = Lines(gDdText);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_FALSE(lines.back().empty());
-    const Strings labels = Labels(lines);
-    EXPECT_EQ(labels.size(), lines.size());
-    EXPECT_EQ(Strings(labels.begin() + 6, labels.begin() + 10),
-              (Strings{"PS Reference Offset", "PS Frequency", "PS Reference", "PS Model"}));
+    const Strings common = {"PS Reference Offset", "PS Frequency", "PS Reference", "PS Model"};
+    struct Case {
+        const char* state;
+        Strings labels;
+    };
+    const Case cases[] = {
+        {"powersensor", Join({kHead, common, {"PS Value", "PS Time"}})},
+        {"powersensor-dir",
+         Join({kHead, common, {"PS Standard", "PS Forward Power Type", "PS Value", "PS Relative Value"}})},
+    };
+    for (const Case& c : cases) {
+        const int16_t win = Open(c.state);
+        ASSERT_GT(win, 0) << c.state;
+        gDdText.clear();
+        ASSERT_TRUE(CsvExportTab("", win, 2)) << c.state;
+        const Strings lines = Lines(gDdText);
+        EXPECT_EQ(Labels(lines), c.labels) << c.state;
+        // No empty line and no rows after the header.
+        EXPECT_EQ(lines.size(), c.labels.size()) << c.state;
+        EXPECT_EQ(Value(lines, "PS Model").size(), 10u) << c.state;
+        WinClose(win);
+    }
 }
 
 }  // namespace
