@@ -15,15 +15,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Labels(const Strings& lines) {
-    Strings out;
-    for (const std::string& l : lines) {
-        if (l.empty()) break;
-        out.push_back(CsvTest::Fields(l)[0]);
-    }
-    return out;
-}
-
 Strings Join(std::initializer_list<Strings> parts) {
     Strings out;
     for (const Strings& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -80,7 +71,7 @@ TEST_F(CsvTest, BlocksOfTheAnalyzerModes) {
         s.DtfAttenByFreq = 1;
         s.DtfZoomFactor = 1;
         gWvResultRecs[idx].Valid = 0;
-        EXPECT_EQ(Labels(DragLines(win)), c.labels) << c.state;
+        EXPECT_EQ(HeaderLabels(DragLines(win)), c.labels) << c.state;
         WinClose(win);
     }
 }
@@ -160,7 +151,7 @@ TEST_F(CsvTest, PowerSensorSweepIsTheHeaderAlone) {
         gDdText.clear();
         ASSERT_TRUE(CsvExportTab("", win, 2)) << c.state;
         const Strings lines = Lines(gDdText);
-        EXPECT_EQ(Labels(lines), c.labels) << c.state;
+        EXPECT_EQ(HeaderLabels(lines), c.labels) << c.state;
         // No empty line and no rows after the header.
         EXPECT_EQ(lines.size(), c.labels.size()) << c.state;
         EXPECT_EQ(Value(lines, "PS Model").size(), 10u) << c.state;
@@ -194,7 +185,7 @@ TEST_F(CsvTest, SimulatorSweepsOfEveryResultMode) {
         gWvSettingsRecs[idx].CtbManRefOn = 0;
         gWvSettingsRecs[idx].CtbMeasOn = 0;
         gWvResultRecs[idx].Valid = 0;
-        const Strings labels = Labels(DragLines(win));
+        const Strings labels = HeaderLabels(DragLines(win));
         ASSERT_GE(labels.size(), c.tail.size()) << c.state;
         EXPECT_EQ(Strings(labels.end() - long(c.tail.size()), labels.end()), c.tail) << c.state;
         WinClose(win);

@@ -15,15 +15,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Labels(const Strings& lines) {
-    Strings out;
-    for (const std::string& l : lines) {
-        if (l.empty()) break;
-        out.push_back(CsvTest::Fields(l)[0]);
-    }
-    return out;
-}
-
 TEST_F(CsvTest, TvAndCableSweepsWriteTheirBlocks) {
     struct Case {
         const char* state;
@@ -44,7 +35,7 @@ TEST_F(CsvTest, TvAndCableSweepsWriteTheirBlocks) {
         const int16_t win = Open(c.state, 1, "63");
         ASSERT_GT(win, 0) << c.state;
         gWvSettingsRecs[FirstIdx(win)].ChanMode = 0;
-        const Strings labels = Labels(DragLines(win));
+        const Strings labels = HeaderLabels(DragLines(win));
         ASSERT_GT(labels.size(), 6 + c.after.size()) << c.state;
         EXPECT_EQ(Strings(labels.begin() + 6, labels.begin() + 6 + long(c.after.size())), c.after) << c.state;
         WinClose(win);
@@ -69,13 +60,13 @@ TEST_F(CsvTest, AnalogTvListWithEveryOptionalLine) {
     r.TvLuminance = 0.5;
     r.TvLuminanceValid = 1;
     const Strings lines = DragLines(win);
-    const Strings labels = Labels(lines);
+    const Strings labels = HeaderLabels(lines);
     EXPECT_EQ(labels.size(), 50u);
     EXPECT_EQ(labels.back(), "Frequency Input Mode");
     EXPECT_EQ(Value(lines, "NICAM BER"), "0.0002");
     EXPECT_EQ(Value(lines, "Luminance Bar").substr(0, 8), "70.02801");
     r.TvNicamModeValid = 0;
-    EXPECT_EQ(Labels(DragLines(win)).size(), 48u);
+    EXPECT_EQ(HeaderLabels(DragLines(win)).size(), 48u);
 }
 
 TEST_F(CsvTest, DigitalTvConstellationRowsFromTheLastUp) {
@@ -93,7 +84,7 @@ TEST_F(CsvTest, DigitalTvConstellationRowsFromTheLastUp) {
     GenVbStrToGlobal(block, 0, pattern.data(), 8192);
     gWvResultRecs[idx].DtvStandard = 1;
     const Strings lines = DragLines(win);
-    const size_t head = Labels(lines).size();
+    const size_t head = HeaderLabels(lines).size();
     ASSERT_EQ(lines.size(), head + 1 + 1 + 256);
     EXPECT_EQ(Value(lines, "Packet Error Ratio").empty(), false);
     EXPECT_EQ(lines[head + 1], " \tConstellation Diagram Data\t ");
