@@ -20,7 +20,6 @@
 
 // Copy Data and the print commands stay weak until their modules replace
 // them.
-#define ORV_EXPORT_DEFAULT __attribute__((weak))
 
 std::string gConvSelection;
 std::string gConvTargetDir;
@@ -185,4 +184,3 @@ void FileMnSaveAs() {
 }
 
 void FileMnClose() { WinCmdClose(); }
-ORV_EXPORT_DEFAULT void ClipMnCopyData() {}

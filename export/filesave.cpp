@@ -9,6 +9,8 @@
 #include "export/filecmds.h"
 #include "export/fileopen.h"
 #include "export/filesvc.h"
+#include "export/csvtab.h"
+#include "export/tsexport.h"
 #include "export/zqs.h"
 #include "windows/images/imgfiles.h"
 
@@ -33,7 +35,11 @@ bool FileCanWrite(const std::string& path) {
     return false;
 }
 
-bool FileSaveByExt(std::string& path, int16_t win, bool windowFiles, bool, bool) {
+namespace {
+bool SaveTxt(const std::string& path, int16_t win) { return CsvExportTab(path, win, 1); }
+}  // namespace
+
+bool FileSaveByExt(std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone) {
     const std::string ext = FileUpperExt(path);
     bool (*writer)(const std::string&, int16_t) = nullptr;
     if (ext == ".BMP") writer = ImgFileSaveBmp;
@@ -41,7 +47,9 @@ bool FileSaveByExt(std::string& path, int16_t win, bool windowFiles, bool, bool)
     else if (ext == ".PCX") writer = ImgFileSavePcx;
     else if (ext == ".WMF") writer = ImgFileSaveWmf;
     else if (ext == ".ZQS" && windowFiles) writer = ZqsSave;
-    // The CSV, TXT and Touchstone writers come with their own module.
+    else if (ext == ".CSV" && csvTxt) writer = CsvSave;
+    else if (ext == ".TXT" && csvTxt) writer = SaveTxt;
+    else if (ext == ".S1P" && touchstone) writer = TsSave;
     if (!writer) {
         MsgShow(13900);
         return false;

@@ -3,8 +3,6 @@
 // again into fresh sweep records; the goal for each is well under 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <vector>
 
 #include "export/zqsstream.h"
@@ -14,49 +12,11 @@
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
+#include "fourwin.h"
 
 namespace {
 
-struct Window {
-    int16_t win = 0;
-    std::vector<int16_t> sweeps;
-};
-
-// A bare trace window (no form) with four sweeps of two 301-point columns.
-Window Make() {
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "bench_export";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    WinInitReg();
-    Window w;
-    const int16_t p = WinFindFormSlot(kWinTrace);
-    w.win = WinTakeEntry(kWinTrace, p, kWinOriginInstr);
-    WvWinInit(gWvWinRecs[p], w.win, false);
-    for (int i = 0; i < 4; ++i) {
-        const int16_t wv = WvAlloc(w.win);
-        WvInit(gWvSweepRecs[wv], w.win, wv, false);
-        const int16_t idx = WvRegRecsInit(wv);
-        WvCurveRec& c = gWvCurveRecs[idx];
-        WvRegCvInit(c, wv, idx, 0);
-        gWvSweepRecs[wv].RecCount = 1;
-        gWvSweepRecs[wv].RecFirst = gWvSweepRecs[wv].RecCur = idx;
-        gWvSweepRecs[wv].Label = "Sweep " + std::to_string(i + 1);
-        for (int s = 0; s < 2; ++s) {
-            WvCurveSlotRec& slot = c.Slots[0][s];
-            WvRegSlotAlloc(slot, 301, true);
-            slot.Count = 301;
-            for (int32_t k = 0; k < 301; ++k) GenElemsLongSet(&slot.SmpBuf, k, -500000 + 100 * k);
-        }
-        w.sweeps.push_back(wv);
-    }
-    return w;
-}
-
-std::vector<ByteBuf> Encode(const Window& w) {
+std::vector<ByteBuf> Encode(const BenchWindow& w) {
     std::vector<ByteBuf> out;
     for (int16_t wv : w.sweeps) {
         gDdPayload.clear();
@@ -67,7 +27,7 @@ std::vector<ByteBuf> Encode(const Window& w) {
 }
 
 void BM_EncodeFourSweeps(benchmark::State& state) {
-    const Window w = Make();
+    const BenchWindow w = BenchFourSweeps();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::vector<ByteBuf> p = Encode(w);
@@ -80,7 +40,7 @@ void BM_EncodeFourSweeps(benchmark::State& state) {
 }
 
 void BM_DecodeFourSweeps(benchmark::State& state) {
-    const Window w = Make();
+    const BenchWindow w = BenchFourSweeps();
     const std::vector<ByteBuf> payloads = Encode(w);
     bool ok = true;
     for (auto _ : state) {
