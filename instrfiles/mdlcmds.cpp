@@ -1,4 +1,6 @@
+#include "instrfiles/edopen.h"
 #include "instrfiles/mdlcmds.h"
 
-__attribute__((weak)) void MdlFileCtrlOpen(int16_t) {}
-__attribute__((weak)) void EdOpen(int16_t) {}
+// The editor forms come with the table editors; until then an editor opens
+// nothing and the path it was given is spent.
+__attribute__((weak)) void EdShowEditor(int16_t) { gEdPath.clear(); }

@@ -1,7 +1,6 @@
 // The commands of the instrument's file store.
 #include "link/filecmd.h"
 
-#include "app/captions.h"
 #include "link/framing.h"
 
 namespace {
@@ -84,24 +83,4 @@ CmdErrorCode InstrFilePut(const InstrFileRec& rec, int16_t kind) {
     const CmdErrorCode err = ComGetError();
     ComEndCmd();
     return err;
-}
-
-// The file lists of the file control own the suffixes; this form serves
-// until they bring theirs.
-__attribute__((weak)) std::string FCtlStdSplitName(const std::string& name, int16_t kind, int16_t& code) {
-    code = 0;
-    if (kind != kFileStandard) return name;
-    static const struct {
-        int32_t textId;
-        int16_t code;
-    } kSuffixes[] = {{19480, 4}, {19481, 7}, {19482, 5}, {19497, 10}, {19498, 249}};
-    for (const auto& s : kSuffixes) {
-        const std::string suffix = LangStr(s.textId);
-        if (!suffix.empty() && name.size() > suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            code = s.code;
-            return name.substr(0, name.size() - suffix.size());
-        }
-    }
-    return name;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/bytebuf.h"
+#include "instrfiles/fctlnames.h"
 #include "instrfiles/mdlfile.h"
 #include "link/comport.h"
 
@@ -44,6 +45,3 @@ void InstrFileParse(const ByteBuf& answer, InstrFileRec& rec, int16_t kind);
 // Reduces a transducer to the instrument's 60 points.
 void InstrFileResample(InstrFileRec& rec);
 
-// The bare name of a listed standard and its measurement code from the
-// suffix the file lists add (0 without one); other kinds unchanged.
-std::string FCtlStdSplitName(const std::string& name, int16_t kind, int16_t& code);

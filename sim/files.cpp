@@ -1,6 +1,7 @@
 // The simulated instrument's store of the five file kinds: list, delete,
 // download and upload, each a command letter and the kind's suffix; the
 // file itself travels as its text line, kept here as it was uploaded.
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -22,6 +23,16 @@ size_t gCapacity = 10;          // files per kind
 bool gMuteArg = false;          // the next argument line goes unanswered
 std::string gNextAnswer;        // replaces the next download answer
 bool gHaveNextAnswer = false;
+std::string gNextList;          // replaces the next catalogue line
+bool gHaveNextList = false;
+
+// Names on the instrument are one file whatever the case of their letters.
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return true;
+}
 
 // Name and (for standards) type of a file text: 1 when its name is not in
 // quotes, 2 when it has too few fields to be a file, else 0.
@@ -39,6 +50,20 @@ StoredFile* Find(int kind, const std::string& name, int code) {
     for (StoredFile& f : gFiles[kind])
         if (f.name == name && (kind != 4 || f.code == code)) return &f;
     return nullptr;
+}
+
+// The stored file an upload replaces: the same name in any case.
+StoredFile* FindNoCase(int kind, const std::string& name, int code) {
+    for (StoredFile& f : gFiles[kind])
+        if (SameNoCase(f.name, name) && (kind != 4 || f.code == code)) return &f;
+    return nullptr;
+}
+
+// The number of points of a transducer text: fields after name, six date
+// fields, description and unit come in pairs.
+size_t TransducerPoints(const std::string& text) {
+    const size_t n = SimSplitFields(text).size();
+    return n > 9 ? (n - 9) / 2 : 0;
 }
 
 // The file an argument line names: 'name', for a standard 'name',code. The
@@ -64,6 +89,11 @@ void Register(int kind) {
     const std::string s = kSuffixes[kind];
     ProtoRegister("L" + s, [kind](const std::string&) {
         ReplyAck(0);
+        if (gHaveNextList) {
+            gHaveNextList = false;
+            ReplyLine(gNextList);
+            return;
+        }
         const auto& files = gFiles[kind];
         if (files.empty()) {
             ReplyLine("0");
@@ -72,8 +102,8 @@ void Register(int kind) {
         std::string line = std::to_string(files.size());
         for (const StoredFile& f : files) {
             const auto parts = SimSplitFields(f.text);
-            for (size_t i = 0; i < 8; ++i) line += "," + parts[i];
-            if (kind == 4) line += "," + parts[8];
+            // A file added by hand may hold fewer fields than a real one.
+            for (size_t i = 0; i < (kind == 4 ? 9u : 8u); ++i) line += "," + (i < parts.size() ? parts[i] : "");
         }
         ReplyLine(line);
     });
@@ -120,7 +150,11 @@ void Register(int kind) {
                 ReplyAck(ack);
                 return;
             }
-            if (StoredFile* old = Find(kind, f.name, f.code)) {
+            if (kind == 2 && TransducerPoints(text) > 60) {
+                ReplyAck(4);  // more points than the instrument holds
+                return;
+            }
+            if (StoredFile* old = FindNoCase(kind, f.name, f.code)) {
                 *old = f;
             } else {
                 if (gFiles[kind].size() >= gCapacity) {
@@ -145,6 +179,7 @@ void SimFilesReset() {
     gCapacity = 10;
     gMuteArg = false;
     gHaveNextAnswer = false;
+    gHaveNextList = false;
 }
 
 void SimFilesInit() {
@@ -173,6 +208,28 @@ bool SimFilesControl(const std::string& cmd, const std::string& rest, std::strin
     if (cmd == "file-answer") {
         gNextAnswer = rest;
         gHaveNextAnswer = true;
+        return true;
+    }
+    if (cmd == "file-list-answer") {
+        gNextList = rest;
+        gHaveNextList = true;
+        return true;
+    }
+    if (cmd == "file-add") {
+        // file-add KIND TEXT: stored as given, whatever its name holds
+        const size_t sp = rest.find(' ');
+        const int kind = std::atoi(rest.c_str());
+        if (kind < 0 || kind > 4 || sp == std::string::npos) {
+            answer = "error kind";
+            return true;
+        }
+        StoredFile f;
+        const std::string text = rest.substr(sp + 1);
+        const auto parts = SimSplitFields(text);
+        f.name = SimUnquote(parts[0]);
+        f.code = kind == 4 && parts.size() > 8 ? std::atoi(parts[8].c_str()) : 0;
+        f.text = text;
+        gFiles[kind].push_back(f);
         return true;
     }
     if (cmd == "file-text") {

@@ -9,14 +9,14 @@
 #include "simcmds.h"
 
 const std::vector<SimFileFixture> kSimFileFixtures = {
-    // Cable models: velocity in m/s, then frequency and loss in dB/m.
-    {0, "'RG58',2026,11,3,9,15,0,'50 ohm coax 66 %', 198000000, 1000000, .0046, 100000000, .0492, 1000000000, .1768"},
-    {0, "'LMR400',2026,11,3,9,20,0,'low loss', 255000000, 1000000, .0007, 1000000000, .0233"},
-    // Limit lines: x unit, x scaling (absolute), y unit (dBm), then points.
-    {1, "'GSM_MASK',2026,10,1,8,0,0,'GSM upper mask', 1, 0, 22, 935000000,-30, 940000000,-20, 955000000,-20, 960000000,-30"},
-    {1, "'LOW_MASK',2026,10,1,8,5,0,'floor', 1, 0, 22, 100000000,-90, 3000000000,-90"},
-    {1, "'TOP_MASK',2026,10,1,8,10,0,'ceiling', 1, 0, 22, 100000000,-25, 3000000000,-25"},
-    {1, "'DEEP_MASK',2026,10,1,8,15,0,'deep floor', 1, 0, 22, 100000000,-100, 3000000000,-100"},
+    // Cable models: velocity in m/s, then frequency in MHz and loss in dB/m.
+    {0, "'RG58',2026,11,3,9,15,0,'50 ohm coax 66 %', 198000000, 1, .0046, 100, .0492, 1000, .1768"},
+    {0, "'LMR400',2026,11,3,9,20,0,'low loss', 255000000, 1, .0007, 1000, .0233"},
+    // Limit lines: x unit (Hz), x scaling (absolute), y unit (dBm), then points.
+    {1, "'GSM_MASK',2026,10,1,8,0,0,'GSM upper mask', 10, 0, 22, 935000000,-30, 940000000,-20, 955000000,-20, 960000000,-30"},
+    {1, "'LOW_MASK',2026,10,1,8,5,0,'floor', 10, 0, 22, 100000000,-90, 3000000000,-90"},
+    {1, "'TOP_MASK',2026,10,1,8,10,0,'ceiling', 10, 0, 22, 100000000,-25, 3000000000,-25"},
+    {1, "'DEEP_MASK',2026,10,1,8,15,0,'deep floor', 10, 0, 22, 100000000,-100, 3000000000,-100"},
     // Transducer: y unit dB, antenna factor over frequency.
     {2, "'ANT1',2026,9,14,16,30,0,'log periodic', 25, 80000000, 12.5, 200000000, 10.2, 500000000, 14.8, 1000000000, 20.1, "
         "2000000000, 26.3, 3000000000, 29.9"},

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 
 #include "instrfiles/mdl_fixture.h"
@@ -192,3 +194,20 @@ TEST_F(MdlWriteTest, KindFiveWritesNothing) {
 }
 
 }  // namespace
+
+TEST_F(MdlWriteTest, ACsvLimitLineReadsAsCsvElsewhere) {
+    MdlSetKind(kFileLimit);
+    auto rec = std::make_unique<InstrFileRec>();
+    int16_t failLine = 0;
+    ASSERT_TRUE(MdlRead(Fixture("lowline.csv"), *rec, failLine, false));
+    const std::string out = dir + "/LOW.CSV";
+    ASSERT_TRUE(MdlWrite(out, *rec, true));
+    // Another program's CSV reader sees the header pairs and the point rows.
+    const std::string cmd = "python3 -c \"import csv,sys\n"
+                            "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='cp1252')))\n"
+                            "print('|'.join(';'.join(c.strip() for c in r) for r in rows))\" " + out + " > " + dir +
+                            "/rows.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(Slurp(dir + "/rows.txt"),
+              "Limit Line Name;LOW|X-unit;m|X-scaling;Absolute|Y-unit;dBm|1;0;-80|2;12.5;-72.25\n");
+}

@@ -63,7 +63,7 @@ TEST_F(FileCmdTest, DownloadOfEachKind) {
     EXPECT_EQ(rec->Description, "GSM upper mask");
     EXPECT_EQ(rec->Year, 2026);
     EXPECT_EQ(rec->Minute, 0);
-    EXPECT_EQ(rec->XUnit, 1);
+    EXPECT_EQ(rec->XUnit, 10);
     EXPECT_EQ(rec->YUnit, 22);
     ASSERT_EQ(rec->Count, 4);
     EXPECT_EQ(rec->X[1], 940000000);
@@ -254,6 +254,26 @@ TEST_F(FileCmdTest, DeleteByListedName) {
     EXPECT_EQ(CtlValue(sim.Ctl("file-count 0")), "1");
     InstrFileDelete("RG58", kFileCable);
     EXPECT_EQ(gComError, 2);  // the code stays for the caller
+}
+
+TEST_F(FileCmdTest, UploadsReplaceInAnyCaseAndLongTransducersAreRefused) {
+    Connect();
+    auto rec = NewRec();
+    ASSERT_FALSE(InstrFileGet("ANT1", *rec, kFileTransducer, 0));
+    rec->Name = "ant1";
+    EXPECT_EQ(InstrFilePut(*rec, kFileTransducer), 0);
+    EXPECT_EQ(CtlValue(sim.Ctl("file-count 2")), "1");
+    EXPECT_EQ(CtlValue(sim.Ctl("file-text 2 ant1")).substr(0, 6), "'ant1'");
+    rec->Count = 61;
+    for (int i = 0; i < 61; ++i) {
+        rec->X[i] = 1e6 * (i + 1);
+        rec->Y[i] = 1;
+    }
+    rec->Name = "LONG";
+    EXPECT_EQ(InstrFilePut(*rec, kFileTransducer), 4);
+    rec->Count = 60;
+    EXPECT_EQ(InstrFilePut(*rec, kFileTransducer), 0);
+    EXPECT_EQ(CtlValue(sim.Ctl("file-count 2")), "2");
 }
 
 TEST(FileText, PlainNumbers) {

@@ -1,0 +1,147 @@
+// The file control's costs: listing a PC folder of 1,000 cable models (goal
+// under 150 ms), reading and writing a 300-point transducer (goal 5,000 a
+// second), and ten uploads to the simulated instrument at 115200 baud (goal
+// within 10 % of the line's own byte time). The simulator paces only what it
+// sends; the program's own bytes cross the pseudo-terminal at once, so the
+// wall time of the uploads stays below the line time of both directions.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "bench/link/pacedsim_fixture.h"
+#include "datasets/dsfolder.h"
+#include "instrfiles/fctllists.h"
+#include "instrfiles/fctlxfer.h"
+#include "instrfiles/mdlfile.h"
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/filecmd.h"
+#include "platform/dialogseam.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char tmpl[] = "/tmp/orvfctlbenchXXXXXX";
+        if (mkdtemp(tmpl)) path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void WriteCable(const std::string& dir, const std::string& name) {
+    std::ofstream(dir + "/" + name + ".zqc", std::ios::binary)
+        << "Cable Model Name," << name << "\r\nPropagation Velocity, 198000000\r\n1, 10, .05\r\n2, 100, .15\r\n"
+        << "3, 1000, .5\r\n";
+}
+
+double Seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+void BM_PcListFill1000(benchmark::State& state) {
+    PacedSimApp();
+    TempDir dir;
+    for (int i = 0; i < 1000; ++i) WriteCable(dir.path, "C" + std::to_string(i));
+    MdlSetKind(kFileCable);
+    gDsFolder = dir.path;
+    QTreeWidget list;
+    for (auto _ : state) FCtlPcListFill(&list);
+    if (list.topLevelItemCount() != 1000) state.SkipWithError("not every file was listed");
+}
+
+void BM_TransducerReadWrite300(benchmark::State& state) {
+    PacedSimApp();
+    TempDir dir;
+    const std::string in = dir.path + "/t.zqt", out = dir.path + "/o.zqt";
+    {
+        std::ofstream f(in, std::ios::binary);
+        f << "Transducer Name,T300\r\nUnit,dB\r\n";
+        for (int i = 1; i <= 300; ++i) f << i << ", " << i * 1000000 << ", " << (i % 13) * .5 << "\r\n";
+    }
+    MdlSetKind(kFileTransducer);
+    auto rec = std::make_unique<InstrFileRec>();
+    for (auto _ : state) {
+        int16_t failLine = 0;
+        if (!MdlRead(in, *rec, failLine, false) || !MdlWrite(out, *rec, true)) {
+            state.SkipWithError("read or write failed");
+            break;
+        }
+    }
+    state.counters["per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_TenUploadsAtLineRate(benchmark::State& state) {
+    constexpr int32_t kRate = 115200;
+    PacedSimApp();
+    SeamSetResponder([](QDialog*) {});
+    PacedSim sim;
+    if (!PacedSimStart(sim, kRate, true) || InstrConnect(1, kRate) != 0) {
+        state.SkipWithError("the simulator did not answer");
+        return;
+    }
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [] { ComPoll(); });
+    tick.start(50);
+    TempDir dir;
+    MdlSetKind(kFileCable);
+    gDsFolder = dir.path;
+    for (int i = 0; i < 10; ++i) WriteCable(dir.path, "U" + std::to_string(i));
+    QTreeWidget pc, instr;
+    FCtlPcListFill(&pc);
+    // Every byte both ways: GR 1 and its acknowledges before each file, the
+    // command and the file text with theirs, then GL.
+    double bytes = 0;
+    auto rec = std::make_unique<InstrFileRec>();
+    for (int i = 0; i < pc.topLevelItemCount(); ++i) {
+        pc.topLevelItem(i)->setSelected(true);
+        int16_t failLine = 0;
+        MdlRead(dir.path + "/" + FCtlItemKey(pc.topLevelItem(i)), *rec, failLine, false);
+        bytes += 3 + 2 + 3 + double(InstrFileText(*rec, kFileCable).size()) + 1 + 4 * 2;
+    }
+    bytes += 3 + 2 + 2 * 2 + 3 + 2;  // the first GR 1 and the closing GL
+    const double lineSecs = bytes * 10 / kRate;
+    double wall = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        sim.Ctl("files-clear");
+        instr.clear();
+        const double w0 = Seconds();
+        FCtlUpload(&pc, &instr);
+        const double w1 = Seconds();
+        if (instr.topLevelItemCount() != 10) {
+            state.SkipWithError("the uploads did not all arrive");
+            break;
+        }
+        wall += w1 - w0;
+        ++runs;
+        state.SetIterationTime(w1 - w0);
+    }
+    InstrDisconnect(false);
+    SeamSetResponder({});
+    if (runs == 0) return;
+    state.counters["line_ms"] = lineSecs * 1000;
+    state.counters["wall_ms"] = wall / double(runs) * 1000;
+    state.counters["over_line_pct"] = (wall / double(runs) / lineSecs - 1) * 100;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PcListFill1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransducerReadWrite300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenUploadsAtLineRate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,2 @@
+// The paced simulator of the link benchmarks, shared.
+#include "bench/link/pacedsim_fixture.cpp"

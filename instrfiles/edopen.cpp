@@ -1,0 +1,63 @@
+#include "instrfiles/edopen.h"
+
+#include <QFileDialog>
+
+#include "app/bracket.h"
+#include "app/captions.h"
+#include "instrfiles/fctlnames.h"
+#include "instrfiles/mdlcmds.h"
+#include "instrfiles/mdlfile.h"
+#include "platform/cp1252.h"
+#include "platform/dialogseam.h"
+#include "platform/files.h"
+
+std::string gEdPath;
+bool gEdDirty = false;
+int16_t gEdKind = 0;
+std::string gEdExt;
+int16_t gEdRowLimit = 0;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = char(std::toupper((unsigned char)c));
+    return s;
+}
+
+// The name filter of a text with its patterns in both cases.
+QString Filter(const std::string& text, const std::vector<std::string>& exts) {
+    QString pats;
+    for (const std::string& e : exts) pats += QString::fromStdString(" *" + FCtlLower(e) + " *" + Upper(e));
+    return Cp1252ToQ(text) + " (" + pats.trimmed() + ")";
+}
+
+}  // namespace
+
+void EdOpen(int16_t kind) {
+    MdlSetKind(kind);
+    if (kind < 0 || kind > 4) return;
+    gEdRowLimit = MdlRowLimit(kind);
+    gEdExt = FCtlLower(MdlExtText(kind));
+    gEdKind = kind;
+    StatCmdBegin();
+    EdShowEditor(kind);
+    StatCmdEnd();
+}
+
+QStringList EdOpenFilters() {
+    const std::string csv = ".csv";
+    return {Filter(LangStr1Arg(19261, Upper(gEdExt)), {csv, gEdExt}), Filter(LangStr(19262), {csv}),
+            Filter(LangStr(19285 + gEdKind), {gEdExt})};
+}
+
+std::string EdOpenFileDlg(QWidget* owner, const std::string& folder) {
+    QFileDialog dlg(owner, Cp1252ToQ(LangStr(19260)), FsPathToQ(folder));
+    dlg.setObjectName("EdOpenFileDlg");
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setNameFilters(EdOpenFilters());
+    dlg.selectNameFilter(EdOpenFilters().front());
+    if (SeamExec(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return "";
+    return FsPathFromQ(dlg.selectedFiles().front());
+}
