@@ -27,7 +27,9 @@ bool Fail(int col, int row, int& focusCol, int& focusRow) {
 
 }  // namespace
 
-bool CtCheckRowsOf(const std::string& name, const std::vector<CtGridRow>& rows, int& focusCol, int& focusRow) {
+bool CtCheckRowsOf(const std::string& name, const std::vector<CtGridRow>& grid, int& focusCol, int& focusRow) {
+    std::vector<CtGridRow> rows = grid;
+    for (CtGridRow& r : rows) r.resize(kCtCols);
     if (name.empty()) {
         MsgShow1Arg(14230, LangStr(kTxtKindNoun + kFileChannels));
         return Fail(0, 0, focusCol, focusRow);
@@ -125,7 +127,9 @@ CtGridRow CtRowFromRec(const InstrChannelRec& ch) {
             EdNumText(ch.Spacing / 1000000)};
 }
 
-void CtRowToRec(const CtGridRow& row, InstrChannelRec& ch) {
+void CtRowToRec(const CtGridRow& cells, InstrChannelRec& ch) {
+    CtGridRow row = cells;
+    row.resize(kCtCols);
     ch.Band = row[0];
     ch.FirstChannel = Int(row[1]);
     ch.FirstFreq = EdVal(row[2]) * 1000000;

@@ -69,7 +69,8 @@ TEST_F(CtEditTest, CellRules) {
         std::string typed, expected, message;
     } cases[] = {
         {2, "12.7", "12", ""},
-        {2, "10000", "10000", "Channel number out of range"},
+        {2, "10000", "1000", ""},  // the box holds four characters
+        {2, "-1", "-1", "Channel number out of range"},
         {4, "0", "0", "Channel number out of range"},
         {4, "9999", "9999", ""},
         {3, "7000", "6000", ""},
