@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRowTop = 1440, kRowDist = 285, kFormWidth = 8040, kBtLeft = 6660, kBtWidth = 1215;
 constexpr int kColLeft[6] = {120, 600, 2250, 3000, 4350, 5100};
-constexpr int kColWidth[6] = {420, 1600, 700, 1300, 700, 1300};
+constexpr int kColWidth[6] = {420, 1600, 700, 1300, 700, 1400};
 constexpr int kMaxLength[5] = {15, 4, 11, 4, 11};
 
 QString Q(const std::string& s) { return Cp1252ToQ(s); }
@@ -53,11 +53,11 @@ FmCTEdit::FmCTEdit() : EdForm("FmCTEdit") {
     }
     const int height = kRowTop + kRowTop / 2 + kRows * kRowDist - kRowDist;
     resize(Twips(0, 0, kFormWidth, height).size());
-    LbName->setGeometry(Twips(120, 150, 1650, 255));
-    TbName->setGeometry(Twips(1800, 120, 2200, 315));
-    CbExt->setGeometry(Twips(4100, 120, 900, 315));
-    LbDescr->setGeometry(Twips(120, 540, 1650, 255));
-    TbDescr->setGeometry(Twips(1800, 510, 3200, 315));
+    LbName->setGeometry(Twips(120, 150, 2100, 255));
+    TbName->setGeometry(Twips(2250, 120, 2000, 315));
+    CbExt->setGeometry(Twips(4350, 120, 900, 315));
+    LbDescr->setGeometry(Twips(120, 540, 2100, 255));
+    TbDescr->setGeometry(Twips(2250, 510, 3200, 315));
     QPushButton* column[] = {BtNew, BtOpen, BtSave, BtSort, BtClose};
     for (int k = 0; k < 5; ++k) column[k]->setGeometry(Twips(kBtLeft, 120 + k * 480, kBtWidth, 375));
     BtHelp->setGeometry(Twips(kBtLeft, height - 600, kBtWidth, 375));

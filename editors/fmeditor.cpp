@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/captions.h"
@@ -24,7 +25,7 @@ constexpr int kGroupDist = 3360, kRowDist = 285, kRowTop = 1920, kHdrTop = 1635;
 constexpr int kLbLeft = 120, kXLeft = 600, kYLeft = 1935, kLbWidth = 480, kCellWidth = 1335, kCellHeight = 285;
 constexpr int kFormWidth = 11790, kFormHeight = 7740;
 constexpr int kBtLeft = 10200, kBtWidth = 1335, kBtHeight = 375, kBtHelpTop = 7200;
-constexpr int kNameTop = 120, kDescrTop = 510, kPropTop = 900, kFieldLeft = 1800;
+constexpr int kNameTop = 120, kDescrTop = 510, kPropTop = 900, kFieldLeft = 2250;
 constexpr int kXScaleDesignLeft = 8000, kLbXscaleDesignLeft = 6680;
 
 QString Q(const std::string& s) { return Cp1252ToQ(s); }
@@ -81,19 +82,19 @@ FmEditor::FmEditor() : EdForm("FmEditor") {
 
     // Design places.
     resize(Twips(0, 0, kFormWidth, kFormHeight).size());
-    LbName->setGeometry(Twips(kLbLeft, kNameTop + 30, 1650, 255));
-    TbName->setGeometry(Twips(kFieldLeft, kNameTop, 2200, 315));
-    CbExt->setGeometry(Twips(kFieldLeft + 2300, kNameTop, 900, 315));
-    LbDescr->setGeometry(Twips(kLbLeft, kDescrTop + 30, 1650, 255));
-    TbDescr->setGeometry(Twips(kFieldLeft, kDescrTop, 4300, 315));
-    LbProp->setGeometry(Twips(kLbLeft, kPropTop + 30, 1650, 255));
-    CbProp->setGeometry(Twips(kFieldLeft, kPropTop, 3000, 315));
-    LbXUnit->setGeometry(Twips(kLbLeft, kPropTop + 30, 1650, 255));
-    CbXUnit->setGeometry(Twips(kFieldLeft, kPropTop, 1300, 315));
+    LbName->setGeometry(Twips(kLbLeft, kNameTop + 30, 2100, 255));
+    TbName->setGeometry(Twips(kFieldLeft, kNameTop, 2000, 315));
+    CbExt->setGeometry(Twips(kFieldLeft + 2100, kNameTop, 900, 315));
+    LbDescr->setGeometry(Twips(kLbLeft, kDescrTop + 30, 2100, 255));
+    TbDescr->setGeometry(Twips(kFieldLeft, kDescrTop, 3800, 315));
+    LbProp->setGeometry(Twips(kLbLeft, kPropTop + 30, 2100, 255));
+    CbProp->setGeometry(Twips(kFieldLeft, kPropTop, 2700, 315));
+    LbXUnit->setGeometry(Twips(kLbLeft, kPropTop + 30, 2100, 255));
+    CbXUnit->setGeometry(Twips(kFieldLeft, kPropTop, 1100, 315));
     LbXscale->setGeometry(Twips(kLbXscaleDesignLeft, kPropTop + 30, 800, 255));
     CbXScale->setGeometry(Twips(kXScaleDesignLeft, kPropTop, 1450, 315));
-    LBYunit->setGeometry(Twips(kLbLeft, kPropTop + 30, 1650, 255));
-    CbYUnit->setGeometry(Twips(kFieldLeft, kPropTop, 1300, 315));
+    LBYunit->setGeometry(Twips(kLbLeft, kPropTop + 30, 2100, 255));
+    CbYUnit->setGeometry(Twips(kFieldLeft, kPropTop, 1100, 315));
     QPushButton* column[] = {BtNew, BtOpen, BtSave, BtSort, BtView, BtClose};
     for (int k = 0; k < 6; ++k) column[k]->setGeometry(Twips(kBtLeft, 120 + k * 480, kBtWidth, kBtHeight));
     BtHelp->setGeometry(Twips(kBtLeft, kBtHelpTop, kBtWidth, kBtHeight));
@@ -230,6 +231,8 @@ void FmEditor::EditorArrangeGrid() {
         CbProp->show();
         const int left = kXScaleDesignLeft - kLbXscaleDesignLeft + kGroupDist + kLbLeft + 200;
         CbXScale->setGeometry(Twips(left, kPropTop, 1450, 315));
+        // Room for the longest entry where the font is wider than designed.
+        CbXScale->resize(std::max(CbXScale->width(), CbXScale->sizeHint().width()), CbXScale->height());
         CbXScale->show();
     } else {
         BtView->show();
