@@ -12,6 +12,7 @@
 #include "editors/fmctedit.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlfile.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -157,6 +158,35 @@ TEST_F(CtEditTest, SaveSortsThenWritesTheHandWrittenFile) {
     ASSERT_TRUE(MdlRead(dir + "/CATV.zqf", rec, line, false));
     EXPECT_EQ(rec.Count, 2);
     EXPECT_EQ(rec.Channels[1].ChannelCount, 49);
+}
+
+}  // namespace
+
+namespace {
+
+// "1,000" on an English desktop is a grouped thousand, not a decimal one: the
+// frequency cells of both forms refuse it rather than read 1.
+TEST_F(CtEditTest, GroupedThousandRefusedInTheFrequencyCellsOfBothForms) {
+    LocSettingsRec english;
+    english.decimalSep = ".";
+    english.thousandSep = ",";
+    LocSetOverride(english);
+    const struct {
+        int16_t kind;
+        int col;
+    } cases[] = {{kFileCable, 1}, {kFileLimit, 1}, {kFileChannels, 3}};
+    for (const auto& c : cases) {
+        messages.clear();
+        Run(c.kind, [&](EdForm& f) {
+            EXPECT_FALSE(Type(f, Cell(f, c.col, 0), "1,000"));
+            EXPECT_EQ(Cell(f, c.col, 0)->text(), "1,000");
+            EXPECT_TRUE(Type(f, Cell(f, c.col, 0), "1,5"));
+            EXPECT_EQ(Cell(f, c.col, 0)->text(), "1.5");
+            gEdDirty = false;
+        });
+        EXPECT_EQ(messages, std::vector<std::string>{"Only numeric input allowed in this field"}) << c.kind;
+    }
+    LocClearOverride();
 }
 
 }  // namespace
