@@ -1,7 +1,7 @@
 // Each editor opened on a file and drawn offscreen: every cell holding a
 // value of the file shows text, every other shown cell is blank, and the
-// cells hold the file's values. The pictures are kept in the build's
-// test-artifacts folder.
+// cells hold the file's values. The pictures are kept in test-artifacts/
+// beside the test program.
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ TEST_F(EdPictureTest, CellsShowTheFilesValues) {
         {kFileLimit, "full.zql", 2, 25, {"1000000", "-30"}, {"25000000", "-54"}},
         {kFileChannels, "three.zqf", 5, 3, {"A", "5", "100", "4", "2.5"}, {"C", "40", "300", "2", "0.5"}},
     };
-    const fs::path out = fs::current_path() / "test-artifacts";
+    const fs::path out = fs::canonical("/proc/self/exe").parent_path() / "test-artifacts";
     fs::create_directories(out);
     for (const auto& c : cases) {
         gEdPath = Fixture(c.file);
