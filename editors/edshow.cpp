@@ -3,15 +3,13 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "editors/edshow.h"
 #include "editors/fmctedit.h"
 #include "editors/fmeditor.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlfile.h"
-#include "platform/cp1252.h"
 
-namespace {
-QPointer<QLineEdit> gEdNameBox;  // the name box of the open editor with a curve
-}
+QPointer<QLineEdit> gEdNameBox;
 
 __attribute__((weak)) void EdShowTransducerEditor() { gEdPath.clear(); }
 __attribute__((weak)) void EdShowStandardsEditor() { gEdPath.clear(); }
@@ -30,7 +28,3 @@ void EdShowEditor(int16_t kind) {
         EdShowStandardsEditor();
     }
 }
-
-int16_t DsVwEditorKind() { return gEdKind; }
-
-std::string DsVwEditorName() { return gEdNameBox ? Cp1252FromQ(gEdNameBox->text()) : std::string(); }
