@@ -21,6 +21,7 @@
 #include "app/about.h"
 #include "app/help.h"
 #include "app/menus.h"
+#include "app/msg.h"
 #include "app/mfmain.h"
 #include "app/operators.h"
 #include "app/startup.h"
@@ -251,6 +252,29 @@ TEST_F(HelpOpenTest, F1OnAMenuItemAndTheHelpMenu) {
     EXPECT_EQ(gOpened, (std::vector<std::string>{"index.html", "keywords.html", "search.html"}));
     EXPECT_TRUE(seen.empty() || std::none_of(seen.begin(), seen.end(),
                                              [](const SeenDialog& s) { return s.name == "FmMsg"; }));
+}
+
+// What's This shows the short text of a control's help id, where the text
+// table has one; a control whose id has no text shows none (never the number).
+TEST_F(StartedTest, WhatsThisShowsTheShortTextOfTheId) {
+    std::map<std::string, std::string> got;
+    Answer([&got](QDialog* d) {
+        for (QWidget* w : d->findChildren<QWidget*>())
+            if (w->property("helpId").toInt()) got[w->objectName().toStdString()] = w->whatsThis().toStdString();
+        PressButton(d, 2);
+    });
+    MsgAsk("Go on?", kMsgStyleToAll, 0);
+    const std::map<std::string, std::string> kWant = {
+        {"BtOk", "Perform action and close dialog box."},
+        {"BtYes", "Perform action and close dialog box."},
+        {"BtNo", "Close dialog box. Do not perform action."},
+        {"BtYesAll", "Answer yes to all subsequent questions"},
+        {"BtNoAll", "Answer no to all subsequent questions"},
+        {"BtCancel", "Close dialog box. Cancel action."},
+        {"ImQuest", ""},
+        {"ImExcl", ""},
+    };
+    EXPECT_EQ(got, kWant);
 }
 
 }  // namespace
