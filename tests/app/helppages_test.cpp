@@ -42,13 +42,16 @@ std::string ReadAll(const fs::path& p) {
 }
 
 // Help ids written into the program's sources: help contexts of forms and
-// controls, the ids Help buttons pass, What's This ids and menu help ids.
+// controls, the ids Help buttons pass, What's This ids, menu help ids and
+// the ids of messages (F1 on a message box asks for its message's topic).
 std::map<int32_t, std::string> IdsInSources() {
     static const std::regex kUses[] = {
         std::regex(R"re("helpId",\s*(\d{4,5})\s*\))re"),
         std::regex(R"re(HlpShowContext\([^;]*?,\s*(\d{4,5})\s*\))re"),
         std::regex(R"re(setWhatsThis\(QString::number\((\d{4,5})\)\))re"),
         std::regex(R"re(MnSetHelpId\([^;]*?,\s*(\d{4,5})\s*\))re"),
+        // A message box's help id is its message's id.
+        std::regex(R"re(\bMsg(?:Show|Ask)\w*\(\s*(\d{5})\b)re"),
     };
     std::map<int32_t, std::string> ids;
     for (const char* sub : {"app", "link", "decode", "windows", "panels", "datasets", "export", "instrfiles",
@@ -259,8 +262,8 @@ TEST_F(HelpOpenTest, F1OnAMenuItemAndTheHelpMenu) {
 TEST_F(StartedTest, WhatsThisShowsTheShortTextOfTheId) {
     std::map<std::string, std::string> got;
     Answer([&got](QDialog* d) {
-        for (QWidget* w : d->findChildren<QWidget*>())
-            if (w->property("helpId").toInt()) got[w->objectName().toStdString()] = w->whatsThis().toStdString();
+        for (const char* name : {"BtOk", "BtYes", "BtNo", "BtYesAll", "BtNoAll", "BtCancel", "ImQuest", "ImExcl"})
+            if (auto* w = d->findChild<QWidget*>(name)) got[name] = w->whatsThis().toStdString();
         PressButton(d, 2);
     });
     MsgAsk("Go on?", kMsgStyleToAll, 0);
