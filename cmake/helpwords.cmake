@@ -18,6 +18,8 @@ foreach(_p ${_pages})
   string(REGEX MATCH "<title>[^<]*</title>" _title "${_html}")
   string(REGEX REPLACE "</?title>" "" _title "${_title}")
   string(REGEX REPLACE "<head>.*</head>" " " _text "${_html}")
+  # The navigation bar is the same on every page: not part of its words.
+  string(REGEX REPLACE "<nav[^>]*>[^\n]*</nav>" " " _text "${_text}")
   string(REGEX REPLACE "<[^>]*>" " " _text "${_text}")
   foreach(_s _title _text)
     string(REPLACE "&amp;" "&" ${_s} "${${_s}}")

@@ -17,9 +17,9 @@ function helpFind(query) {
   for (var i = 0; i < helpWords.length; i++) {
     var p = helpWords[i], title = p.title.toLowerCase(), score = 0, all = true;
     for (var j = 0; j < terms.length; j++) {
-      var inTitle = title.indexOf(terms[j]) >= 0;
-      if (!inTitle && p.text.indexOf(terms[j]) < 0) { all = false; break; }
-      score += inTitle ? 10 : 1;
+      var inTitle = title.indexOf(terms[j]) >= 0, times = p.text.split(terms[j]).length - 1;
+      if (!inTitle && !times) { all = false; break; }
+      score += (inTitle ? 10 : 0) + times;
     }
     if (all) hits.push({page: p, score: score, at: p.text.indexOf(terms[0])});
   }
