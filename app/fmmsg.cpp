@@ -117,14 +117,12 @@ void FmMsg::FormLoad() {
     LangCtrlSet(BtYesAll, 14514);
     LangCtrlSet(BtNoAll, 14516);
     LangCtrlSet(BtCancel, 14502);
-    BtOk->setWhatsThis(QString::number(14508));
-    BtYes->setWhatsThis(QString::number(14508));
-    BtNo->setWhatsThis(QString::number(14509));
-    BtYesAll->setWhatsThis(QString::number(14515));
-    BtNoAll->setWhatsThis(QString::number(14517));
-    BtCancel->setWhatsThis(QString::number(14510));
-    ImQuest->setWhatsThis(QString::number(14512));
-    ImExcl->setWhatsThis(QString::number(14513));
+    // What's This shows the short text of each control's id; the controls
+    // keep no help context of their own, so F1 opens the box's topic.
+    const std::pair<QWidget*, int32_t> kHelp[] = {{BtOk, 14508},     {BtYes, 14508},    {BtNo, 14509},
+                                                  {BtYesAll, 14515}, {BtNoAll, 14517},  {BtCancel, 14510},
+                                                  {ImQuest, 14512},  {ImExcl, 14513}};
+    for (const auto& [w, id] : kHelp) w->setWhatsThis(Cp1252ToQ(LangStr(id)));
     setProperty("helpId", gMsgHelpId);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    (closePermitted ? Qt::WindowCloseButtonHint : Qt::WindowFlags()));

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/about.h"
 #include "app/msg.h"
@@ -27,8 +29,45 @@ std::string Page(const std::string& name) {
     return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
 }
 
-bool OpenFile(const std::string& path) {
-    return !path.empty() && gHlpOpenUrl && gHlpOpenUrl(QUrl::fromLocalFile(FsPathToQ(path)));
+bool OpenFile(const std::string& path, const std::string& anchor = {}) {
+    if (path.empty() || !gHlpOpenUrl) return false;
+    QUrl url = QUrl::fromLocalFile(FsPathToQ(path));
+    if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
+    return gHlpOpenUrl(url);
+}
+
+bool IsFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+// The shared topic of an id in the folder's "topics.txt"; the first line
+// that covers the id wins. Lines starting with '#' are remarks.
+std::string SharedTopic(const std::filesystem::path& folder, int32_t id) {
+    std::ifstream in(folder / "topics.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string range, target;
+        if (!(fields >> range >> target)) continue;
+        const size_t dash = range.find('-');
+        long first = 0, last = 0;
+        try {
+            first = std::stol(range.substr(0, dash));
+            last = dash == std::string::npos ? first : std::stol(range.substr(dash + 1));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (id < first || id > last) continue;
+        // Only a page of this folder: no path leaves it.
+        const std::string page = target.substr(0, target.find('#'));
+        if (page.empty() || page.find('/') != std::string::npos || page.find('\\') != std::string::npos ||
+            page.front() == '.')
+            continue;
+        return IsFile(folder / page) ? target : std::string();
+    }
+    return {};
 }
 
 void NotFound(int32_t id) {
@@ -68,11 +107,22 @@ void HlpMenu(int32_t menuId) {
     if (!OpenFile(path)) NotFound(menuId);
 }
 
-void HlpShowContext(QWidget*, int32_t helpId) {
+std::string HlpTopicIn(const std::string& folder, int32_t helpId) {
+    if (folder.empty()) return {};
+    const std::filesystem::path dir(folder);
     const std::string id = std::to_string(helpId);
-    std::string path = Page(id + ".html");
-    if (path.empty()) path = Page(id + ".htm");
-    if (!OpenFile(path)) NotFound(helpId);
+    for (const std::string& name : {id + ".html", id + ".htm"})
+        if (IsFile(dir / name)) return name;
+    return SharedTopic(dir, helpId);
+}
+
+void HlpShowContext(QWidget*, int32_t helpId) {
+    const std::string folder = HlpFolder();
+    const std::string topic = HlpTopicIn(folder, helpId);
+    const size_t hash = topic.find('#');
+    const std::string page = topic.substr(0, hash);
+    const std::string anchor = hash == std::string::npos ? std::string() : topic.substr(hash + 1);
+    if (topic.empty() || !OpenFile((std::filesystem::path(folder) / page).string(), anchor)) NotFound(helpId);
 }
 
 int32_t HlpContextOf(const QWidget* widget) {

@@ -2,7 +2,9 @@
 // help is a folder of HTML pages beside the program ("help/"), shown in the
 // browser: "index.html" is the contents, "keywords.html" the index,
 // "search.html" the search page, and "<id>.html" the topic of a context id
-// (context ids are language text ids).
+// (context ids are language text ids). Ids without a page of their own share
+// a topic: "topics.txt" names, one line each, an id or a range "first-last"
+// and the page (with an anchor) that explains it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ extern bool (*gHlpOpenUrl)(const QUrl& url);
 // contents, 12492 index, 12493 search, 12497 the maker's web site, 12498 the
 // About box; any other id does nothing.
 void HlpMenu(int32_t menuId);
+// The topic of a help id in a help folder, relative to it ("12345.html",
+// "page.html#anchor"); "" when it has none.
+std::string HlpTopicIn(const std::string& folder, int32_t helpId);
 // Opens the topic of a help id; a missing topic gives message 12520 unless a
 // message box is open.
 void HlpShowContext(QWidget* owner, int32_t helpId);

@@ -14,7 +14,9 @@ namespace {
 
 std::vector<std::string> gOpenedUrls;
 bool RecordUrl(const QUrl& url) {
-    gOpenedUrls.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : url.toString().toStdString());
+    std::string s = url.isLocalFile() ? url.toLocalFile().toStdString() : url.toString().toStdString();
+    if (url.isLocalFile() && url.hasFragment()) s += "#" + url.fragment().toStdString();
+    gOpenedUrls.push_back(s);
     return true;
 }
 
@@ -84,6 +86,44 @@ TEST_F(HelpTest, AboutFromTheHelpMenu) {
     ASSERT_GE(seen.size(), 1u);
     EXPECT_EQ(seen[0].name, "FmAbout");
     EXPECT_EQ(seen[0].title, "About Orvista");
+}
+
+}  // namespace
+
+namespace {
+
+// Ids without a page of their own: the shared topic of topics.txt, opened at
+// its anchor; the first line covering an id wins; nothing outside the folder.
+TEST_F(HelpTest, SharedTopicsOfIdRanges) {
+    Page("a.html");
+    Page("b.html");
+    Page("12431.html");
+    std::ofstream(dir + "/help/topics.txt") << "# remark\n"
+                                               "12440 b.html#one\n"
+                                               "12400-12499 a.html#menu\n"
+                                               "12431 b.html\n"
+                                               "13000-13100 ../a.html\n"
+                                               "13200 /etc/passwd\n"
+                                               "13300 missing.html\n"
+                                               "junk line\n"
+                                               "13400-x a.html\n";
+    const struct {
+        int32_t id;
+        const char* topic;
+    } kCases[] = {
+        {12440, "b.html#one"}, {12441, "a.html#menu"}, {12400, "a.html#menu"}, {12499, "a.html#menu"},
+        {12431, "12431.html"},  // a page of its own comes first
+        {12500, ""}, {13050, ""}, {13200, ""}, {13300, ""}, {13400, ""},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(HlpTopicIn(dir + "/help", c.id), c.topic) << c.id;
+
+    HlpShowContext(nullptr, 12441);
+    ASSERT_EQ(gOpenedUrls.size(), 1u);
+    EXPECT_EQ(gOpenedUrls[0], dir + "/help/a.html#menu");
+    EXPECT_TRUE(seen.empty());
+    HlpShowContext(nullptr, 13050);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Help ID 13050 not found.");
 }
 
 }  // namespace

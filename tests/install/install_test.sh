@@ -31,10 +31,14 @@ lib/orvista/orvista
 lib/orvista/pvxsim
 share/applications/orvista.desktop
 share/icons/hicolor/scalable/apps/orvista.svg"
-got=$(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+got=$(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -v '^lib/orvista/help/' | LC_ALL=C sort)
 [ "$got" = "$expected" ] || fail "installed files differ:"$'\n'"$got"
 for f in bin/orvista lib/orvista/orvista lib/orvista/pvxsim; do
   [ -x "$stage/$f" ] || fail "$f is not executable"
+done
+# The help folder beside the program, with its pages and the search's index.
+for f in index.html keywords.html search.html search.js words.js style.css topics.txt; do
+  [ -s "$stage/lib/orvista/help/$f" ] || fail "help/$f is not installed"
 done
 grep -q '<svg' "$stage/share/icons/hicolor/scalable/apps/orvista.svg" || fail "the icon is no SVG picture"
 
