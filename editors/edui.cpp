@@ -1,6 +1,7 @@
 #include "editors/edui.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,12 @@ QPushButton* EdButton(QWidget* parent, const char* name, int left, int top, int 
     b->setObjectName(name);
     b->setGeometry(EdPx(left), EdPx(top), EdPx(width), EdPx(height));
     return b;
+}
+
+void EdFormFont(QWidget* form) {
+    QFont f = form->font();
+    f.setPointSizeF(8);
+    form->setFont(f);
 }
 
 void EdSetClientTwips(QWidget* form, int width, int height) { form->resize(EdPx(width), EdPx(height)); }

@@ -19,6 +19,8 @@ QLineEdit* EdBox(QWidget* parent, const char* name, int left, int top, int width
 // A drop-down list as high as its font asks.
 QComboBox* EdList(QWidget* parent, const char* name, int left, int top, int width);
 QPushButton* EdButton(QWidget* parent, const char* name, int left, int top, int width = 1335, int height = 375);
+// The forms' designed font size, before their controls are made.
+void EdFormFont(QWidget* form);
 void EdSetClientTwips(QWidget* form, int width, int height);
 
 // 13 Enter, 33/34 Page Up/Down, 37..40 Left, Up, Right, Down; 0 other keys.

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/captions.h"
 #include "app/help.h"
 #include "app/msg.h"
@@ -47,6 +49,7 @@ bool IsNumBox(const QString& name) {
 FmStdsEditor::FmStdsEditor(QWidget* parent) : QDialog(parent) {
     setObjectName("FmStdsEditor");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    EdFormFont(this);
     const StdLayout design = StdDesignedLayout();
     for (const std::string& name : StdControlOrder()) {
         const StdCtl& c = design.ctl.at(name);
@@ -66,6 +69,22 @@ FmStdsEditor::FmStdsEditor(QWidget* parent) : QDialog(parent) {
         w->setGeometry(EdPx(c.left), EdPx(c.top), EdPx(c.width), h);
         ctl_[name] = w;
     }
+    // The header's boxes move right as far as its labels need.
+    int need = 0;
+    for (const char* l : {"LbName", "LbDescr", "LbMeasType"}) {
+        need = std::max(need, Ctl(l)->fontMetrics().horizontalAdvance(
+                                  Q(std::string(l) == "LbDescr" ? LangStr(19229) + LangStr(19228)
+                                                                : LangStr(std::string(l) == "LbName" ? 19284 : 19295))));
+    }
+    const int room = EdPx(1680 - 120) - 6;
+    if (need > room)
+        for (const char* n : {"LbName", "LbDescr", "LbMeasType", "TbName", "CbExt", "TbDescr", "CbMeasType"}) {
+            QWidget* w = Ctl(n);
+            if (n[0] == 'L')
+                w->resize(need + 6, w->height());
+            else
+                w->move(w->x() + need - room, w->y());
+        }
     for (int b = 2; b <= 3; ++b) Ck("CbNoiseCorrection" + std::to_string(b))->setText("On");
     Tb("TbName")->setMaxLength(15);
     Tb("TbDescr")->setMaxLength(32);

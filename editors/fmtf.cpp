@@ -41,15 +41,16 @@ void SetEdited(QLineEdit* box, bool on) { box->setProperty("edited", on); }
 FmEditorTransducer::FmEditorTransducer(QWidget* parent) : QDialog(parent) {
     setObjectName("FmEditorTransducer");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    LbName = EdLabel(this, "LbName", 120, 150, 1500);
-    TbName = EdBox(this, "TbName", 1680, 120, 2055, 285);
+    EdFormFont(this);
+    LbName = EdLabel(this, "LbName", 120, 150, 1700);
+    TbName = EdBox(this, "TbName", 1860, 120, 1875, 285);
     TbName->setMaxLength(15);
     CbExt = EdList(this, "CbExt", 3840, 105, 975);
-    LbDescr = EdLabel(this, "LbDescr", 120, 510, 1500);
-    TbDescr = EdBox(this, "TbDescr", 1680, 480, 3135, 285);
+    LbDescr = EdLabel(this, "LbDescr", 120, 510, 1700);
+    TbDescr = EdBox(this, "TbDescr", 1860, 480, 2955, 285);
     TbDescr->setMaxLength(32);
-    LbYUnit = EdLabel(this, "LbYUnit", 120, 870, 1500);
-    CbYUnit = EdList(this, "CbYUnit", 1680, 840, 1335);
+    LbYUnit = EdLabel(this, "LbYUnit", 120, 870, 1700);
+    CbYUnit = EdList(this, "CbYUnit", 1860, 840, 1335);
     CbXUnit = EdList(this, "CbXUnit", 3120, 840, 975);
     CbXUnit->hide();
     FrTransducer = new QGroupBox(this);
