@@ -73,7 +73,12 @@ void EdFormTest::Prepare(int16_t kind) {
 
 std::string EdFormTest::Write(const std::string& name, const std::string& text) {
     const std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    std::ofstream(path, std::ios::binary) << crlf;
     return path;
 }
 

@@ -15,7 +15,9 @@ protected:
     void TearDown() override;
     // The state EdOpen leaves for the kind before it shows the form.
     static void Prepare(int16_t kind);
+    // Writes text into the temporary folder, each "\n" as CR LF; returns its path.
     std::string Write(const std::string& name, const std::string& text);
+    // A file's text with its CRs left out.
     static std::string Slurp(const std::string& path);
 
     std::string dir;
