@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "comma_locale.h"
+#include "ed_locale.h"
 #include "ed_fixture.h"
 #include "editors/fmstd.h"
 #include "instrfiles/edcols.h"
@@ -196,12 +196,8 @@ TEST_F(FmStdTest, EntryChecksRefuseNonNumbersAndClampBothNotations) {
     auto f = Start();
     for (bool comma : {false, true}) {
         SCOPED_TRACE(comma);
-        LocSettingsRec loc = LocCurrent();
-        loc.decimalSep = comma ? "," : ".";
-        loc.thousandSep = comma ? "." : ",";
-        LocSetOverride(loc);
-        std::string cdir;
-        if (comma && !CommaLocaleBegin(cdir)) GTEST_SKIP() << "no decimal-comma locale";
+        EdLocale locale;
+        if (!locale.Begin(comma)) GTEST_SKIP() << "no decimal-comma locale";
         SetType(f.get(), 5);
         f->Tb("TbSWT1")->setText("100");
         for (const char* t : {"1,5", "1.5"}) {
@@ -212,11 +208,9 @@ TEST_F(FmStdTest, EntryChecksRefuseNonNumbersAndClampBothNotations) {
             EXPECT_EQ(rec.MeasTime1, 1.5) << t;
         }
         messages.clear();
-        f->Tb("TbMeasTime1")->setText(comma ? "1.000" : "1,000");
+        f->Tb("TbMeasTime1")->setText(QString::fromStdString(locale.Grouped()));
         EXPECT_FALSE(f->EntryCheck(f->Tb("TbMeasTime1")));
         EXPECT_EQ(messages.size(), 1u);
-        if (comma) CommaLocaleEnd(cdir);
-        LocClearOverride();
     }
     SetType(f.get(), 10);
     messages.clear();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/qtapp_fixture.h"
-#include "comma_locale.h"
+#include "ed_locale.h"
 #include "editors/trdgrid.h"
 #include "instrfiles/edcols.h"
 #include "platform/locale.h"
@@ -61,12 +61,8 @@ TEST_F(TrdGridTest, CellsAreClampedRefusedOrStored) {
 TEST_F(TrdGridTest, BothDecimalMarksReadAsOneAndAHalfInEitherLocale) {
     for (bool comma : {false, true}) {
         SCOPED_TRACE(comma);
-        LocSettingsRec loc = LocCurrent();
-        loc.decimalSep = comma ? "," : ".";
-        loc.thousandSep = comma ? "." : ",";
-        LocSetOverride(loc);
-        std::string cdir;
-        if (comma && !CommaLocaleBegin(cdir)) GTEST_SKIP() << "no decimal-comma locale";
+        EdLocale locale;
+        if (!locale.Begin(comma)) GTEST_SKIP() << "no decimal-comma locale";
         for (const char* t : {"1,5", "1.5"}) {
             std::string text = t;
             TrdRecReset(rec);
@@ -74,10 +70,8 @@ TEST_F(TrdGridTest, BothDecimalMarksReadAsOneAndAHalfInEitherLocale) {
             EXPECT_EQ(rec.Y[0], 1.5) << t;
             EXPECT_EQ(text, comma ? "1,5" : "1.5");
         }
-        std::string grouped = comma ? "1.000" : "1,000";
+        std::string grouped = locale.Grouped();
         EXPECT_EQ(TrdCheckCell(rec, 0, 1, grouped, gEdXCols[0]), TrdCheck::NotNumber);
-        if (comma) CommaLocaleEnd(cdir);
-        LocClearOverride();
     }
 }
 
