@@ -463,7 +463,7 @@ void FmStdsEditor::StdSetHelpIds() {
     }
 }
 
-void StdShowEditor() {
+void EdShowStandardsEditor() {
     auto* form = new FmStdsEditor();
     DlgShowModal(form);
     delete form;

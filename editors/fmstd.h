@@ -69,4 +69,4 @@ private:
     bool laying_ = false;
 };
 
-void StdShowEditor();
+void EdShowStandardsEditor();

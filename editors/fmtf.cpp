@@ -435,7 +435,7 @@ void FmEditorTransducer::View() {
     DsVwShowCurve(TrdRec);
 }
 
-void TrdShowEditor() {
+void EdShowTransducerEditor() {
     auto* form = new FmEditorTransducer();
     DlgShowModal(form);
     delete form;

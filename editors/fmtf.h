@@ -85,4 +85,4 @@ private:
     bool checking_ = false;
 };
 
-void TrdShowEditor();
+void EdShowTransducerEditor();

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "ed_locale.h"
-#include "ed_fixture.h"
+#include "edform_fixture.h"
 #include "editors/fmstd.h"
 #include "instrfiles/edcols.h"
 #include "instrfiles/edopen.h"

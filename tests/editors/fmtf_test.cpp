@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "ed_fixture.h"
+#include "edform_fixture.h"
 #include "app/dialogs.h"
 #include "app/msg.h"
 #include "editors/fmtf.h"

@@ -1,4 +1,4 @@
-#include "ed_fixture.h"
+#include "edform_fixture.h"
 
 #include <QDialog>
 #include <QFileDialog>
