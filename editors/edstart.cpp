@@ -1,22 +1,6 @@
 #include "editors/edstart.h"
 
-#include <filesystem>
-
 #include "instrfiles/edfile.h"
-#include "instrfiles/fso.h"
-#include "instrfiles/mdlfile.h"
-
-std::string EdStartFolderOf(const std::string& edPath) {
-    if (!edPath.empty()) {
-        const std::string folder = EdFileFolder(edPath);
-        if (!folder.empty() && FsoFolderExists(folder)) return folder;
-    }
-    if (gFileKind >= 0 && gFileKind < kFileKindCount && !gFilePaths[gFileKind].empty() &&
-        FsoFolderExists(gFilePaths[gFileKind]))
-        return gFilePaths[gFileKind];
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
-}
 
 std::string EdKindFolderOf(const std::string& path) {
     const size_t b = path.find_first_not_of(' ');

@@ -16,7 +16,7 @@
 #include "app/captions.h"
 #include "app/help.h"
 #include "app/msg.h"
-#include "editors/ednum.h"
+#include "editors/edflow.h"
 #include "editors/edui.h"
 #include "editors/stdclamp.h"
 #include "editors/stdlayout.h"

@@ -15,7 +15,8 @@
 #include "app/help.h"
 #include "app/msg.h"
 #include "decode/units.h"
-#include "editors/edcurve.h"
+#include "datasets/dsvwcurve.h"
+#include "editors/edflow.h"
 #include "editors/edstart.h"
 #include "editors/edui.h"
 #include "editors/trdgrid.h"
@@ -370,7 +371,7 @@ bool FmEditorTransducer::TrdSaveFile() {
     const std::string name = S(TbName->text());
     const std::string ext = S(CbExt->currentText());
     const std::string prompt = LangStr1Arg(19270, EdUpper(name) + ext);
-    const std::string folder = GnlBrowseFolder(this, prompt, EdStartFolderOf(gEdPath));
+    const std::string folder = GnlBrowseFolder(this, prompt, EdStartFolder());
     if (folder.empty()) {
         setWindowTitle(Q(Title()));
         return false;
@@ -412,7 +413,7 @@ void FmEditorTransducer::New() {
 
 void FmEditorTransducer::Open() {
     if (!SaveQuestion()) return;
-    const std::string path = EdOpenFileDlg(this, EdStartFolderOf(gEdPath));
+    const std::string path = EdOpenFileDlg(this, EdStartFolder());
     if (path.empty()) return;
     TrdReset();
     if (TrdLoadFile(path)) {

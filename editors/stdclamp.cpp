@@ -1,7 +1,7 @@
 #include "editors/stdclamp.h"
 
 #include "app/gnl.h"
-#include "editors/ednum.h"
+#include "editors/edflow.h"
 #include "instrfiles/edval.h"
 #include "orvgen.h"
 

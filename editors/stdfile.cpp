@@ -7,7 +7,7 @@
 #include "app/captions.h"
 #include "app/gnl.h"
 #include "app/msg.h"
-#include "editors/ednum.h"
+#include "editors/edflow.h"
 #include "editors/edstart.h"
 #include "editors/edui.h"
 #include "editors/fmstd.h"
@@ -216,7 +216,7 @@ bool FmStdsEditor::Save() {
     InstrFileRec probe;
     if (!StdFormToRec(probe)) return false;
     const std::string ext = Cp1252FromQ(Cb("CbExt")->currentText());
-    const std::string folder = GnlBrowseFolder(this, LangStr1Arg(19270, EdUpper(n) + ext), EdStartFolderOf(gEdPath));
+    const std::string folder = GnlBrowseFolder(this, LangStr1Arg(19270, EdUpper(n) + ext), EdStartFolder());
     if (folder.empty()) return false;
     bool written = false;
     if (!StdSaveFile(folder + "/" + n + EdLower(ext), written)) {
@@ -241,7 +241,7 @@ void FmStdsEditor::New() {
 
 void FmStdsEditor::Open() {
     if (!SaveQuestion()) return;
-    const std::string path = EdOpenFileDlg(this, EdStartFolderOf(gEdPath));
+    const std::string path = EdOpenFileDlg(this, EdStartFolder());
     if (path.empty()) return;
     if (StdLoadFile(path)) {
         setWindowTitle(Q(Title() + LangStr(19221) + EdFileTitle(path)));

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/gnl.h"
-#include "editors/ednum.h"
+#include "editors/edflow.h"
 #include "instrfiles/edval.h"
 
 void TrdRecReset(InstrFileRec& rec) {

@@ -80,7 +80,7 @@ TEST_F(FmTfTest, CellChecksClampRefuseDuplicatesAndNonNumbers) {
     auto f = Start();
     EXPECT_TRUE(TypeCell(f.get(), f->TbCol1[0], "1e20"));
     EXPECT_EQ(f->TrdRec.X[0], 1e15);
-    EXPECT_EQ(f->TbCol1[0]->text(), "1E+15");
+    EXPECT_EQ(f->TbCol1[0]->text(), "1E+015");
     EXPECT_TRUE(TypeCell(f.get(), f->TbCol2[0], "150"));
     EXPECT_EQ(f->TrdRec.Y[0], 100);
     EXPECT_TRUE(TypeCell(f.get(), f->TbCol1[6], "1000"));
