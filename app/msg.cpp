@@ -179,6 +179,8 @@ void MsgNoMemoryBox() { PlainBox(QMessageBox::NoIcon, "Insufficient memory."); }
 
 void MsgAssertBox(const std::string& text) { PlainBox(QMessageBox::NoIcon, text); }
 
+void MsgPlainText(const std::string& text) { PlainBox(QMessageBox::NoIcon, text); }
+
 void MsgLibBox(const char* text, const char* caption) {
     // Called from inside a library: nothing may be thrown back into it.
     try {

@@ -75,6 +75,8 @@ void MsgFailureBox(const std::string& name, const std::string& detail);
 void MsgNoMemoryBox();
 // A consistency report; text begins with "Assert: ".
 void MsgAssertBox(const std::string& text);
+// A plain box with a fixed text that is no language text.
+void MsgPlainText(const std::string& text);
 // A box a library asks for (text and caption in Windows-1252; null is empty),
 // the trace library's message hook.
 void MsgLibBox(const char* text, const char* caption);

@@ -1,5 +1,4 @@
-// The editor forms of the kinds this module has; the others stay with the
-// modules that bring them.
+// The editor form of each file kind.
 #include <QLineEdit>
 #include <QPointer>
 
@@ -10,9 +9,6 @@
 #include "instrfiles/mdlfile.h"
 
 QPointer<QLineEdit> gEdNameBox;
-
-__attribute__((weak)) void EdShowTransducerEditor() { gEdPath.clear(); }
-__attribute__((weak)) void EdShowStandardsEditor() { gEdPath.clear(); }
 
 void EdShowEditor(int16_t kind) {
     if (kind == kFileCable || kind == kFileLimit) {

@@ -1,0 +1,2 @@
+// The one QApplication of the editor benchmarks.
+#include "app/qtapp_fixture.cpp"
