@@ -5,6 +5,8 @@
 #include "editors/edshow.h"
 #include "editors/fmctedit.h"
 #include "editors/fmeditor.h"
+#include "editors/fmstd.h"
+#include "editors/fmtf.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlfile.h"
 

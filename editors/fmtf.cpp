@@ -1,7 +1,5 @@
 #include "editors/fmtf.h"
 
-#include "editors/edshow.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
