@@ -6,6 +6,7 @@
 #include "app/bracket.h"
 #include "app/msg.h"
 #include "datasets/dsopen.h"
+#include "export/csvimport.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
 
@@ -31,7 +32,7 @@ bool FileIsKnownExt(const std::string& path, bool instrKinds) {
     return false;
 }
 
-bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
+bool FileOpenByExt(const std::string& path, bool& firstFile, bool csvFlag) {
     if (firstFile) MsgAskOnceReset();
     if (gMsgAskOnceAnswer == kMsgNo) return false;
     if (!FileIsKnownExt(path, true)) {
@@ -46,6 +47,9 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
     else if (ext == ".PCX") opened = ImgFileLoadPcx(path);
     else if (ext == ".WMF") opened = ImgFileLoadWmf(path);
     else if (ext == ".ZQD") opened = DsOpenAsWindow(path);
+    else if (ext == ".CSV") opened = CsvImport(path, true, csvFlag);
+    else if (ext == ".TXT") opened = CsvImportTxt(path);
+    else if (FileIsKnownExt(path, true) && !FileIsKnownExt(path, false)) opened = CsvImport(path, false, true);
     // The openers of the other kinds come with their modules.
     if (WinCount(0) != windows) WinAutotile();
     StatBusyEnd();
