@@ -193,7 +193,8 @@ bool CsvRatioFromText(const std::string& text, double& value, uint8_t& valid, in
     const size_t c = s.find(')');
     if (c == std::string::npos || c + 1 != s.size()) return false;
     const std::string partB = s.substr(0, c);
-    if (!GnlIsNumText(partB)) return false;
+    // The closing bracket follows the count directly.
+    if (!GnlIsNumText(partB) || partB.back() == ' ') return false;
     b = CsvLocInt32(partB);
     valid = 1;
     return true;
