@@ -85,7 +85,7 @@ bool Traces(const std::string& path, char sep, int16_t win) {
             if (!CsvReadSamples(traces[i], S, C, R)) return false;
             break;
         case Rows::Constellation:
-            if (!CsvReadConstellation(traces[i], C, R)) return false;
+            if (!CsvReadConstellation(traces[i], R)) return false;
             break;
         case Rows::None:
             break;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/gnl.h"
+#include "decode/metrec.h"
 #include "app/msg.h"
 #include "instrfiles/edval.h"
 #include "orvgen.h"
@@ -64,12 +65,16 @@ std::vector<std::string> CsvFields(const std::string& line, char sep) {
     }
 }
 
+int32_t CsvTraceCount(size_t n) {
+    const double count = std::nearbyint((double(n) - 2) / 4 + 1);
+    return count >= 1 && count <= 4 ? int32_t(count) : 0;
+}
+
 bool CsvSplitTraces(const std::vector<std::string>& lines, char sep, std::vector<CsvTraceCols>& traces) {
     traces.clear();
     if (lines.size() < 2) return false;
-    const size_t n = CsvFields(lines[1], sep).size();
-    const double count = std::nearbyint((double(n) - 2) / 4 + 1);
-    if (count < 1 || count > 4) return false;
+    const int32_t count = CsvTraceCount(CsvFields(lines[1], sep).size());
+    if (count == 0) return false;
     traces.resize(size_t(count));
     for (CsvTraceCols& t : traces) {
         t.label.assign(lines.size(), "");
@@ -166,12 +171,14 @@ bool CsvConstBytes(const CsvTraceCols& cols, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool CsvReadConstellation(const CsvTraceCols& cols, WvCurveRec& curve, WvResultRec& res) {
+bool CsvReadConstellation(const CsvTraceCols& cols, WvResultRec& res) {
     std::vector<uint8_t> bytes;
     if (!CsvConstBytes(cols, bytes)) {
         MsgShow(14160);
         return false;
     }
-    if (WvRegResAlloc(curve) == 0) GenVbStrToGlobal(res.DtvBlock, 0, bytes.data(), int32_t(bytes.size()));
+    GenElemsFree(&res.DtvBlock);
+    if (GenElemsAlloc(&res.DtvBlock, kMetConstBytes, 1, 1) == 0)
+        GenVbStrToGlobal(res.DtvBlock, 0, bytes.data(), int32_t(bytes.size()));
     return true;
 }

@@ -28,6 +28,9 @@ constexpr int32_t kCsvConstRows = 256;
 std::vector<std::string> CsvReadLines(const std::string& text);
 // The fields of a line split at the separator; none for an empty line.
 std::vector<std::string> CsvFields(const std::string& line, char sep);
+// Traces of a text whose line 1 has n fields (halves rounded to even); 0
+// outside 1 to 4.
+int32_t CsvTraceCount(size_t n);
 // The trace count from the fields of line 1 (halves rounded to even) and the
 // columns of every trace; false for a count outside 1 to 4 or a line that
 // lacks a trace's label and value.
@@ -43,6 +46,6 @@ size_t CsvDataStart(const CsvTraceCols& cols);
 bool CsvReadSamples(const CsvTraceCols& cols, WvSettingsRec& stg, WvCurveRec& curve, WvResultRec& res);
 // The 256 rows into a new constellation block of the results; false after
 // message 14160 when rows are missing or one is malformed.
-bool CsvReadConstellation(const CsvTraceCols& cols, WvCurveRec& curve, WvResultRec& res);
+bool CsvReadConstellation(const CsvTraceCols& cols, WvResultRec& res);
 // The constellation rows alone: 8192 bytes, false for a malformed text.
 bool CsvConstBytes(const CsvTraceCols& cols, std::vector<uint8_t>& bytes);
