@@ -58,6 +58,8 @@ bool CsvImportHeader(const CsvTraceCols& cols, WvSettingsRec& S, WvCurveRec& C, 
 }
 
 CsvParseResult CsvUnitVal(const std::string& text, uint8_t& valid, double& value, uint8_t* unitOut) {
+    // A value without its unit word cannot be read at all.
+    if (CsvWords(text).size() < 2) throw CsvImportError();
     uint8_t result = 0;
     uint8_t unit = unitOut ? *unitOut : 0;
     value = CsvUnitValFromText(text, valid, unit, result);

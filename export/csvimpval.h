@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "export/csvval.h"
+
 // Thrown by the locale conversions and by a missing word: the import stops
 // and reports the file as unreadable.
 struct CsvImportError : std::runtime_error {
@@ -36,14 +38,3 @@ bool CsvDateFromText(const std::string& text, double& serial);
 // The text split at every space; word n (0-based), which must exist.
 std::vector<std::string> CsvWords(const std::string& text);
 std::string CsvWord(const std::string& text, size_t n);
-
-int16_t CsvOnOffFromText(const std::string& text);
-int16_t CsvAvgPepFromText(const std::string& text);
-int16_t CsvLockFromText(const std::string& text);
-int16_t CsvNormInvFromText(const std::string& text, uint8_t& valid);
-double CsvOptValFromText(const std::string& text, uint8_t& valid);
-double CsvCarrierValFromText(const std::string& text, uint8_t& state);
-double CsvUnitValFromText(const std::string& text, uint8_t& valid, uint8_t& unit, uint8_t& result);
-bool CsvRatioFromText(const std::string& text, double& value, uint8_t& valid, int32_t& a, int32_t& b);
-double CsvQualValFromText(const std::string& text, uint8_t& kind, uint8_t& suffix);
-double CsvQualNumFromText(const std::string& text, uint8_t& kind);

@@ -3,6 +3,7 @@
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/tv_texts.h"
+#include "export/csvexport.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
 #include "instrfiles/edval.h"
@@ -22,14 +23,6 @@ CsvParseResult Level(const std::string& v, uint8_t& unit, uint8_t& valid, double
     valid = kFromFile;
     value = x;
     return kCsvHandled;
-}
-
-// Primary "/" secondary, each a 16-bit integer.
-void ScrCodes(const std::string& v, WvSettingsRec& S) {
-    const size_t slash = v.find('/');
-    if (slash == std::string::npos) throw CsvImportError();
-    S.G3PrimScr = CsvLocInt16(v.substr(0, slash));
-    S.G3SecScr = CsvLocInt16(v.substr(slash + 1));
 }
 
 // A channel power in dB relative to the P-CPICH power, or absolute.
@@ -85,7 +78,7 @@ CsvParseResult CsvParse3gpp(const CsvLine& l) {
         return kCsvHandled;
     }
     if (l.Is(11203) || l.Is(11202)) {
-        ScrCodes(v, S);
+        CsvScrCodeFromText(v, S);
         return kCsvHandled;
     }
     if (l.Is(16262)) {

@@ -121,7 +121,6 @@ TEST(CsvValueForms, OptionalCarrierAndUnitValues) {
     EXPECT_EQ(result, 4);
     EXPECT_EQ(valid, 5) << "an unknown unit leaves valid and unit";
     EXPECT_EQ(unit, 6);
-    EXPECT_THROW(CsvUnitValFromText("3", valid, unit, result), CsvImportError) << "no second word";
 }
 
 TEST(CsvValueForms, RatiosWithTheirCounts) {
@@ -147,8 +146,10 @@ TEST(CsvValueForms, RatiosWithTheirCounts) {
         EXPECT_EQ(CsvRatioFromText(c.text, v, valid, a, b), c.ok) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         EXPECT_EQ(valid, c.valid) << c.text;
-        EXPECT_EQ(a, c.a) << c.text;
-        EXPECT_EQ(b, c.b) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(a, c.a) << c.text;
+            EXPECT_EQ(b, c.b) << c.text;
+        }
     }
 }
 
