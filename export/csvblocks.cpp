@@ -51,7 +51,7 @@ std::string Stored(const char (&field)[N]) {
     return StgFixGet(field, N);
 }
 
-void Measurement(Src& s) { Add(15982, StgMeasSubText(s.S, true)); }
+void Measurement(Src& s) { Add(15982, StgMeasSubText(s.S, false)); }
 
 void GrpChan(Src& s, int16_t channel) {
     if (s.S.ChanMode != 1) return;
