@@ -1,4 +1,5 @@
 #include <cstring>
+#include <unordered_map>
 
 #include "app/captions.h"
 #include "app/msg.h"
@@ -24,13 +25,22 @@ constexpr CsvParser kParsers[] = {
     CsvParseMeasure,  CsvParseDtf,         CsvParseVisionMod,    CsvParse3gpp,
 };
 
+// The labels of the current language, looked up once per header: a header
+// line is offered to a few hundred labels.
+std::unordered_map<int32_t, std::string> gLabels;
+
 }  // namespace
 
-bool CsvLine::Is(int32_t id) const { return Label() == LangStr(id); }
+bool CsvLine::Is(int32_t id) const {
+    auto it = gLabels.find(id);
+    if (it == gLabels.end()) it = gLabels.emplace(id, LangStr(id)).first;
+    return Label() == it->second;
+}
 
 bool CsvImportHeader(const CsvTraceCols& cols, WvSettingsRec& S, WvCurveRec& C, WvResultRec& R, WvSweepRec& W,
                      int16_t win) {
     ClearFlags(S);
+    gLabels.clear();
     for (size_t k = 0; k < cols.label.size();) {
         const CsvLine line{cols, k, S, C, R, W, win};
         CsvParseResult answer = kCsvNotMine;
