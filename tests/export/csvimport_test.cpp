@@ -14,6 +14,7 @@
 #include "export/fileopen.h"
 #include "export/zqs.h"
 #include "instrfiles/edval.h"
+#include "instrfiles/mdlfile.h"
 #include "platform/locale.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"
@@ -242,16 +243,25 @@ TEST_F(CsvImportTest, FileOpenTakesCsvAndTxtAndAZqsRoundTripGivesTheFirstText) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(CsvImportTest, InstrumentFilesOpenNoTraceWindow) {
-    const std::string limit = "Limit Line Name,L\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dB\r\n";
+TEST_F(CsvImportTest, InstrumentFilesOpenTheirEditorOrNothing) {
+    const std::string limit = Slurp(std::string(ORV_TESTS_DIR) + "/instrfiles/fixtures/lowline.csv");
     const int16_t windows = WinCount(0);
     // As TXT (no editor allowed) a valid instrument file opens nothing and
     // says nothing.
-    const std::string bad = CsvPutFile("bad.zql", "Cable Model Name,x\r\nnonsense\r\n");
-    EXPECT_FALSE(CsvImport(bad, false, true));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Error loading CSV File (.CSV or .TXT)."});
+    EXPECT_FALSE(CsvImportTxt(CsvPutFile("lowline.txt", limit)));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(gFileKind, 1) << "the kind comes from the first line";
+    // As CSV with editors allowed it opens the limit-line editor on itself.
+    MdlSetKind(0);
+    EXPECT_TRUE(CsvImport(CsvPutFile("lowline.csv", limit), true, true));
+    EXPECT_EQ(gFileKind, 1);
+    EXPECT_TRUE(Shown().empty()) << "the editor opens, no message";
+    // A .ZQL that is no instrument file is refused when sweeps are not allowed.
+    EXPECT_FALSE(CsvImport(CsvPutFile("bad.zql", "Cable Model Name,x\r\nnonsense\r\n"), false, true));
     EXPECT_EQ(WinCount(0), windows);
-    (void)limit;
+    std::vector<std::string> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Error loading CSV File (.CSV or .TXT).");
 }
 
 }  // namespace
