@@ -243,6 +243,24 @@ TEST_F(CsvImportTest, FileOpenTakesCsvAndTxtAndAZqsRoundTripGivesTheFirstText) {
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(CsvImportTest, TheSeparatorIsTheByteAfterTheTraceNameLabelWhateverStandsBefore) {
+    const struct {
+        const char* bytes;
+        char sep;
+    } cases[] = {{"Trace Name;A\r\n", ';'}, {"Trace Name\tA", '\t'}, {"0123456789|x", '|'},
+                 {"Trace Name", '\0'},       {"", '\0'}};
+    for (const auto& c : cases) {
+        char sep = 'x';
+        EXPECT_TRUE(CsvImportSep(CsvPutFile("sep.txt", c.bytes), sep)) << c.bytes;
+        EXPECT_EQ(sep, c.sep) << c.bytes;
+    }
+    char sep = 'x';
+    EXPECT_FALSE(CsvImportSep(dir + "/none.txt", sep));
+    // A first line that does not begin with the label still splits at that byte.
+    ASSERT_TRUE(CsvImportTxt(CsvPutFile("other.txt", "Name......|A\r\nReference Level|-10\r\n\r\n")));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Don't know what to do with field: Name...... A"});
+}
+
 TEST_F(CsvImportTest, InstrumentFilesOpenTheirEditorOrNothing) {
     const std::string limit = Slurp(std::string(ORV_TESTS_DIR) + "/instrfiles/fixtures/lowline.csv");
     const int16_t windows = WinCount(0);
