@@ -65,8 +65,16 @@ int16_t FirstRec(int16_t wv) {
 
 std::string Bracketed(int32_t id, const std::string& unit) { return LangStr(id) + " [" + unit + "]"; }
 
-// The samples of a slot: exactly 301, copied out of the element array.
-bool CopySamples(WvCurveSlotRec& slot, std::vector<uint8_t>& out) {
+bool Valid(int32_t s) { return WvLvlValid(s) != 0; }
+
+std::string Hex2(uint8_t b) {
+    static const char* const kDigits = "0123456789ABCDEF";
+    return {kDigits[b >> 4], kDigits[b & 15]};
+}
+
+}  // namespace
+
+bool CsvCopySamples(WvCurveSlotRec& slot, std::vector<uint8_t>& out) {
     if (slot.SmpBuf == 0 || slot.Count != kRows || GenElemsSize(&slot.SmpBuf) < kRows * 4) return false;
     out.resize(kRows * 4);
     const void* p = GenElemsLock(&slot.SmpBuf);
@@ -76,21 +84,12 @@ bool CopySamples(WvCurveSlotRec& slot, std::vector<uint8_t>& out) {
     return true;
 }
 
-int16_t CurvesWithData(const WvCurveRec& c) {
+int16_t CsvCurvesWithData(const WvCurveRec& c) {
     int16_t n = 0;
     for (const WvCurveSlotRec& s : c.Slots[0])
         if (s.SmpBuf != 0) ++n;
     return n;
 }
-
-bool Valid(int32_t s) { return WvLvlValid(s) != 0; }
-
-std::string Hex2(uint8_t b) {
-    static const char* const kDigits = "0123456789ABCDEF";
-    return {kDigits[b >> 4], kDigits[b & 15]};
-}
-
-}  // namespace
 
 bool CsvFileOpen(const std::string& path, int16_t& fileNo) {
     int16_t n = 1;
@@ -178,9 +177,9 @@ bool CsvWriteRows(int16_t fileNo, int16_t win, const std::string& sep, int16_t t
         if (idx < 0) return false;
         WvCurveRec& c = gWvCurveRecs[idx];
         const WvSettingsRec& stg = gWvSettingsRecs[idx];
-        const int16_t n = CurvesWithData(c);
+        const int16_t n = CsvCurvesWithData(c);
         std::vector<uint8_t> first, second;
-        const bool ok = n > 0 && CopySamples(c.Slots[0][0], first) && (n < 2 || CopySamples(c.Slots[0][1], second));
+        const bool ok = n > 0 && CsvCopySamples(c.Slots[0][0], first) && (n < 2 || CsvCopySamples(c.Slots[0][1], second));
         bool all301 = ok;
         for (int16_t k = 2; all301 && k < n; ++k) all301 = c.Slots[0][k].SmpBuf == 0 || c.Slots[0][k].Count == kRows;
         if (!all301) {

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "export/csvtab.h"
 
+struct WvCurveRec;
+struct WvCurveSlotRec;
 struct WvSettingsRec;
 
 constexpr int16_t kCsvTargetClip = 0;
@@ -28,6 +31,12 @@ bool CsvIsSepOnly(const std::string& text, const std::string& sep);
 // after a failure the old file stays as it was.
 bool CsvFileOpen(const std::string& path, int16_t& fileNo);
 bool CsvFileClose(int16_t fileNo, bool keep);
+
+// The slot's samples when it holds exactly 301, copied out of its element
+// array; false otherwise.
+bool CsvCopySamples(WvCurveSlotRec& slot, std::vector<uint8_t>& out);
+// The trace curves (kind 0) that hold samples.
+int16_t CsvCurvesWithData(const WvCurveRec& c);
 
 // Column titles.
 std::string CsvTitleX(const WvSettingsRec& stg);

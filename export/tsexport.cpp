@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/msg.h"
+#include "export/csvexport.h"
 #include "export/csvval.h"
 #include "orvgen.h"
 #include "orvwav.h"
@@ -37,16 +38,6 @@ int16_t FirstRecOf(int16_t win) {
     if (wv <= 0 || wv > kWvSweepMax) return -1;
     const int16_t idx = gWvSweepRecs[wv].RecFirst;
     return idx >= 0 && idx < kWvSweepMax ? idx : int16_t(-1);
-}
-
-bool CopySamples(WvCurveSlotRec& slot, std::vector<uint8_t>& out) {
-    if (slot.SmpBuf == 0 || slot.Count != kPoints || GenElemsSize(&slot.SmpBuf) < kPoints * 4) return false;
-    out.resize(kPoints * 4);
-    const void* p = GenElemsLock(&slot.SmpBuf);
-    if (!p) return false;
-    std::memcpy(out.data(), p, out.size());
-    GenElemsUnlock(&slot.SmpBuf);
-    return true;
 }
 
 // Sign column: a space for 0 and above, "-" below.
@@ -132,11 +123,9 @@ bool TsWriteData(int16_t fileNo, int16_t win, const std::string& sep) {
     if (!TsWriteLine(fileNo, "# HZ S DB R " + TsImpedanceText(stg.Z0)) ||
         !TsWriteLine(fileNo, "! FREQ          S11(mag)      S11(phase)"))
         return false;
-    int16_t n = 0;
-    for (const WvCurveSlotRec& s : c.Slots[0])
-        if (s.SmpBuf != 0) ++n;
+    const int16_t n = CsvCurvesWithData(c);
     std::vector<uint8_t> mag, phase;
-    bool ok = n > 0 && CopySamples(c.Slots[0][0], mag) && (n < 2 || CopySamples(c.Slots[0][1], phase));
+    bool ok = n > 0 && CsvCopySamples(c.Slots[0][0], mag) && (n < 2 || CsvCopySamples(c.Slots[0][1], phase));
     for (int16_t k = 2; ok && k < n; ++k) ok = c.Slots[0][k].SmpBuf == 0 || c.Slots[0][k].Count == kPoints;
     if (!ok) {
         MsgShow1Arg(14141, "1");

@@ -33,6 +33,15 @@ std::vector<std::string> CsvTest::Fields(const std::string& line, char sep) {
     return out;
 }
 
+std::vector<std::string> CsvTest::HeaderLabels(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (l.empty()) break;
+        out.push_back(Fields(l)[0]);
+    }
+    return out;
+}
+
 std::vector<std::string> CsvTest::DragLines(int16_t win) {
     gDdText = "stale";
     EXPECT_TRUE(CsvExportTab("", win, 2));

@@ -18,6 +18,8 @@ public:
     // The text split at every CR LF (the text must end with one).
     static std::vector<std::string> Lines(const std::string& text);
     static std::vector<std::string> Fields(const std::string& line, char sep = '\t');
+    // First fields of the lines before the first empty one.
+    static std::vector<std::string> HeaderLabels(const std::vector<std::string>& lines);
     // The drag text of the window's active sweep.
     static std::vector<std::string> DragLines(int16_t win);
     // The value of the first header line whose first field is label.

@@ -75,11 +75,13 @@ struct TripCase {
 
 TEST_F(CsvImportTest, EveryModeReadsBackToTheSameText) {
     const TripCase cases[] = {
-        {"analyzer", 0, 1},    {"analyzer", 0, 4}, {"tracking", 0, 1}, {"chpower", 0, 1},  {"chpower", 5, 1},
-        {"dtf", 0, 1},         {"chpower", 7, 1},  {"receiver", 0, 1}, {"scan", 0, 1},     {"chpower", 10, 1},
-        {"chpower", 11, 1},    {"3gpp", 0, 1},     {"powersensor", 0, 1}, {"dtv", 0, 1},   {"dtvlist", 0, 1},
-        {"atv", 0, 1},         {"atvscope", 0, 1}, {"tvcarrier", 0, 1}, {"shoulder", 0, 1}, {"visionmod", 0, 1},
-        {"cso", 0, 1},         {"dtv", 0, 2},
+        {"analyzer", 0, 1},     {"analyzer", 0, 4},  {"tracking", 0, 1},     {"smith-wide", 0, 1},
+        {"powersensor", 0, 1},  {"powersensor-dir", 0, 1}, {"chpower", 0, 1}, {"tdma", 0, 1},
+        {"dtf", 0, 1},          {"obw", 0, 1},       {"receiver", 0, 1},     {"scan", 0, 1},
+        {"carriernoise", 0, 1}, {"isoant", 0, 1},    {"3gpp", 0, 1},         {"dtv", 0, 1},
+        {"dtvlist", 0, 1},      {"atv", 0, 1},       {"atvscope", 0, 1},     {"tvcarrier", 0, 1},
+        {"shoulder", 0, 1},     {"visionmod", 0, 1}, {"cso", 0, 1},          {"ctb", 0, 1},
+        {"hum", 0, 1},          {"dtv", 0, 2},       {"chpower", 7, 1},
     };
     for (const TripCase& c : cases) {
         const std::string what = std::string(c.state) + " mode " + std::to_string(c.mode) + " x" +

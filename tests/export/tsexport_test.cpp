@@ -142,3 +142,19 @@ TEST_F(TsTest, WindowsThatAreNoReflectionMeasurementAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TsTest, SimulatorsWideSmithSweep) {
+    const int16_t win = Open("smith-wide");
+    ASSERT_GT(win, 0);
+    const std::string path = dir + "/wide.s1p";
+    ASSERT_TRUE(TsSave(path, win));
+    const Strings lines = Lines(Slurp(path));
+    ASSERT_EQ(lines.size(), 307u);
+    EXPECT_EQ(lines[5].substr(0, 13), "1.00000E+006 ");
+    EXPECT_EQ(lines[305].substr(0, 13), "3.00000E+009 ");
+    EXPECT_EQ(Tool({"touchstone", path}), "ok 301\n");
+}
+
+}  // namespace
