@@ -7,7 +7,7 @@
 #include "app/format.h"
 #include "app/parse.h"
 #include "decode/codetab.h"
-#include "decode/numtext.h"
+#include "instrfiles/edval.h"
 
 const WvSettingsRec* (*gStgActiveSweepSettings)() = nullptr;
 
@@ -180,7 +180,7 @@ int16_t StgRbwFromText(const std::string& text, uint8_t& cisprOn, uint8_t& autoO
     size_t at = cispr.empty() ? std::string::npos : t.find(cispr);
     cisprOn = at != std::string::npos ? 1 : 0;
     if (at != std::string::npos) t.erase(at);
-    double hz = std::nearbyint(StgLeadingNumber(t));
+    double hz = std::nearbyint(EdVal(t));
     if (hz == 1000000) return cisprOn ? 13 : 6;
     for (size_t code = 0; code < std::size(kRbwHz); ++code)
         if (kRbwHz[code] != 0 && kRbwHz[code] == hz) return static_cast<int16_t>(code);

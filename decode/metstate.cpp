@@ -6,7 +6,7 @@
 #include "app/captions.h"
 #include "decode/codetab.h"
 #include "decode/mettext.h"
-#include "decode/numtext.h"
+#include "instrfiles/edval.h"
 #include "decode/units.h"
 
 namespace {
@@ -124,7 +124,7 @@ int16_t MetLevelStateFromText(const std::string& text, double& level) {
     const std::string tail = " " + StgUnitText(kUnitDb) + ")";
     if (text.size() >= 1 + tail.size() && text[0] == '(' &&
         text.compare(text.size() - tail.size(), tail.size(), tail) == 0) {
-        level = StgLeadingNumber(text.substr(1, text.size() - 1 - tail.size()));
+        level = EdVal(text.substr(1, text.size() - 1 - tail.size()));
         return 1;
     }
     return -1;

@@ -244,7 +244,7 @@ std::string CsvNum(double x) { return CsvNumText(x); }
 std::string CsvInt(int64_t x) { return std::to_string(x); }
 std::string CsvNu(double x, uint8_t unit) { return CsvNum(x) + " " + StgUnitText(unit); }
 
-void CsvLineMeasurement(CsvSrc& s) { CsvAdd(15982, StgMeasSubText(s.S, true)); }
+void CsvLineMeasurement(CsvSrc& s) { CsvAdd(15982, StgMeasSubText(s.S, false)); }
 
 void CsvGrpChan(CsvSrc& s, int16_t channel) {
     if (s.S.ChanMode != 1) return;

@@ -7,7 +7,6 @@
 #include "app/captions.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
-#include "app/pbdraw.h"
 #include "export/fileopen.h"
 #include "export/filesvc.h"
 #include "export/fmfileconv.h"
@@ -17,9 +16,6 @@
 #include "platform/files.h"
 #include "windows/registry.h"
 #include "windows/wincmds.h"
-
-// Copy Data and the print commands stay weak until their modules replace
-// them.
 
 std::string gConvSelection;
 std::string gConvTargetDir;

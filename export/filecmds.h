@@ -1,7 +1,7 @@
 // The file, clipboard and printing commands of the menus and the toolbar.
 //
-// Copy Data is a weak stand-in here until its module brings its own; the
-// print commands live in the printing modules.
+// Copy Data lives with the CSV export, the print commands with the printing
+// modules.
 #pragma once
 
 #include <cstdint>

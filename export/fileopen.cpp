@@ -6,6 +6,7 @@
 #include "app/msg.h"
 #include "app/parse.h"
 #include "datasets/dsopen.h"
+#include "export/csvimport.h"
 #include "export/zqs.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
@@ -39,7 +40,7 @@ bool FileIsKnownExt(const std::string& path, bool instrKinds) {
     return false;
 }
 
-bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
+bool FileOpenByExt(const std::string& path, bool& firstFile, bool csvFlag) {
     if (firstFile) MsgAskOnceReset();
     if (gMsgAskOnceAnswer == kMsgNo) return false;
     const std::string ext = FileUpperExt(path);
@@ -52,8 +53,10 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
     else if (ext == ".ZQS") opened = ZqsLoad(path);
     else if (ext == ".ZQD") opened = DsOpenAsWindow(path);
     else if (ext == ".WMF") opened = ImgFileLoadWmf(path);
+    else if (ext == ".CSV") opened = CsvImport(path, true, csvFlag);
+    else if (ext == ".TXT") opened = CsvImportTxt(path);
+    else if (FileIsKnownExt(path, true) && !FileIsKnownExt(path, false)) opened = CsvImport(path, false, true);
     else {
-        // CSV, TXT and the instrument file kinds come with the import.
         MsgShow(13900);
         tile = false;
     }

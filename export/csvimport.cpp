@@ -1,0 +1,241 @@
+#include "export/csvimport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/captions.h"
+#include "app/msg.h"
+#include "app/startup.h"
+#include "export/csvimpval.h"
+#include "export/csvimprows.h"
+#include "export/csvparse.h"
+#include "instrfiles/edfile.h"
+#include "instrfiles/edopen.h"
+#include "instrfiles/mdlcmds.h"
+#include "instrfiles/mdlfile.h"
+#include "orvgen.h"
+#include "orvwav.h"
+#include "panels/wvtsc.h"
+#include "platform/dynlib.h"
+#include "windows/registry.h"
+#include "windows/scale/wvcurveimg.h"
+#include "windows/scale/wvcurves.h"
+#include "windows/scale/wvregstg.h"
+#include "windows/trace/wvalloc.h"
+#include "windows/trace/wvcmds.h"
+#include "windows/trace/wvingest.h"
+#include "windows/trace/wvmodes.h"
+#include "windows/trace/wvpools.h"
+#include "windows/trace/wvrecs.h"
+#include "windows/winlayout.h"
+#include "windows/winplace.h"
+#include "windows/wintitle.h"
+
+namespace {
+
+constexpr int16_t kCsvWinOrigin = 253;
+constexpr int16_t kKindAny = 5;
+constexpr uint8_t kUnitDbm = 22;
+
+void ShowLoadError(const std::string& path) { MsgShow1Arg(14100, EdFileTitle(path)); }
+
+// The whole file, opened for reading only; false for a missing, unreadable
+// or oversized file.
+bool ReadText(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > uint64_t(kCsvMaxFileBytes)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Which rows follow the header of a sweep of this mode.
+enum class Rows { None, Samples, Constellation };
+
+Rows RowsOf(const WvSettingsRec& S) {
+    switch (uint8_t(S.MeasMode)) {
+    case 3: case 8: case 12: case 252: return Rows::None;
+    case 254: return WvGetMeasSub(S) == 1 ? Rows::Samples : Rows::None;
+    case 255: return Rows::Constellation;
+    default: return Rows::Samples;
+    }
+}
+
+bool Traces(const std::string& path, char sep, int16_t win) {
+    std::string text;
+    if (!ReadText(path, text)) return false;
+    std::vector<CsvTraceCols> traces;
+    if (!CsvSplitTraces(CsvReadLines(text), sep, traces)) return false;
+    std::vector<int16_t> sweeps;
+    if (!CsvImportAllocSweeps(win, int16_t(traces.size()), sweeps)) return false;
+    WvWindowRec* w = WvWinRecOf(win);
+    for (size_t i = 0; i < traces.size(); ++i) {
+        const int16_t wv = sweeps[i];
+        const int16_t idx = WvRecIdx(wv);
+        WvSettingsRec& S = gWvSettingsRecs[idx];
+        WvCurveRec& C = gWvCurveRecs[idx];
+        WvResultRec& R = gWvResultRecs[idx];
+        if (!CsvImportHeader(traces[i], S, C, R, gWvSweepRecs[wv], win)) return false;
+        WvWinSetMode(*w, S.MeasMode, WvGetMeasSub(S));
+        switch (RowsOf(S)) {
+        case Rows::Samples:
+            if (!CsvReadSamples(traces[i], S, C, R)) return false;
+            break;
+        case Rows::Constellation:
+            if (!CsvReadConstellation(traces[i], R)) return false;
+            break;
+        case Rows::None:
+            break;
+        }
+        CsvImportFinishSweep(win, wv, int16_t(i + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CsvImportSep(const std::string& path, char& sep) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string label = LangStr(11001);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    sep = '\0';
+    if (size <= std::streamoff(label.size())) return true;
+    in.seekg(std::streamoff(label.size()));
+    char c = 0;
+    if (!in.get(c)) return false;
+    sep = c;
+    return true;
+}
+
+int16_t CsvImportNewWindow() {
+    WinPlaceRec place{};
+    WinDefPlace(place, 1);
+    bool reuse = false;
+    return WvWinGet(kCsvWinOrigin, 0, 0, place, reuse, 0, 0);
+}
+
+bool CsvImportAllocSweeps(int16_t win, int16_t count, std::vector<int16_t>& sweeps) {
+    sweeps.clear();
+    const WvWindowRec* w = WvWinRecOf(win);
+    if (count <= 0 || !w || w->FirstWv <= 0) return false;
+    int16_t prev = 0;
+    for (int16_t n = 0; n < count; ++n) {
+        int16_t wv = w->FirstWv;
+        if (prev > 0) {
+            wv = WvAlloc(win);
+            if (wv <= 0) return false;
+            WvInit(gWvSweepRecs[wv], win, wv, false);
+            gWvSweepRecs[prev].NextWv = wv;
+        }
+        const int16_t idx = WvRegRecsInit(wv);
+        if (idx < 0) return false;
+        WvRegCvInit(gWvCurveRecs[idx], wv, idx, kCsvWinOrigin);
+        WvSweepRec& s = gWvSweepRecs[wv];
+        s.RecCount = 1;
+        s.RecFirst = s.RecCur = idx;
+        sweeps.push_back(wv);
+        prev = wv;
+    }
+    return true;
+}
+
+bool CsvImportTraces(const std::string& path, char sep, int16_t win) {
+    try {
+        return Traces(path, sep, win);
+    } catch (const std::exception&) {
+        // A conversion that failed, or a word the value lacked.
+        return false;
+    }
+}
+
+void CsvImportFinishSweep(int16_t win, int16_t wv, int16_t t) {
+    WvWindowRec* w = WvWinRecOf(win);
+    const int16_t idx = WvRecIdx(wv);
+    if (!w || idx < 0) return;
+    WvSweepRec& W = gWvSweepRecs[wv];
+    WvSettingsRec& S = gWvSettingsRecs[idx];
+    WvCurveRec& C = gWvCurveRecs[idx];
+    WvResultRec& R = gWvResultRecs[idx];
+    if (S.PreselConnected != 0) S.Impedance = 2;
+    const double offsets = S.TransducerOffset + S.RefOffset;
+    C.Hdr.RefLevel = S.RefLevel;
+    C.Hdr.RefDbm = offsets;
+    C.Hdr.Impedance = S.Impedance;
+    if (S.MeasMode == -2) {
+        C.Hdr.RefUnit = R.TvLumUnit;
+    } else {
+        C.Hdr.RefUnit = S.RefUnit;
+        C.Hdr.ScaleCode = S.ScaleCode;
+    }
+    if (S.MeasMode == 8) {
+        if (!R.Valid) R.Unit = S.RefUnit;
+        R.RefLevel = ConvertRefLevelUnitToUnit(S.RefLevel, S.RefUnit, S.Impedance, kUnitDbm, S.Impedance) - offsets;
+        R.Scale = S.ScaleCode;
+        R.Impedance = S.Impedance;
+        R.RcvValue1 = WvRegCenter(S) - S.FreqOffset;
+        R.RcvValue2 = S.FreqOffset;
+    }
+    S.VswrLimitOn = 0;
+    S.VswrLimit = 2.0;
+    W.VswrCheck = 1;
+    W.VswrLimit = S.VswrLimit;
+    W.TraceStyle = S.TraceStyle;
+    WvRegCvPrepare(C, S);
+    WvSetFromCv(W, C, S);
+    gWinReg[win].ViewResult = kWvTrue;
+    C.Hdr.Aux6 = gWinReg[win].ViewDisplay != 0 ? 1 : 0;
+    WvCurveImg img;
+    WvRegCvToImg(C, img);
+    const double top = C.YDivs * C.YDiv + C.YBottom;
+    W.DispLevel = top;
+    C.Hdr.Aux7 = WvYvalLvl(top, &img, 0);
+    W.LowThrCheck = W.UppThrCheck = 0;
+    W.LowThrY = W.UppThrY = top;
+    W.LowThrLvl = W.UppThrLvl = WvYvalLvl(top, &img, 0);
+    for (G3ChannelRec& ch : R.G3Channels) ch.Used = 0;
+    WvTscSweepBuild(*w, C, S, wv, false);
+    W.Color = gWvColWv[t - 1];
+}
+
+bool CsvImport(const std::string& path, bool traceAllowed, bool editorAllowed) {
+    MdlSetKind(kKindAny);
+    InstrFileRec scratch;
+    int16_t failLine = 0;
+    if (MdlRead(path, scratch, failLine, false)) {
+        if (!editorAllowed) return false;
+        gEdPath = path;
+        EdOpen(gFileKind);
+        return true;
+    }
+    if (!traceAllowed) {
+        ShowLoadError(path);
+        return false;
+    }
+    if (!LibCheck(LibFileName(LibWav))) return false;
+    char sep = 0;
+    if (!CsvImportSep(path, sep)) return false;
+    const int16_t win = CsvImportNewWindow();
+    if (!WinValidNo(win) || !CsvImportTraces(path, sep, win)) {
+        ShowLoadError(path);
+        if (WinValidNo(win)) {
+            WinSetModified(false, win);
+            WinClose(win);
+        }
+        return false;
+    }
+    WvWinRescale(win);
+    WinSetTitle(EdFileTitle(path), win);
+    if (!WinDrawNew(win)) return false;
+    WinSetState(0, win, -1);
+    WinBringToFront(win);
+    WinSetModified(false, win);
+    return true;
+}
+
+bool CsvImportTxt(const std::string& path) { return CsvImport(path, true, false); }

@@ -1,0 +1,84 @@
+// Sweep texts come from spreadsheets, editors and scripts: any bytes must go
+// through the separator, the trace split, the header scan and the rows
+// without a crash, with every sample column of 301 values and the
+// constellation block of 8192 bytes, and without allocating beyond what the
+// text itself holds.
+// Input: the file's bytes. Seeds: tests/fuzz/corpus/csvimport.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "export/csvimport.h"
+#include "export/csvimprows.h"
+#include "export/csvimpval.h"
+#include "export/csvparse.h"
+#include "orvgen.h"
+#include "platform/dialogseam.h"
+#include "windows/scale/wvcurves.h"
+#include "windows/trace/wvpools.h"
+
+namespace {
+
+std::string gDir;
+
+void RemoveDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(gDir, ec);
+}
+
+// Messages are shown and closed at once.
+std::string Setup() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "csvimport_fuzz_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    gDir = tmpl;
+    std::atexit(RemoveDir);
+    setenv("XDG_RUNTIME_DIR", gDir.c_str(), 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz_csvimport";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    SeamSetResponder([](QDialog*) {});
+    return gDir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string dir = Setup();
+    const std::string path = dir + "/in.txt";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    char sep = 0;
+    if (!CsvImportSep(path, sep)) std::abort();
+    std::vector<CsvTraceCols> traces;
+    if (!CsvSplitTraces(CsvReadLines(std::string(reinterpret_cast<const char*>(data), size)), sep, traces))
+        return 0;
+    if (traces.empty() || traces.size() > 4) std::abort();
+    for (size_t i = 0; i < traces.size(); ++i) {
+        const int16_t wv = int16_t(i + 1);
+        const int16_t idx = WvRegRecsInit(wv);
+        WvSettingsRec& S = gWvSettingsRecs[idx];
+        WvCurveRec& C = gWvCurveRecs[idx];
+        WvResultRec& R = gWvResultRecs[idx];
+        try {
+            if (!CsvImportHeader(traces[i], S, C, R, gWvSweepRecs[wv], 0)) break;
+            if (uint8_t(S.MeasMode) == 255) {
+                if (CsvReadConstellation(traces[i], R) && R.DtvBlock == 0) std::abort();
+            } else if (CsvReadSamples(traces[i], S, C, R)) {
+                if (C.Slots[0][0].Count != 301 || C.Points != 301) std::abort();
+            }
+        } catch (const CsvImportError&) {
+            break;
+        }
+    }
+    for (int16_t wv = 1; wv <= 4; ++wv) WvRegRecsInit(wv);
+    return 0;
+}
