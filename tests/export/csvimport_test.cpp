@@ -275,7 +275,11 @@ TEST_F(CsvImportTest, InstrumentFilesOpenTheirEditorOrNothing) {
     MdlSetKind(0);
     EXPECT_TRUE(CsvImport(CsvPutFile("lowline.csv", limit), true, true));
     EXPECT_EQ(gFileKind, 1);
-    EXPECT_TRUE(Shown().empty()) << "the editor opens, no message";
+    // The limit-line editor opens on it (the test's seam closes it), and no
+    // message comes.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("FmEditor|", 0), 0u) << shown[0];
+    shown.clear();
     // A .ZQL that is no instrument file is refused when sweeps are not allowed.
     EXPECT_FALSE(CsvImport(CsvPutFile("bad.zql", "Cable Model Name,x\r\nnonsense\r\n"), false, true));
     EXPECT_EQ(WinCount(0), windows);
