@@ -8,6 +8,7 @@
 bool gDdeBusy = false;
 int16_t gDdeColor = -1;
 std::string gDdeSettings;
+std::string gDdeRecallName;
 
 namespace {
 int16_t gDdeStatus = 0;

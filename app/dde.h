@@ -21,3 +21,7 @@ void DdeSetSettings(const std::string& text);
 // Writes the status number into the main window's DDEStatus box.
 void DdeSetStatus(int16_t status);
 int16_t DdeGetStatus();
+
+// The dataset name an automation recall took from the clipboard; the
+// viewer's caption while it serves the recall.
+extern std::string gDdeRecallName;
