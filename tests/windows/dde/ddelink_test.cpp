@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -265,8 +266,11 @@ TEST_F(DdeLinkTest, DatasetFileListOfThePickedFilesFolder) {
             auto* fd = qobject_cast<QFileDialog*>(d);
             ASSERT_NE(fd, nullptr);
             fd->setDirectory(QString::fromStdString(folder));
-            fd->selectFile(QString::fromStdString(file));
-            static_cast<QDialog*>(fd)->accept();
+            // Typed into the name box, as a user picks it.
+            auto* name = fd->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(file));
+            static_cast<QDialog*>(fd)->done(QDialog::Accepted);
         });
     };
     pick("B.ZQD");
