@@ -116,6 +116,25 @@ void Pump() {
     gLinkServing = false;
 }
 
+void OnRead(QLocalSocket* socket);
+
+// The queue is served from the event loop, never inside a socket's signal:
+// a socket does not signal new data while its own signal is being handled,
+// so a command run from there would leave that client's next frame unread.
+void SchedulePump() {
+    if (!gLinkServer) return;
+    QMetaObject::invokeMethod(
+        gLinkServer,
+        [] {
+            Pump();
+            if (!gLinkServer) return;
+            // Frames that came in while the queue was being served.
+            for (QLocalSocket* s : gLinkServer->findChildren<QLocalSocket*>())
+                if (s->bytesAvailable() > 0) OnRead(s);
+        },
+        Qt::QueuedConnection);
+}
+
 void Enqueue(LinkEvent event, QLocalSocket* socket, LinkFrame frame = {}) {
     gLinkQueue.push_back(LinkPendingRec{event, socket, std::move(frame)});
 }
@@ -137,7 +156,7 @@ void OnRead(QLocalSocket* socket) {
         }
         Enqueue(LinkEvent::Frame, socket, frame);
     }
-    Pump();
+    SchedulePump();
 }
 
 void OnNewConnection() {
@@ -154,11 +173,13 @@ void OnNewConnection() {
             gLinkInput.erase(socket);
             Enqueue(LinkEvent::Close, nullptr);
             socket->deleteLater();
-            Pump();
+            SchedulePump();
         });
         Enqueue(LinkEvent::Open, socket);
-        Pump();
-        if (socket->bytesAvailable() > 0) OnRead(socket);
+        if (socket->bytesAvailable() > 0)
+            OnRead(socket);
+        else
+            SchedulePump();
     }
 }
 

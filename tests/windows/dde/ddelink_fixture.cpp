@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -22,6 +23,7 @@
 #include "link/connect.h"
 #include "link/identity.h"
 #include "platform/dialogseam.h"
+#include "platform/eventloop.h"
 #include "platform/linkserver.h"
 #include "windows/win_fixture.h"
 
@@ -56,6 +58,9 @@ ClientRun RunClient(const std::vector<std::string>& args, const std::string& inp
         p.waitForFinished();
         return {};
     }
+    // The link's closing reaches the program after the client has ended.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    while (std::chrono::steady_clock::now() < until) DoEvents();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString()};
 }
 
