@@ -2,6 +2,7 @@
 // instrument stored it for the curve, settings, results and limit lines, and
 // a copy brought up to version 13 for the markers.
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/bracket.h"
 #include "app/dialogs.h"
@@ -47,9 +48,17 @@ constexpr int16_t kTagDataset = 200;
 constexpr int16_t kMarkerBlockKind = 11;
 constexpr int8_t kMode3gpp = 12;
 
+// The descriptors' blocks last as long as the program and go with it.
+void FreeBlocksAtExit() {
+    for (TraceBlockRec& b : gDsVwTraceBlocks)
+        if (b.Handle1 != 0) GenElemsFree(&b.Handle1);
+}
+
 // The trace block without its flag byte and checksum: length and data.
 bool ToBlock(const ByteBuf& trace, TraceBlockRec& blk) {
     if (trace.size() < 2) return false;
+    static const bool registered = std::atexit(FreeBlocksAtExit) == 0;
+    (void)registered;
     const ByteBuf lenAndData(trace.begin() + 1, trace.end() - 1);
     if (!InstrBufToGlobal(blk.Handle1, lenAndData)) return false;
     blk.Count = 1;

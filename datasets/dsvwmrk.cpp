@@ -198,7 +198,8 @@ bool DsVwMarkersDecode(const ByteBuf& block) {
         const int32_t recLen = version > 6 ? kRecLen : DsMarkerRecLen(version);
         const int32_t from = std::min(at, have), to = std::min(at + recLen, have);
         if (at + recLen > have) ok = false;
-        const ByteBuf rec(block.begin() + 3 + from, block.begin() + 3 + to);
+        ByteBuf rec;
+        if (to > from) rec.assign(block.data() + 3 + from, block.data() + 3 + to);
         at += recLen;
         DsMarkerRec r = ReadRecord(rec, 0);
         if ((r.MkType == 3 || r.MkType == 6) && wp && wp->Sub == 0) {

@@ -7,6 +7,7 @@
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwopeners.h"
 #include "platform/picturebox.h"
+#include "windows/trace/wvpools.h"
 
 void DsVwTest::SetUp() {
     WinTest::SetUp();
@@ -21,7 +22,15 @@ void DsVwTest::SetUp() {
 void DsVwTest::TearDown() {
     gDsVwActive = 0;
     gTestPcList = nullptr;
+    gTestEditorKind = 0;
+    gTestEditorName.clear();
     WinTest::TearDown();
+    // The results the datasets brought (3GPP code entries among them) are
+    // not left for the next test of the process.
+    for (WvResultRec& r : gWvResultRecs) {
+        GenElemsFree(&r.DtvBlock);
+        r = WvResultRec{};
+    }
 }
 
 ByteBuf DsVwTest::Fixture(const std::string& name) { return FixtureBytes(name); }
@@ -35,9 +44,13 @@ std::string DsVwTest::PutFile(const std::string& name, const ByteBuf& bytes) {
 
 
 QTreeWidget* gTestPcList = nullptr;
+int16_t gTestEditorKind = 0;
+std::string gTestEditorName;
 
-// The program's list stands in empty; the tests give theirs.
+// The program's dialogs stand in empty; the tests give theirs.
 QTreeWidget* DsVwPcList() { return gTestPcList; }
+int16_t DsVwEditorKind() { return gTestEditorKind; }
+std::string DsVwEditorName() { return gTestEditorName; }
 
 uint32_t Px(const PictureBox* box, int x, int y) {
     const QRgb p = box->Image().pixel(x, y);

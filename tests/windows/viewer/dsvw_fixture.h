@@ -24,7 +24,10 @@ protected:
 class PictureBox;
 class QTreeWidget;
 
-// The PC list the viewer steps through in the tests (none unless set).
+// The PC list the viewer steps through in the tests (none unless set), and
+// the kind and name of the editor that asks for a curve.
 extern QTreeWidget* gTestPcList;
+extern int16_t gTestEditorKind;
+extern std::string gTestEditorName;
 // Pixel colour as 0x00BBGGRR.
 uint32_t Px(const PictureBox* box, int x, int y);

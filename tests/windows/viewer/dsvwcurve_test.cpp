@@ -2,6 +2,8 @@
 // scale codes, steps, and the windows of cable models and limit lines.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <cmath>
 
 #include "datasets/dsviewer.h"
@@ -111,4 +113,37 @@ TEST_F(DsVwTest, EditorCurveWindows) {
     // A zero-span line is drawn flat at 0 rather than failing.
     ASSERT_TRUE(DsVwLimitCurve(Line({{1e6, 3}, {1e6, 5}}), gDsVwWinNo));
     EXPECT_EQ(gWvCurveRecs[WvGetCvIdx(WvWinGetFirstWv(gDsVwWinNo))].Slots[0][0].Count, 301);
+}
+
+TEST_F(DsVwTest, EditorCurveShownUnderTheEditorsName) {
+    struct Case {
+        int16_t kind;
+        uint8_t sub;
+        int32_t samples;
+    } cases[] = {{1, 101, 301}, {0, 100, 300}, {2, 100, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        gTestEditorKind = c.kind;
+        gTestEditorName = "EDITED" + std::to_string(c.kind);
+        std::string caption;
+        bool viewer = false;
+        Answer([&](QDialog* d) {
+            caption = d->windowTitle().toStdString();
+            const WvWindowRec& w = *WvWinRecOf(gDsVwWinNo);
+            viewer = DsVwIsViewerWin(w);
+            EXPECT_EQ(w.Sub, c.sub);
+            EXPECT_EQ(gWvCurveRecs[WvGetCvIdx(w.FirstWv)].Slots[0][0].Count, c.samples);
+            d->close();
+        });
+        DsVwShowCurve(Line({{1e6, -1}, {5e8, -3}, {1e9, -2}}, 10, 25));
+        EXPECT_EQ(gDsVwSource, kDsVwSourceCurve);
+        EXPECT_EQ(caption, gTestEditorName);
+        EXPECT_TRUE(viewer);
+        EXPECT_EQ(WinCount(0), 0);
+    }
+    // No points: no window and no viewer.
+    Texts();
+    DsVwShowCurve(Line({}));
+    EXPECT_EQ(WinCount(0), 0);
+    EXPECT_TRUE(Texts().empty());
 }
