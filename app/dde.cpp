@@ -207,7 +207,6 @@ void DdeSetSettings(const std::string& text) {
 void DdeCopySettings() {
     DdeClipClear();
     DdeClipSetText(gDdeSettings);
-    if (DdeClipText() != gDdeSettings) MsgShow(13050);
 }
 
 bool DdeExecute(const std::string& command) {

@@ -290,6 +290,15 @@ TEST_F(DdeLinkTest, DatasetFileListOfThePickedFilesFolder) {
     QGuiApplication::clipboard()->setText("before");
     pick("none/x.txt");
     EXPECT_EQ(RunClient({"exec", "ListDatasetFiles", "status", "get"}).out, " 0\n\n");
+    // Cancelled: the current folder's dataset files, index 1.
+    fs::create_directory(folder + "/cwd");
+    std::ofstream(folder + "/cwd/only.zqd") << "x";
+    const fs::path before = fs::current_path();
+    fs::current_path(folder + "/cwd");
+    Answer([](QDialog* d) { d->reject(); });
+    r = RunClient({"exec", "ListDatasetFiles", "get"});
+    fs::current_path(before);
+    EXPECT_TRUE(std::regex_match(Lines(r.out).at(0), std::regex("1,only\\.zqd , [^;]*[0-9][^;]* ;1"))) << r.out;
 }
 
 TEST_F(DdeLinkTest, ClipboardTextTravelsAsUtf8) {
