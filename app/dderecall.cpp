@@ -14,12 +14,12 @@
 #include "datasets/dsserial.h"
 #include "datasets/dsvwwin.h"
 #include "export/filesvc.h"
+#include "export/zqs.h"
 #include "link/dscmd.h"
 #include "platform/files.h"
 #include "platform/hwnd.h"
 #include "windows/registry.h"
 
-bool ZqsLoad(const std::string& path);
 
 namespace {
 

@@ -20,14 +20,22 @@ bool DsCorrectName(const std::string& path, const std::string& newName) {
         MsgAssertBox("assert: DsCorrectName: parameters do not match");
         return false;
     }
+    // In the dataset folder the file itself is rewritten, also when a twin
+    // that differs only in case stands beside it.
+    std::error_code ec;
+    const bool inFolder = std::filesystem::equivalent(std::filesystem::path(path).parent_path(), gDsFolder, ec);
+    return DsRewriteName(path, inFolder ? path : DsFileTarget(newName), newName);
+}
+
+bool DsRewriteName(const std::string& from, const std::string& to, const std::string& newName) {
     ByteBuf old;
-    if (!DsFileLoad(path, old)) return false;
+    if (!DsFileLoad(from, old)) return false;
     // The whole dataset must read, so a damaged file is not rewritten; its
     // bytes are kept as they are, blocks with a wrong checksum included.
     DsHeaderRec hdr;
     ByteBuf nodes, act, ref, misc;
     if (!DsParse(old, hdr, nodes, act, ref, misc)) {
-        MsgShow1Arg(kDsMsgReadError, DsFileMsgName(path));
+        MsgShow1Arg(kDsMsgReadError, DsFileMsgName(from));
         return false;
     }
     const auto nameEnd = std::find(old.begin(), old.end(), uint8_t(','));
@@ -37,12 +45,7 @@ bool DsCorrectName(const std::string& path, const std::string& newName) {
         MsgShow1Arg(kDsMsgWriteError, DsNameToFile(newName));
         return false;
     }
-    // In the dataset folder the file itself is rewritten, also when a twin
-    // that differs only in case stands beside it.
-    std::error_code ec;
-    const bool inFolder = std::filesystem::equivalent(std::filesystem::path(path).parent_path(), gDsFolder, ec);
-    const std::string target = inFolder ? path : DsFileTarget(newName);
-    if (!DsFileSave(target, bytes)) return false;
-    DsFileSetTime(target, hdr);
+    if (!DsFileSave(to, bytes)) return false;
+    DsFileSetTime(to, hdr);
     return true;
 }

@@ -11,3 +11,7 @@
 // its time the dataset's date. A file that does not read gives 13600, an
 // invalid name or a failed write 13610; nothing is written then.
 bool DsCorrectName(const std::string& path, const std::string& newName);
+// The dataset file from rewritten safely as the file to with newName in its
+// header and no other byte changed, its time the dataset's date; from is left
+// as it is. Messages and result as DsCorrectName.
+bool DsRewriteName(const std::string& from, const std::string& to, const std::string& newName);

@@ -81,6 +81,10 @@ bool DsFileSetFlags(const std::string& name, bool locked, bool preset, bool rest
     if (!DsNameValid(name)) return WriteRefused(DsNameToFile(name));
     const std::string path = DsFileFind(name);
     if (path.empty()) return WriteRefused(DsNameToFile(name));
+    return DsFileSetFlagsAt(path, locked, preset, restricted);
+}
+
+bool DsFileSetFlagsAt(const std::string& path, bool locked, bool preset, bool restricted) {
     // Behind name, version and the six date fields stands the quoted letter.
     int32_t quoteAt = -1;
     uint8_t quote = 0;

@@ -34,6 +34,9 @@ bool DsFileWrite(const DsHeaderRec& hdr, const ByteBuf& nodes, const ByteBuf& ac
 // file keeps its length and every other byte. When the byte behind the eight
 // leading fields is not a quote nothing is written and the result is true.
 bool DsFileSetFlags(const std::string& name, bool locked, bool preset, bool restricted);
+// The same in the dataset file at path (a file a list shows by its name on
+// disk).
+bool DsFileSetFlagsAt(const std::string& path, bool locked, bool preset, bool restricted);
 // The file's name as the messages show it: the last part of the path.
 std::string DsFileMsgName(const std::string& path);
 // Sets the file's last-write time from the header's date (local time); a date

@@ -1,10 +1,7 @@
 // The file, clipboard and printing commands of the menus and the toolbar.
 //
-// filecmds.cpp holds weak definitions until the export and printing modules
-// bring their own: File > Open already asks for a file and opens it by its
-// extension; a window's Save As answers as if the user cancelled it, so a
-// save prompt never loses a window; the others do nothing yet. The print commands live in
-// the printing modules.
+// Copy Data is a weak stand-in here until its module brings its own; the
+// print commands live in the printing modules.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +16,22 @@ void FileMnClose();
 void FileMnSaveAs();
 void FileMnConvert();
 void ClipMnCopyData();
-// The program's file-open dialog; "" when cancelled.
+// Open and Convert: the open dialog, then each chosen file opened (and, for
+// a conversion, saved under the target folder and type and closed again).
+void FileOpenFlow(bool convert);
+// The open dialog (several files): "" when cancelled; one path; or the
+// folder, then each name, separated by NUL characters.
 std::string FileOpenDlg(bool convert);
 // The Save As dialog of a window with the file types of its kind: true when
-// it saved, false when the user cancelled.
+// a name was chosen and handled.
 bool FileSaveWinAs(int16_t win);
+// The write test before a save: the folder takes a new file and an existing
+// target is writable. Shows the reason and answers false otherwise.
+bool FileCanWrite(const std::string& path);
+// folder/ + the path's name without extension + ext.
+std::string FileNewPath(const std::string& path, const std::string& folder, const std::string& ext);
+
+// The conversion's choices (fmfileconv.h fills the last two).
+extern std::string gConvSelection;
+extern std::string gConvTargetDir;
+extern std::string gConvTargetExt;

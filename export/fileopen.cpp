@@ -1,22 +1,31 @@
 #include "export/fileopen.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "app/bracket.h"
 #include "app/msg.h"
+#include "app/parse.h"
+#include "datasets/dsopen.h"
+#include "export/zqs.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
 
 std::string gLastDir;
 std::string gLastFile;
-std::string gLastFileType;
+std::string gLastType;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
 
 std::string FileUpperExt(const std::string& path) {
-    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : path;
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext;
+    return Upper(path.size() >= 4 ? path.substr(path.size() - 4) : path);
 }
 
 bool FileIsKnownExt(const std::string& path, bool instrKinds) {
@@ -33,32 +42,34 @@ bool FileIsKnownExt(const std::string& path, bool instrKinds) {
 bool FileOpenByExt(const std::string& path, bool& firstFile, bool) {
     if (firstFile) MsgAskOnceReset();
     if (gMsgAskOnceAnswer == kMsgNo) return false;
-    if (!FileIsKnownExt(path, true)) {
-        MsgShow(13900);
-        return false;
-    }
     const std::string ext = FileUpperExt(path);
     const int16_t windows = WinCount(0);
     bool opened = false;
+    bool tile = true;
     if (ext == ".BMP") opened = ImgFileLoadBmp(path);
     else if (ext == ".PNG") opened = ImgFileLoadPng(path);
     else if (ext == ".PCX") opened = ImgFileLoadPcx(path);
+    else if (ext == ".ZQS") opened = ZqsLoad(path);
+    else if (ext == ".ZQD") opened = DsOpenAsWindow(path);
     else if (ext == ".WMF") opened = ImgFileLoadWmf(path);
-    // The openers of the other kinds come with their modules.
-    if (WinCount(0) != windows) WinAutotile();
+    else {
+        // CSV, TXT and the instrument file kinds come with the import.
+        MsgShow(13900);
+        tile = false;
+    }
+    if (tile && WinCount(0) != windows) WinAutotile();
     StatBusyEnd();
     return opened;
 }
 
 void FileSetLastPath(const std::string& path) {
-    if (path.empty()) return;
-    std::filesystem::path p(path);
-    gLastDir = p.parent_path().string();
+    const std::string p = StrTrimBlanks(path);
+    if (p.empty()) return;
+    const std::filesystem::path fp(p);
+    gLastDir = StrTrimBlanks(fp.parent_path().string());
     if (!gLastDir.empty() && gLastDir.back() != '/') gLastDir += '/';
-    gLastFile = p.filename().string();
-    std::string ext = p.extension().string();
+    gLastFile = StrTrimBlanks(fp.filename().string());
+    std::string ext = StrTrimBlanks(fp.extension().string());
     if (!ext.empty()) ext.erase(0, 1);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    gLastFileType = ext;
+    gLastType = Upper(ext);
 }

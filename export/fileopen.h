@@ -13,6 +13,9 @@ std::string FileUpperExt(const std::string& path);
 bool FileOpenByExt(const std::string& path, bool& firstFile, bool csvFlag);
 // Keeps folder and name of the file for the next file dialogs.
 void FileSetLastPath(const std::string& path);
+// Folder of the last file with a trailing "/" (as it is on disk), its name,
+// and its extension in capitals without the dot.
 extern std::string gLastDir;
 extern std::string gLastFile;
-extern std::string gLastFileType;  // extension in capitals, without its dot
+extern std::string gLastType;
+

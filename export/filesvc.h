@@ -1,17 +1,25 @@
-// Small file services shared by the file commands, the savers and the
-// measurement windows: checking a file name, testing and creating a folder,
-// and saving a window by the extension of its path.
+// Small file services shared by the file commands, the readers and writers
+// and the measurement windows: deleting quietly, naming a file in a message,
+// checking a file name, testing and creating a folder, the system's text of
+// an error, and saving a window by the extension of its path.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// False for an empty name or one holding \ / : * ? " < > |.
+// Deletes the file; every error is ignored.
+void FileKill(const std::string& path);
+// Message id with its "%s" replaced by the path's file name and extension.
+void FileMsgName(int32_t id, const std::string& path);
+// False for an empty name, ".", "..", a NUL or one of \ / : * ? " < > |.
 bool FileNameValid(const std::string& name);
 // True when the path (one trailing separator allowed) is a folder.
 bool FileFolderExists(const std::string& path);
 // Creates the last level of the path; on failure, with showError, message
 // 13920 with the folder's name and the system's reason.
 bool FileMakeFolder(const std::string& path, bool showError);
-// Saves the window by the extension of the path; true when it was saved.
-bool FileSaveByExt(const std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone);
+// The system's text of an errno value, "" when it has none.
+std::string FileSysErrText(int err);
+// Saves the window by the extension of the path (by reference: emptied when
+// the file could not be written); false only for an extension not offered.
+bool FileSaveByExt(std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone);

@@ -8,7 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -20,19 +20,22 @@
 #include "app/imglst.h"
 #include "app/msg.h"
 #include "app/settings.h"
+#include "datasets/dsfolder.h"
+#include "datasets/dslists.h"
+#include "datasets/dsopen.h"
+#include "instrfiles/cmbpc.h"
+#include "instrfiles/fso.h"
 #include "link/comport.h"
 #include "link/comports.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 
 bool gFmComBusy = false;
 int16_t gFmComPort = 1;
 int32_t gFmComBaud = 19200;
-bool (*gFmComDsOpen)(const std::string& path) = nullptr;
 
 namespace {
-
-std::string gFmComFolder;  // the current PC folder of tab 1
 
 std::string Text(QComboBox* c) {
     return Cp1252FromQ(c->currentText());
@@ -49,66 +52,37 @@ void SetComboPort(QComboBox* c, int16_t portNo) {
     if (i >= 0) c->setCurrentIndex(i);
 }
 
-constexpr int kIsFolderRole = Qt::UserRole + 1;
-
-// Sub-folders and dataset files of the current folder.
-void PcListFill(FmCom* f) {
-    f->LvPc->clear();
-    QDir dir(QString::fromStdString(gFmComFolder));
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        auto* item = new QListWidgetItem(QIcon(ImgLstPicture("ClosedFolder")),
-                                         "[" + fi.fileName() + "]", f->LvPc);
-        item->setData(Qt::UserRole, fi.absoluteFilePath());
-        item->setData(kIsFolderRole, true);
-    }
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files, QDir::Name)) {
-        if (fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
-        auto* item = new QListWidgetItem(QIcon(ImgLstPicture("File")), fi.fileName(), f->LvPc);
-        item->setData(Qt::UserRole, fi.absoluteFilePath());
-        item->setData(kIsFolderRole, false);
-    }
-}
-
-void PcComboFill(FmCom* f) {
-    f->CmbPc->clear();
-    f->CmbPc->addItem(QIcon(ImgLstPicture("OpenFolder")), QString::fromStdString(gFmComFolder));
-}
-
-void PcFolderSet(FmCom* f, const std::string& folder) {
-    gFmComFolder = folder;
-    PcComboFill(f);
-    PcListFill(f);
+// After the current folder moved: the list refilled, the dialog refreshed.
+void PcFolderMoved(FmCom* f) {
+    DsPcListFill(f->LvPc);
     FmComRefresh(f);
     f->LvPc->setFocus();
 }
 
 void PcDirOpen(FmCom* f) {
-    QListWidgetItem* item = f->LvPc->currentItem();
-    if (!item || !item->data(kIsFolderRole).toBool()) return;
-    PcFolderSet(f, item->data(Qt::UserRole).toString().toStdString());
+    QTreeWidgetItem* item = f->LvPc->currentItem();
+    if (!DsLvAnySelected(f->LvPc) || !item || !DsLvItemIsFolder(item)) return;
+    CmbFolderOpen(f->CmbPc, FsPathFromQ(item->text(0)));
+    PcFolderMoved(f);
 }
 
 void PcDirUp(FmCom* f) {
-    std::filesystem::path p(gFmComFolder);
-    if (!p.has_relative_path() || p == p.root_path()) {
+    if (FsoIsRoot(gDsFolder)) {
         MsgShow(13660);
         f->LvPc->setFocus();
+        FmComRefresh(f);
         return;
     }
-    std::filesystem::path parent = p.has_filename() ? p.parent_path() : p.parent_path().parent_path();
-    PcFolderSet(f, parent.string());
-}
-
-bool PcOpen(const std::string& path) {
-    return gFmComDsOpen && gFmComDsOpen(path);
+    CmbFolderUp(f->CmbPc);
+    PcFolderMoved(f);
 }
 
 void OpenSelected(FmCom* f) {
     int opened = 0;
     StatSetBusy(true);
-    for (QListWidgetItem* item : f->LvPc->selectedItems()) {
-        if (item->data(kIsFolderRole).toBool()) continue;
-        if (PcOpen(item->data(Qt::UserRole).toString().toStdString())) ++opened;
+    for (QTreeWidgetItem* item : f->LvPc->selectedItems()) {
+        if (DsLvItemIsFolder(item)) continue;
+        if (DsOpenAsWindow(DsLvPcPath(item))) ++opened;
     }
     StatSetBusy(false);
     if (opened > 0) DlgUnload(f, 1);
@@ -148,7 +122,7 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     auto* tab1 = new QWidget;
     auto* v1 = new QVBoxLayout(tab1);
     auto* h1 = new QHBoxLayout;
-    CmbPc = new QComboBox(tab1);
+    CmbPc = new CmbPcBox(tab1);
     CmbPc->setObjectName("CmbPc");
     CmbPc->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     CmbPc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -160,9 +134,9 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     h1->addWidget(CmbPc, 1);
     h1->addWidget(BtPcDirOpen);
     h1->addWidget(BtPcDirUp);
-    LvPc = new QListWidget(tab1);
+    LvPc = new QTreeWidget(tab1);
     LvPc->setObjectName("LvPc");
-    LvPc->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DsLvInit(LvPc);
     v1->addLayout(h1);
     v1->addWidget(LvPc);
     TcConnect->addTab(tab0, "Instrument");
@@ -215,18 +189,21 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     });
     connect(BtPcDirOpen, &QPushButton::clicked, this, [this] { PcDirOpen(this); });
     connect(BtPcDirUp, &QPushButton::clicked, this, [this] { PcDirUp(this); });
-    connect(CmbPc, &QComboBox::activated, this, [this] { PcFolderSet(this, CmbPc->currentText().toStdString()); });
-    connect(LvPc, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (item->data(kIsFolderRole).toBool()) {
+    connect(CmbPc, &QComboBox::activated, this, [this] {
+        CmbClick(CmbPc);
+        PcFolderMoved(this);
+    });
+    connect(LvPc, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (DsLvItemIsFolder(item)) {
             PcDirOpen(this);
-        } else if (PcOpen(item->data(Qt::UserRole).toString().toStdString())) {
+        } else if (DsOpenAsWindow(DsLvPcPath(item))) {
             DlgUnload(this, 1);
         }
     });
     connect(TcConnect, &QTabWidget::currentChanged, this, [this] { FmComRefresh(this); });
     connect(this, &QDialog::finished, this, [] {
         std::string err;
-        IniPutDsPath(IniFileName(), gFmComFolder, &err);
+        IniPutDsPath(IniFileName(), gDsFolder, &err);
     });
 }
 
@@ -248,9 +225,9 @@ void FmCom::FormLoad() {
     gFmComBusy = false;
     gFmComPort = GenComExists(gComPortNo) ? gComPortNo : FmComPortOf(Text(CbComPort));
     gFmComBaud = gBaudTable[0];
-    gFmComFolder = FmComFolderInit(IniGetDsPath(IniFileName()));
-    PcComboFill(this);
-    PcListFill(this);
+    DsPcFolderInit();
+    CmbInit(CmbPc);
+    DsPcListFill(LvPc);
     FmComRefresh(this);
 }
 
@@ -299,11 +276,7 @@ void FmComPortList(QComboBox* combo) {
     if (GenComExists(gComPortNo)) SetComboPort(combo, gComPortNo);
 }
 
-std::string FmComFolderInit(const std::string& fromSettings) {
-    std::error_code ec;
-    if (!fromSettings.empty() && std::filesystem::is_directory(fromSettings, ec)) return fromSettings;
-    return std::filesystem::current_path(ec).string();
-}
+std::string FmComFolderInit(const std::string& fromSettings) { return DsFolderFromSetting(fromSettings); }
 
 int16_t FmComPortOf(const std::string& text) {
     if (text.empty()) return 1;

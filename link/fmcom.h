@@ -11,7 +11,7 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -26,7 +26,7 @@ public:
     QLabel* LbComPort = nullptr;
     QLabel* LbComBaud = nullptr;
     QComboBox* CmbPc = nullptr;
-    QListWidget* LvPc = nullptr;
+    QTreeWidget* LvPc = nullptr;
     QPushButton* BtPcDirOpen = nullptr;
     QPushButton* BtPcDirUp = nullptr;
     QPushButton* BtCon = nullptr;
@@ -61,7 +61,3 @@ int16_t FmComPortOf(const std::string& text);
 void FmComRefresh(FmCom* form);
 void FmComConnectClick(FmCom* form);
 void FmComDisconnectClick(FmCom* form);
-
-// Opens a dataset file as a window; set by the dataset store. False when it
-// was not opened.
-extern bool (*gFmComDsOpen)(const std::string& path);

@@ -5,6 +5,10 @@
 // same bytes sent as one command line, taken apart by their lengths since
 // binary data may hold CR.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "simcmds.h"
@@ -24,6 +28,9 @@ int gVersion = 13;
 bool gVersionEmpty = false;
 bool gExtraAfterCr = false;
 bool gGarbageAfterTrace = false;
+bool gBadBlockOnce = false;                      // the next download's first block has a wrong checksum
+std::map<std::string, std::string> gSentAs;      // name -> the name its download's header gives
+std::set<std::string> gRefusePd;                 // names whose "PD" is answered 2
 
 std::string Q(const std::string& s) { return "'" + s + "'"; }
 
@@ -205,6 +212,10 @@ void Finish() {
         return;
     }
     const std::string name = SimUnquote(f[0]);
+    if (gRefusePd.count(name)) {
+        ReplyAck(2);
+        return;
+    }
     if (u.headerOnly) {
         // A stored dataset's header sent back with new flags.
         StoredDataset* d = Find(name);
@@ -251,7 +262,54 @@ void SimDatasetsReset() {
     gVersionEmpty = false;
     gExtraAfterCr = false;
     gGarbageAfterTrace = false;
+    gBadBlockOnce = false;
+    gSentAs.clear();
+    gRefusePd.clear();
 }
+
+namespace {
+
+// A dataset in its file or upload form (header text, ",#0" and the node
+// list, ",#0" and each block, then a 0 byte or CR) taken apart as an upload
+// is; false when it does not read.
+bool FromFileBytes(const Bytes& bytes, StoredDataset& out) {
+    const Upload saved = gUp;
+    gUp = Upload{};
+    bool done = false;
+    for (size_t i = 0; i < bytes.size() && !done; ++i) {
+        uint8_t b = bytes[i];
+        if (i + 1 == bytes.size() && b == 0) b = 13;
+        Upload& u = gUp;
+        if (b == 13 && (u.state == Upload::Sep)) {
+            done = true;
+            break;
+        }
+        if (u.state == Upload::Header && b == 13) return false;
+        // The state machine answers through ReplyAck only when the line
+        // ends; the end is handled here instead.
+        UploadByte(b);
+        if (u.state == Upload::Broken) break;
+    }
+    const bool ok = done;
+    if (ok) {
+        out = gUp.d;
+        out.header = SimSplitFields(gUp.header);
+    }
+    gUp = saved;
+    return ok && !out.header.empty();
+}
+
+std::string Hex(const Bytes& b) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string s;
+    for (uint8_t c : b) {
+        s.push_back(digits[c >> 4]);
+        s.push_back(digits[c & 15]);
+    }
+    return s;
+}
+
+}  // namespace
 
 void SimDatasetsInit() {
     SimDatasetsReset();
@@ -279,12 +337,19 @@ void SimDatasetsInit() {
                 return;
             }
             ReplyAck(0);
-            const std::string head = Join(d->header) + ",";
+            std::vector<std::string> header = d->header;
+            if (auto as = gSentAs.find(name); as != gSentAs.end()) header[0] = Q(as->second);
+            const std::string head = Join(header) + ",";
             ReplyRaw(Bytes(head.begin(), head.end()));
             ReplyRaw(d->nodes);
             for (size_t i = 0; i < d->blocks.size(); ++i) {
                 ReplyRaw(Bytes{','});
-                ReplyRaw(d->blocks[i]);
+                Bytes block = d->blocks[i];
+                if (i == 0 && gBadBlockOnce) {
+                    gBadBlockOnce = false;
+                    block.back() = uint8_t(block.back() + 1);
+                }
+                ReplyRaw(block);
                 if (i == 0 && gGarbageAfterTrace) {
                     gGarbageAfterTrace = false;
                     ReplyRaw(Bytes{'x'});
@@ -335,6 +400,53 @@ bool SimDatasetsControl(const std::string& cmd, const std::string& rest, std::st
     if (cmd == "ds-version-empty") { gVersionEmpty = rest != "off"; return true; }
     if (cmd == "ds-extra") { gExtraAfterCr = true; return true; }
     if (cmd == "ds-garbage-after-trace") { gGarbageAfterTrace = true; return true; }
+    if (cmd == "ds-delete") {
+        StoredDataset* d = Find(rest);
+        if (!d) { answer = "error no such dataset"; return true; }
+        gDatasets.erase(gDatasets.begin() + (d - gDatasets.data()));
+        return true;
+    }
+    if (cmd == "ds-bad-block") { gBadBlockOnce = true; return true; }
+    if (cmd == "ds-refuse-pd") { gRefusePd.insert(rest); return true; }
+    if (cmd == "ds-sent-as") {
+        // ds-sent-as NAME OTHER: the download of NAME names OTHER in its header
+        const size_t sp = rest.find(' ');
+        if (sp == std::string::npos) { answer = "error ds-sent-as NAME OTHER"; return true; }
+        gSentAs[rest.substr(0, sp)] = rest.substr(sp + 1);
+        return true;
+    }
+    if (cmd == "ds-add-header") {
+        // A catalogue entry with this header text and the first dataset's body.
+        StoredDataset d = FromFixture(kSimDatasetFixtures[0]);
+        d.header = SimSplitFields(rest);
+        if (d.header.empty()) { answer = "error empty header"; return true; }
+        gDatasets.push_back(d);
+        return true;
+    }
+    if (cmd == "ds-add-file") {
+        // A dataset file (any version) becomes a stored dataset.
+        std::ifstream in(rest, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        StoredDataset d;
+        if (!in.good() && !in.eof()) { answer = "error cannot read " + rest; return true; }
+        if (!FromFileBytes(bytes, d)) { answer = "error not a dataset"; return true; }
+        if (StoredDataset* old = Find(SimUnquote(d.header[0]))) *old = d; else gDatasets.push_back(d);
+        return true;
+    }
+    if (cmd == "ds-bytes") {
+        // The stored dataset in its download form, in hex.
+        const StoredDataset* d = rest == "''" ? &gActive : Find(rest);
+        if (!d) { answer = "error no such dataset"; return true; }
+        const std::string head = Join(d->header) + ",";
+        Bytes all(head.begin(), head.end());
+        all.insert(all.end(), d->nodes.begin(), d->nodes.end());
+        for (const Bytes& b : d->blocks) {
+            all.push_back(',');
+            all.insert(all.end(), b.begin(), b.end());
+        }
+        answer = "ok " + Hex(all);
+        return true;
+    }
     if (cmd == "ds-count") { answer = "ok " + std::to_string(gDatasets.size()); return true; }
     if (cmd == "ds-header") {
         const StoredDataset* d = rest == "''" ? &gActive : Find(rest);

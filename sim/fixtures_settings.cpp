@@ -145,6 +145,17 @@ const State kStates[] = {
     // The Smith chart zoomed on the instrument (its trace header) with the
     // VSWR limit 1.8 checked.
     {"smith-zoom", false, With(kSmithChart, {{67, 8, kAll, false, "b@0=1 f@1=1.8"}}), "tracking"},
+    // The same reflection shown as magnitude, with magnitude and phase per
+    // point: the display may change to phase or Smith chart on the PC.
+    {"reflection", false,
+     With(kSmithChart, {{21, 0, kAll, false, "b@0=25 b@1=0 f@2=0 f@10=0"}, {87, 11, kAll, false, "b@0=2 b@1=2 b@2=0 b@3=1"}}),
+     "tracking"},
+    // Group delay of the filter's transmission at 10 ns/div.
+    {"group-delay", false,
+     With(kSmithChart, {{21, 0, kAll, false, "b@0=7 b@1=0 f@2=0 f@10=0"},
+                        {87, 11, kAll, false, "b@0=0 b@1=2 b@2=4 b@3=1"},
+                        {88, 11, kAll, false, "i@0=10 b@2=29 f@3=0.00000005"}}),
+     "tracking"},
     // Both limit lines on and in the instrument's store: the ceiling at
     // -25 dBm and the floor at -100 dBm hold the whole trace, whose peak
     // is -32 dBm and whose lower detector reaches -92.5 dBm (PASS).
@@ -226,10 +237,28 @@ const State kStates[] = {
     {"visionmod", true, {{25, 0, kAll, false, "b@0=250"}, {121, 9, kAll, true, "b@0=1 b@1=22"}}},
     // Channel scan with both thresholds on: upper -30 dBm, lower -80 dBm.
     {"scan", false, {{25, 0, kAll, false, "b@0=9"}, {63, 7, kAll, false, "b@1=1 b@2=1 f@3=-30 f@11=-80"}}},
+    // The analyzer's trace under the other analyzer-family modes that carry
+    // a result: TDMA power, occupied bandwidth, C/N and the isotropic
+    // antenna with its channel power on.
+    {"tdma", false, {{25, 0, kAll, false, "b@0=5"}}, "analyzer"},
+    {"obw", false, {{25, 0, kAll, false, "b@0=7"}}, "analyzer"},
+    {"carriernoise", false, {{25, 0, kAll, false, "b@0=10"}}, "analyzer"},
+    {"isoant", false, {{25, 0, kAll, false, "b@0=11"}}, "analyzer"},
+    // The cable distortion measurements CTB and HUM on the CSO sweep.
+    {"ctb", true, {{25, 0, kAll, false, "b@0=248"}}, "cso"},
+    {"hum", true, {{25, 0, kAll, false, "b@0=247"}}, "cso"},
+    // The Smith chart from 1 MHz to 3 GHz.
+    {"smith-wide", false,
+     With(kSmithChart, {{10, 0, kAll, false, "f@0=1000000"}, {11, 0, kAll, false, "f@0=3000000000"}}), "tracking"},
     // A power sensor at 1.8 GHz reading in dBm.
     {"powersensor", false,
      {{25, 0, kAll, false, "b@0=3"},
       {45, 3.03, kAll, false, "f@0=1800000000 b@8=22 f@9=0 b@17=1 f@18=0 t@26=PVX-PA1 len=49"}}},
+    // The same reading through a directional sensor.
+    {"powersensor-dir", false,
+     {{25, 0, kAll, false, "b@0=3"},
+      {45, 3.03, kAll, false, "f@0=1800000000 b@8=22 f@9=0 b@17=1 f@18=0 t@26=PVX-PD1 len=49"}},
+     "powersensor"},
 };
 
 void Put(Bytes& b, size_t at, uint64_t v, int width) {

@@ -43,6 +43,7 @@ struct TraceFixture {
     int zoomX = 80;
     int zoomY = 54;
     int average = 0;     // sweeps to average (0: the plain counts 301 and 1)
+    int scaleCode = 10;  // the range the trace was shown in
 };
 
 // Level curves relative to the reference level.
@@ -54,6 +55,8 @@ const TraceFixture kTraces[] = {
     {"tracking", 8, 1, 0x14, 25, 0, -60, -1.5, 150, 60, 301},
     // The same zoomed in twice about the display point 103, 0.
     {"smith-zoom", 8, 1, 0x14, 25, 0, -60, -1.5, 150, 60, 301, 2, 2, 103, 0},
+    // Group delay of the filter's transmission, shown at 10 ns/div.
+    {"group-delay", 8, 1, 0x04, 7, 0, -60, -1.5, 150, 60, 301, 0, 2, 80, 54, 0, 29},
     // The analyzer averaging 4 sweeps: each 'a' reply one sweep further.
     {"average", 8, 2, 0x44, 22, -20, -65, -12, 150, 3, 301, 0, 2, 80, 54, 4},
     // Return loss over distance with one fault at point 90.
@@ -173,7 +176,7 @@ Bytes SimTraceData(bool reference) {
     if (version >= 4) {
         PutF(d, 0);
         PutF(d, t->refDbm);
-        d.push_back(10);                    // the settings' scale code
+        d.push_back(uint8_t(t->scaleCode)); // the settings' scale code
         d.push_back(0);                     // 50 ohm
         d.push_back(0);
         PutF(d, 1.5);

@@ -169,8 +169,9 @@ std::string MultAutoSavePath(const MultTransRec& run, int32_t counter, const std
 bool MultAutoSaveFile(int16_t win) {
     try {
         const double d = WinGetDateTime(win);
-        const std::string path = MultAutoSavePath(gMultTransRun, gMultCounter, LocShortDate(d), LocLongTime(d));
-        return !path.empty() && FileSaveByExt(path, win, true, true, false);
+        std::string path = MultAutoSavePath(gMultTransRun, gMultCounter, LocShortDate(d), LocLongTime(d));
+        // A failed write comes back as an emptied path.
+        return !path.empty() && FileSaveByExt(path, win, true, true, false) && !path.empty();
     } catch (...) {
         return false;
     }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "panel_scene.h"
 #include "app/captions.h"
 #include "app/mfmain.h"
 #include "app/pbdraw.h"
@@ -58,26 +59,7 @@ void Settings(int16_t wv, int n) {
 HdFtScene& Scene() {
     static HdFtScene scene;
     if (scene.box) return scene;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_panels";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("hdft_bench_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    FsOverrideFolders(dir, dir, dir);
-    if (!gMfMain) MfMainCreate();
-    WinInitReg();
-    WvInitGlobals();
-    WinPlaceRec place;
-    bool reuse = false;
-    scene.win = WvWinGet(0, 1, 0, place, reuse, 0, 4);
-    for (int n = 0; n < 4; ++n) {
-        const int16_t wv = n == 0 ? WvWinGetFirstWv(scene.win) : WvAlloc(scene.win);
-        if (n > 0) WvInit(gWvSweepRecs[wv], scene.win, wv, false);
-        Settings(wv, n);
-    }
+    scene.win = PanelBenchWindow("hdft_bench", Settings);
     scene.box = new PictureBox();
     scene.box->SetInnerSize(1024, 768);
     WvWindowRec& w = *WvWinRecOf(scene.win);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "panel_scene.h"
 #include "app/mfmain.h"
 #include "panels/wvhdft.h"
 #include "panels/wvtsc.h"
@@ -56,26 +57,7 @@ void Fill(int16_t wv, int8_t mode) {
 Scene& TheScene() {
     static Scene scene;
     if (scene.box) return scene;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_panels";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("tsc_bench_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    FsOverrideFolders(dir, dir, dir);
-    MfMainCreate();
-    WinInitReg();
-    WvInitGlobals();
-    WinPlaceRec place;
-    bool reuse = false;
-    scene.win = WvWinGet(0, 1, 0, place, reuse, 0, 4);
-    for (int n = 0; n < 4; ++n) {
-        const int16_t wv = n == 0 ? WvWinGetFirstWv(scene.win) : WvAlloc(scene.win);
-        if (n > 0) WvInit(gWvSweepRecs[wv], scene.win, wv, false);
-        Fill(wv, 1);
-    }
+    scene.win = PanelBenchWindow("tsc_bench", [](int16_t wv, int) { Fill(wv, 1); });
     WvWindowRec& w = *WvWinRecOf(scene.win);
     gWinReg[scene.win].ViewTrace = gWinReg[scene.win].ViewStatus = gWinReg[scene.win].ViewCursors = -1;
     w.Markers[1].Type = 1;

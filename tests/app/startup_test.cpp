@@ -238,7 +238,7 @@ TEST_F(StartTest, CommandLineFileIsRememberedAsTheLastFile) {
     ASSERT_TRUE(ProjStart());
     EXPECT_EQ(gLastFile, "my sweep.csv");
     EXPECT_EQ(gLastDir, dir + "/");
-    EXPECT_EQ(gLastFileType, "CSV");
+    EXPECT_EQ(gLastType, "CSV");
     // No opener has taken the file, so the connection dialog follows.
     EXPECT_EQ(connect.calls, 1);
     ProjUnload();

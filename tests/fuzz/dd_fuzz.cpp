@@ -1,6 +1,7 @@
 // Arbitrary bytes dropped as a sweep payload onto a trace window: a payload
 // may come from any process, so whatever it holds, the drop either refuses
-// it or ends with the window as it was (no slot kept, no handle lost).
+// it or ends with the window as it was, or with the one sweep it carried
+// (no other slot kept, no handle lost).
 #include <QApplication>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An empty window takes any mode, so the payload's header decides.
     gDdPayload.assign(data, data + size);
     DdDrop(win);
-    if (WvCount(win) != 0) __builtin_trap();
+    // A well-formed payload adds its one sweep; nothing else may stay.
+    if (WvCount(win) > 1) __builtin_trap();
     WvWinFreeAll(win);
     WinInitReg();
     GenElems mark = 0;

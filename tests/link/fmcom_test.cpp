@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -265,22 +265,23 @@ TEST_F(FmComTest, PcTabBrowsesFoldersWithTheirOwnNames) {
     const fs::path top = fs::path(folder) / "Datasets";
     const fs::path sub = top / "Messungen \xC3\xA4";  // a name beyond ASCII
     fs::create_directories(sub);
-    for (const fs::path& p : {sub / "SWEEP1.zqd", sub / "notes.txt"}) std::ofstream(p) << "x";
+    std::ofstream(sub / "notes.txt") << "x";
+    std::ofstream(sub / "SWEEP001.zqd") << "'SWEEP.001',13,2026,12,1,10,0,0,'N',1,0,'13','123456','v3.03',#0";
     std::string err;
     IniPutDsPath(IniFileName(), top.string(), &err);
     gIniConnected = false;
     std::vector<std::string> atTop, inSub, afterCombo, afterUp;
-    auto items = [](QListWidget* lv) {
+    auto items = [](QTreeWidget* lv) {
         std::vector<std::string> v;
-        for (int i = 0; i < lv->count(); ++i) v.push_back(lv->item(i)->text().toStdString());
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) v.push_back(lv->topLevelItem(i)->text(0).toStdString());
         return v;
     };
     SeamSetResponder([&](QDialog* d) {
         if (d->objectName() != "FmCom") return;
-        auto* lv = d->findChild<QListWidget*>("LvPc");
+        auto* lv = d->findChild<QTreeWidget*>("LvPc");
         auto* cmb = d->findChild<QComboBox*>("CmbPc");
         atTop = items(lv);
-        lv->setCurrentRow(0);
+        lv->setCurrentItem(lv->topLevelItem(0));
         d->findChild<QPushButton*>("BtPcDirOpen")->click();
         inSub = items(lv);
         emit cmb->activated(cmb->currentIndex());
@@ -290,8 +291,8 @@ TEST_F(FmComTest, PcTabBrowsesFoldersWithTheirOwnNames) {
         d->findChild<QPushButton*>("BtCancel")->click();
     });
     FmComShow();
-    const std::vector<std::string> folderOnly = {"[Messungen \xC3\xA4]"};
-    const std::vector<std::string> datasetOnly = {"SWEEP1.zqd"};
+    const std::vector<std::string> folderOnly = {"Messungen \xC3\xA4"};
+    const std::vector<std::string> datasetOnly = {"SWEEP.001"};
     EXPECT_EQ(atTop, folderOnly);
     EXPECT_EQ(inSub, datasetOnly);
     EXPECT_EQ(afterCombo, datasetOnly);

@@ -133,13 +133,19 @@ TEST_F(ImgSaveTest, MetafileHeaderAndSavingByExtension) {
         EXPECT_TRUE(FileSaveByExt(path, win, true, true, true)) << ext;
         EXPECT_TRUE(fs::exists(path)) << ext;
     }
-    // Not a picture: the window-file kinds are not written here, anything
-    // else is no kind at all.
+    // Not a picture: a screen window is no window file (the writer fails and
+    // the path comes back empty), anything else is no kind at all.
     Texts();
-    EXPECT_FALSE(FileSaveByExt(folder + "screen.zqs", win, true, true, true));
-    EXPECT_TRUE(Texts().empty());
-    EXPECT_FALSE(FileSaveByExt(folder + "screen.xyz", win, true, true, true));
+    path = folder + "screen.zqs";
+    EXPECT_TRUE(FileSaveByExt(path, win, true, true, true));
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error saving ZQS file."});
+    EXPECT_FALSE(fs::exists(folder + "screen.zqs"));
+    path = folder + "screen.xyz";
+    EXPECT_FALSE(FileSaveByExt(path, win, true, true, true));
     EXPECT_EQ(Texts(), std::vector<std::string>{"Invalid file extension specified."});
-    // A picture that cannot be written is not saved.
-    EXPECT_FALSE(FileSaveByExt(folder + "none/screen.png", win, false, false, false));
+    // A picture that cannot be written is not saved: the path comes back empty.
+    path = folder + "none/screen.png";
+    EXPECT_TRUE(FileSaveByExt(path, win, false, false, false));
+    EXPECT_TRUE(path.empty());
 }

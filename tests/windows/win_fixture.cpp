@@ -27,13 +27,16 @@
 bool gSaveAsSaves = false;
 std::vector<int16_t> gSavedWins;
 
-// The file export replaced for the tests.
+// The file export replaced for the window tests; the file command tests,
+// which share these harnesses, keep the real one.
+#ifndef ORV_REAL_SAVE_AS
 bool FileSaveWinAs(int16_t win) {
     if (!gSaveAsSaves) return false;
     gSavedWins.push_back(win);
     WinSetModified(false, win);
     return true;
 }
+#endif
 
 namespace {
 

@@ -70,7 +70,7 @@ TEST_F(Dd, PayloadHeaderOfASweepFromTheInstrument) {
     const int16_t win = NewWindow(Sim("13", "analyzer"));
     gWinReg[win].ViewResult = -1;
     gWinReg[win].ViewPassFail = 0;
-    EXPECT_FALSE(DdSetData(Win(win).ActWv)) << "no window-file writer yet";
+    EXPECT_TRUE(DdSetData(Win(win).ActWv)) << "the trace record follows the header";
     ASSERT_GE(gDdPayload.size(), kDdHeaderBytes);
     EXPECT_EQ(ByteBuf(gDdPayload.begin(), gDdPayload.begin() + 8), ByteBuf({0x00, 0x0F, 1, 0, 0, 0, 1, 0}));
 }

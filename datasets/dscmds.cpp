@@ -1,3 +1,0 @@
-#include "datasets/dscmds.h"
-
-__attribute__((weak)) void DsDlgOpen() {}

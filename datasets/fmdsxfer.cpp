@@ -1,0 +1,145 @@
+// FmDsXfer: the progress dialog a transfer series runs in. The series starts
+// once, when the dialog first shows; closing the window acts as Cancel.
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/captions.h"
+#include "datasets/dslists.h"
+#include "datasets/dsxfer.h"
+#include "link/connect.h"
+#include "platform/cp1252.h"
+
+int16_t gDsXferOp = 0;
+bool gDsXferCancel = false;
+bool gDsXferRunning = false;
+FmDsXfer* gFmDsXfer = nullptr;
+
+namespace {
+
+// Set while the series closes the dialog itself.
+bool gDsXferOwnClose = false;
+
+void Cancel(FmDsXfer* f) {
+    f->Label->setText(Cp1252ToQ(LangStr(19112)));
+    gDsXferCancel = true;
+}
+
+void CloseOwn(FmDsXfer* f) {
+    gDsXferOwnClose = true;
+    DlgUnload(f, 0);
+    gDsXferOwnClose = false;
+}
+
+}  // namespace
+
+FmDsXfer::FmDsXfer(QTreeWidget* lvInstr, QTreeWidget* lvPc, QWidget* parent)
+    : QDialog(parent), LvInstr(lvInstr), LvPc(lvPc) {
+    setObjectName("FmDsXfer");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Label = new QLabel(this);
+    Label->setObjectName("Label");
+    Label->setMinimumWidth(320);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName("ProgressBar");
+    ProgressBar->setTextVisible(false);
+    BtCancel = new QPushButton(this);
+    BtCancel->setObjectName("BtCancel");
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Label);
+    v->addWidget(ProgressBar);
+    v->addWidget(BtCancel, 0, Qt::AlignHCenter);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    connect(BtCancel, &QPushButton::clicked, this, [this] { Cancel(this); });
+}
+
+void FmDsXfer::FormLoad() {
+    switch (gDsXferOp) {
+        case kDsXferUpload:
+            ProgressBar->setMaximum(DsXferCount(LvPc));
+            Label->setText(Cp1252ToQ(LangStr1Arg(19110, " ...")));
+            break;
+        case kDsXferDownload:
+            ProgressBar->setMaximum(DsXferCount(LvInstr));
+            Label->setText(Cp1252ToQ(LangStr1Arg(19111, " ...")));
+            break;
+        case kDsXferPcToActive:
+            ProgressBar->setMaximum(1);
+            Label->setText(Cp1252ToQ(LangStr1Arg(19110, " ...")));
+            break;
+        case kDsXferActiveToPc:
+            ProgressBar->setMaximum(1);
+            Label->setText(Cp1252ToQ(LangStr1Arg(19111, " ...")));
+            break;
+        default:
+            break;
+    }
+    DlgBegin(this, false);
+    gDsXferCancel = false;
+    gDsXferRunning = false;
+    ProgressBar->setMinimum(0);
+    ProgressBar->setValue(0);
+    LangFormSet(this, 19100, 19100);
+    LangCtrlSet(BtCancel, 19102);
+    setProperty("helpId", 19100);
+    BtCancel->setProperty("helpId", 19102);
+}
+
+void FmDsXfer::showEvent(QShowEvent* ev) {
+    QDialog::showEvent(ev);
+    QTimer::singleShot(0, this, [this] { DsXferRun(this); });
+}
+
+void FmDsXfer::closeEvent(QCloseEvent* ev) {
+    if (gDsXferOwnClose) {
+        QDialog::closeEvent(ev);
+        return;
+    }
+    ev->ignore();
+    Cancel(this);
+}
+
+void DsXferRun(FmDsXfer* f) {
+    if (gDsXferRunning || !f->isVisible()) return;
+    gDsXferRunning = true;
+    gFmDsXfer = f;
+    switch (gDsXferOp) {
+        case kDsXferUpload:
+            DsXferUpload(f->LvPc, f->LvInstr);
+            break;
+        case kDsXferDownload:
+            DsXferDownload(f->LvInstr, f->LvPc);
+            break;
+        case kDsXferPcToActive:
+            DsPcToActive(f->LvPc);
+            DsInstrListFill(f->LvInstr);
+            InstrLocal();
+            break;
+        case kDsXferActiveToPc:
+            DsActiveToPc(f->LvPc);
+            InstrLocal();
+            break;
+    }
+    gFmDsXfer = nullptr;
+    if (f->isVisible()) CloseOwn(f);
+}
+
+int16_t DsXferShow(QTreeWidget* lvInstr, QTreeWidget* lvPc, QWidget* owner) {
+    if (gDsXferOp < kDsXferUpload || gDsXferOp > kDsXferActiveToPc) return kDlgResultFailed;
+    auto* form = new FmDsXfer(lvInstr, lvPc, owner);
+    const int16_t result = DlgShowModal(form);
+    delete form;
+    return result;
+}
+
+void DsXferStep(const std::string& label) {
+    if (!gFmDsXfer) return;
+    gFmDsXfer->Label->setText(Cp1252ToQ(label));
+    gFmDsXfer->ProgressBar->setValue(gFmDsXfer->ProgressBar->value() + 1);
+}
+
+int16_t DsXferCount(QTreeWidget* list) { return DsLvCountSelected(list); }

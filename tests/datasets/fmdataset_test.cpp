@@ -1,0 +1,250 @@
+// The dataset control dialog with the simulated instrument connected: the
+// transfer-button rule, folder moves, the Delete key, the size limits and
+// the close refused while a command runs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "app/gnl.h"
+#include "app/settings.h"
+#include "datasets/dsfolder.h"
+#include "datasets/dslists.h"
+#include "datasets/dslists_fixture.h"
+#include "datasets/fmdataset.h"
+#include "datasets/dscmds.h"
+#include "link/comport.h"
+#include "link/sim_fixture.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class FmDatasetTest : public LinkSimTest {
+protected:
+    void SetUp() override {
+        LinkSimTest::SetUp();
+        char tmpl[] = "/tmp/orvfmdsXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        top = tmpl;
+        FsOverrideFolders(top, top, top);
+        dir = top + "/Datasets";
+        fs::create_directories(dir + "/Sub");
+        for (const char* n : {"A.001", "B.002"}) {
+            const ByteBuf b = DsMinimalFile(n);
+            std::string file = std::string(n);
+            file.erase(file.find('.'), 1);
+            std::ofstream(dir + "/" + file + ".zqd", std::ios::binary)
+                .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        }
+        std::string err;
+        IniPutDsPath(IniFileName(), dir, &err);
+    }
+    void TearDown() override {
+        gShiftDown = false;
+        gComBusy = false;
+        LinkSimTest::TearDown();
+        std::error_code ec;
+        fs::remove_all(top, ec);
+    }
+    // Opens the dialog and runs body on it.
+    void WithDialog(const std::function<void(FmDataset*)>& body) {
+        bool ran = false;
+        SeamSetResponder(answers.Responder([&](QDialog* d) {
+            auto* f = dynamic_cast<FmDataset*>(d);
+            if (!f) return;
+            ran = true;
+            body(f);
+            f->BtClose->click();
+        }));
+        DsDlgOpen();
+        EXPECT_TRUE(ran);
+    }
+    // The release of a key in a list, after which the dialog applies its
+    // button rule.
+    static void KeyUp(QTreeWidget* list) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(list, &up);
+    }
+
+    std::string top, dir;
+    DsAnswers answers;
+};
+
+}  // namespace
+
+TEST_F(FmDatasetTest, TransferButtonsFollowTheSelection) {
+    Connect();
+    struct Case {
+        const char* what;
+        Texts pc, instr;
+        bool dl, ul, ulA;
+    } cases[] = {
+        {"nothing", {}, {}, false, false, false},
+        {"one PC dataset", {"A.001"}, {}, false, true, true},
+        {"two PC datasets", {"A.001", "B.002"}, {}, false, true, false},
+        {"a dataset and a folder", {"A.001", "Sub"}, {}, false, true, true},
+        {"a folder only", {"Sub"}, {}, false, false, false},
+        {"an instrument dataset", {}, {"SWEEP1.001"}, true, false, false},
+    };
+    WithDialog([&](FmDataset* f) {
+        EXPECT_EQ(DsListTexts(f->LvInstr).size(), 8u);
+        EXPECT_EQ(DsListTexts(f->LvPc).size(), 3u);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            DsSelect(f->LvPc, c.pc);
+            DsSelect(f->LvInstr, c.instr);
+            KeyUp(f->LvPc);
+            EXPECT_EQ(f->BtDl->isEnabled(), c.dl);
+            EXPECT_EQ(f->BtUl->isEnabled(), c.ul);
+            EXPECT_EQ(f->BtUlA->isEnabled(), c.ulA);
+            EXPECT_TRUE(f->BtDlA->isEnabled());
+            EXPECT_TRUE(f->BtClose->isEnabled());
+        }
+        // Switched off for a running action, on again by the rule.
+        DsSelect(f->LvPc, {"A.001"});
+        DsSelect(f->LvInstr, {});
+        DsDlgButtonsOff(f);
+        for (QWidget* w : std::initializer_list<QWidget*>{f->BtClose, f->BtHlp, f->BtWhatsThis, f->BtDl, f->BtUl,
+                                                          f->BtDlA, f->BtUlA, f->FrPc, f->FrInstr})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        DsDlgButtonsUpdate(f);
+        EXPECT_TRUE(f->FrPc->isEnabled());
+        EXPECT_TRUE(f->BtUlA->isEnabled());
+        EXPECT_FALSE(f->BtDl->isEnabled());
+    });
+    EXPECT_TRUE(answers.texts.empty());
+}
+
+TEST_F(FmDatasetTest, FoldersOpenAndTheRootStops) {
+    Connect();
+    WithDialog([&](FmDataset* f) {
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "Sub"));
+        DsDlgPcOpenItem(f);
+        EXPECT_EQ(gDsFolder, dir + "/Sub");
+        EXPECT_TRUE(DsListTexts(f->LvPc).empty());
+        f->BtPcDirUp->click();
+        EXPECT_EQ(gDsFolder, dir);
+        EXPECT_EQ(DsListTexts(f->LvPc).size(), 3u);
+        // A double click on a dataset shows it in the viewer; this one is no
+        // dataset inside, so the viewer says it cannot read it.
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "A.001"));
+        DsDlgPcOpenItem(f);
+        EXPECT_EQ(gDsFolder, dir);
+        gDsFolder = "/";
+        DsPcListFill(f->LvPc);
+        const Texts atRoot = DsListTexts(f->LvPc);
+        f->BtPcDirUp->click();
+        EXPECT_EQ(gDsFolder, "/");
+        EXPECT_EQ(DsListTexts(f->LvPc), atRoot);
+        gDsFolder = dir;
+        DsPcListFill(f->LvPc);
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "Sub"));
+        DsDlgPcOpenItem(f);
+    });
+    EXPECT_EQ(answers.texts, (Texts{"Error reading from file A001.zqd", "Already at top level"}));
+    // The folder the dialog was left in is the next one's.
+    EXPECT_EQ(IniGetDsPath(IniFileName()), dir + "/Sub");
+}
+
+TEST_F(FmDatasetTest, DeleteKeyAsksAndShiftDeletesForGood) {
+    Connect();
+    WithDialog([&](FmDataset* f) {
+        DsSelect(f->LvPc, {"A.001"});
+        answers.queue = {"BtNo"};
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(f->LvPc, &del);
+        EXPECT_TRUE(fs::exists(dir + "/A001.zqd"));
+        gShiftDown = true;
+        DsSelect(f->LvPc, {"A.001"});
+        answers.queue = {"BtYes"};
+        QApplication::sendEvent(f->LvPc, &del);
+        EXPECT_FALSE(fs::exists(dir + "/A001.zqd"));
+        EXPECT_EQ(DsListTexts(f->LvPc), (Texts{"Sub", "B.002"}));
+        // On the instrument.
+        DsSelect(f->LvInstr, {"SWEEP1.001"});
+        answers.queue = {"BtYes"};
+        QApplication::sendEvent(f->LvInstr, &del);
+        EXPECT_EQ(DsListTexts(f->LvInstr).size(), 7u);
+    });
+    EXPECT_EQ(answers.texts, Texts(3, "Are you sure you want to delete the selected item(s)?"));
+}
+
+TEST_F(FmDatasetTest, TheOpeningSizeIsTheSmallestAndMaximisingSpreadsTheFrames) {
+    Connect();
+    WithDialog([&](FmDataset* f) {
+        const QSize opening = f->size();
+        EXPECT_EQ(f->minimumSize(), opening);
+        f->resize(opening.width() - 100, opening.height() - 100);
+        EXPECT_GE(f->width(), opening.width());
+        EXPECT_GE(f->height(), opening.height());
+        f->resize(1400, 800);
+        QApplication::processEvents();
+        DsDlgLayout(f, 1400, 800);
+        EXPECT_LT(f->FrInstr->geometry().right(), f->BtUl->x());
+        EXPECT_GT(f->FrPc->x(), f->BtUl->geometry().right());
+        EXPECT_EQ(f->FrInstr->width(), f->FrPc->width());
+        EXPECT_NEAR(f->BtUl->x() + f->BtUl->width() / 2, 700, 2);
+        EXPECT_EQ(f->BtClose->y(), 800 - 33);
+        EXPECT_EQ(f->LvPc->width(), f->FrPc->width() - 16);
+    });
+}
+
+TEST_F(FmDatasetTest, ClosingIsRefusedWhileACommandRuns) {
+    Connect();
+    bool stayed = false;
+    WithDialog([&](FmDataset* f) {
+        gComBusy = true;
+        f->close();
+        f->BtClose->click();
+        stayed = f->isVisible();
+        gComBusy = false;
+    });
+    EXPECT_TRUE(stayed);
+}
+
+TEST_F(FmDatasetTest, ANameEditedInTheListRenames) {
+    Connect();
+    auto edit = [](FmDataset* f, const std::string& from, const QString& to) {
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, from));
+        f->BtPcRen->click();
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : f->LvPc->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(to);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    };
+    WithDialog([&](FmDataset* f) {
+        edit(f, "Sub", QString::fromUtf8("Gr\u00f6\u00dfe"));
+        edit(f, "A.001", " MYSET ");
+        edit(f, "B.002", "bad.name");
+        // An edit left open is the edited item's when another begins.
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "B.002"));
+        f->BtPcRen->click();
+        for (QLineEdit* e : f->LvPc->findChildren<QLineEdit*>())
+            if (e->isVisible()) e->setText("OTHER.003");
+        f->LvPc->setCurrentItem(DsListItem(f->LvPc, "MYSET.000"));
+        f->BtPcRen->click();
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(fs::is_directory(dir + "/Gr\u00f6\u00dfe"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/MYSET000.zqd"));
+    EXPECT_FALSE(fs::exists(dir + "/A001.zqd"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/OTHER003.zqd"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/MYSET000.zqd"));
+    EXPECT_EQ(answers.texts, Texts{"bad.name is not a valid dataset name"});
+}

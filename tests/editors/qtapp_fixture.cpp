@@ -1,0 +1,2 @@
+// The one QApplication of the program-module tests.
+#include "app/qtapp_fixture.cpp"

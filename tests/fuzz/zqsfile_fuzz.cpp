@@ -1,0 +1,85 @@
+// Arbitrary bytes as a window save file, read the way File > Open reads one
+// (header, placement, window part, the sweep chain) into a bare trace window:
+// whatever the file holds, the reader ends, keeps at most four sweeps, opens
+// no file read-write (the input file is read-only) and leaves no handle
+// once the window's sweeps are freed.
+#include <QApplication>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <string>
+#include <unistd.h>
+
+#include "export/zqs.h"
+#include "export/zqsfile.h"
+#include "orvgen.h"
+#include "windows/registry.h"
+#include "windows/trace/wvalloc.h"
+#include "windows/trace/wvpools.h"
+
+namespace {
+
+void NeedApp() {
+    if (QCoreApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "fuzz_zqsfile";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+std::string TempFile(const uint8_t* data, size_t size) {
+    const char* dir = getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/fuzz_zqsfile_XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) return {};
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    close(fd);
+    chmod(path.c_str(), 0400);
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    NeedApp();
+    const std::string path = TempFile(data, size);
+    if (path.empty()) return 0;
+    GenElems first = 0;
+    GenElemsAlloc(&first, 1, 1, 0);
+    WinInitReg();
+    const int16_t p = WinFindFormSlot(kWinTrace);
+    const int16_t win = WinTakeEntry(kWinTrace, p, kWinOriginFile);
+    WvWindowRec& w = gWvWinRecs[p];
+    WvWinInit(w, win, false);
+    const int16_t wv = WvAlloc(win);
+    WvInit(gWvSweepRecs[wv], win, wv, false);
+    int16_t file = 0;
+    if (ZqsFileOpen(path, file)) {
+        ZqsHeaderRec h;
+        WinPlaceRec place;
+        const bool header = ZqsGetHeader(file, h);
+        const int16_t version = header ? ZqsHeaderVersion(h) : 0;
+        if (version > 0 && ZqsGetPlace(file, place) && ZqsGetWindow(file, win, version) && w.FirstWv != 0)
+            ZqsGetTraces(file, win, version);
+        ZqsFileClose(file, false);
+    }
+    if (WvCount(win) > 4) __builtin_trap();
+    WvWinFreeAll(win);
+    WinInitReg();
+    unlink(path.c_str());
+    GenElems mark = 0;
+    GenElemsAlloc(&mark, 1, 1, 0);
+    for (GenElems h = first + 1; h > 0 && h < mark; ++h)
+        if (GenElemsSize(&h) != 0) __builtin_trap();
+    GenElemsFree(&mark);
+    GenElemsFree(&first);
+    return 0;
+}
