@@ -22,6 +22,7 @@
 #include "platform/eventloop.h"
 #include "platform/files.h"
 #include "windows/dde/ddelink_fixture.h"
+#include "windows/registry.h"
 #include "windows/screen_fixture.h"
 
 namespace fs = std::filesystem;
@@ -309,4 +310,29 @@ TEST_F(DdeLinkTest, ClipboardTextTravelsAsUtf8) {
     EXPECT_EQ(RunClient({}, "put two words\nget\nexec Settings\nstatus\n").out, "two words\n 29\n");
     EXPECT_EQ(RunClient({"bogus"}).code, 1);
     EXPECT_EQ(RunClient({"exec"}).code, 1);
+}
+
+TEST_F(DdeLinkTest, RecallOfAWindowSaveFileFromThePc) {
+    const std::string folder = dir + "/zqs";
+    const std::string script = std::string(ORV_TESTS_DIR) + "/tools/zqsfiles.py";
+    ASSERT_EQ(RunShell("/usr/bin/python3 '" + script + "' make '" + folder + "' >/dev/null"), 0);
+    const std::string file = folder + "/v15.zqs";
+    ASSERT_TRUE(fs::exists(file));
+    bool usedBefore[kWinMax + 1] = {};
+    for (int16_t w = 1; w <= kWinMax; ++w) usedBefore[w] = WinInUse(w);
+    const std::string png = dir + "/sweep.png";
+    for (const char* cmd : {"RecallSweepColor", "RecallSweepBW"}) {
+        const ClientRun r = RunClient({"exec", "FromPC", "put", file, "exec", cmd, "status", "png", png});
+        EXPECT_EQ(r.out, " 0\n") << cmd;
+        EXPECT_TRUE(PillowReads(png)) << cmd;
+        EXPECT_FALSE(gDlgModeless);
+        // The window showed its picture and closed again.
+        DoEvents();
+        for (int16_t w = 1; w <= kWinMax; ++w) EXPECT_EQ(WinInUse(w), usedBefore[w]) << cmd << " window " << w;
+    }
+    // A dataset file is no window save file: 99, dialogs modal again.
+    const std::string ds = PutFixture("v6-analyzer");
+    EXPECT_EQ(RunClient({"exec", "FromPC", "put", ds, "exec", "RecallSweepColor", "status"}).out, " 99\n");
+    EXPECT_FALSE(gDlgModeless);
+    ModelessTexts();
 }
