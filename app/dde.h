@@ -1,27 +1,80 @@
-// The automation server's state that the rest of the frame reads.
+// The automation server: the commands other programs send over the
+// automation link, their status numbers, and the state the rest of the
+// frame reads while a request is served. Arguments and results travel
+// through the clipboard.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-constexpr int16_t kDdeStatusStarting = 26;
+#include "app/bytebuf.h"
+#include "link/comport.h"
+
+struct DsHeaderRec;
+
 constexpr int16_t kDdeStatusDone = 0;
+constexpr int16_t kDdeStatusUnknown = 25;
+constexpr int16_t kDdeStatusStarting = 26;
+constexpr int16_t kDdeStatusNoInstr = 27;
+constexpr int16_t kDdeStatusNoServer = 28;
+constexpr int16_t kDdeStatusNoSettings = 29;
+constexpr int16_t kDdeStatusRecallFailed = 99;
 
 // True while an automation request is being served.
 extern bool gDdeBusy;
-// Colour form of pictures drawn for a request; -1 colour.
+// Colour form of pictures drawn for a request; -1 colour, 0 black and white.
 extern int16_t gDdeColor;
+// Source of the recall and close commands: true the instrument, false the PC.
+extern bool gDdeFromInstr;
+// The dataset name a recall from the instrument took from the clipboard (the
+// viewer's caption while it serves the recall), that name without its dots
+// and without characters no file name may hold (the temporary file's stem),
+// and the file the last recall opened.
+extern std::string gDdeRecallName;
+extern std::string gDdeRecallBase;
+extern std::string gDdeRecallPath;
 
-// The settings text an automation request asked for (the last screen's),
-// kept here and in the main window's DDESettings box until the automation
-// server hands it to its client.
+// The settings text of the last screen transferred for a request (the main
+// window's DDESettings box); empty until then.
 extern std::string gDdeSettings;
 void DdeSetSettings(const std::string& text);
+// Clipboard := the settings text; 13050 when the clipboard refuses it.
+void DdeCopySettings();
 
-// Writes the status number into the main window's DDEStatus box.
+// DDEStatus := the number as text, a blank before zero and positive numbers
+// (" 0", " 26", "-1").
 void DdeSetStatus(int16_t status);
+std::string DdeStatusText(int16_t status);
 int16_t DdeGetStatus();
 
-// The dataset name an automation recall took from the clipboard; the
-// viewer's caption while it serves the recall.
-extern std::string gDdeRecallName;
+// Runs one command, compared exactly. True only for a granted "Exit": the
+// caller acknowledges it and then ends the program.
+bool DdeExecute(const std::string& command);
+
+// The catalogue commands ("ListDatasets", "ListSweeps"): the instrument's
+// catalogue text on the clipboard, the clipboard empty when it fails.
+void DdeListDatasets();
+void DdeListSweeps();
+// InstrDsList; an empty answer without an error counts as 9.
+CmdErrorCode DdeCatalogGet(ByteBuf& answer);
+// "count,name , date time ;...index" of the "*.zqd" entries beside the file
+// the open dialog picked.
+void DdeListDatasetFiles();
+
+// The recalls; each writes the status (0, or 99 when no picture came).
+void DdeRecallFromInstr();
+void DdeRecallDatasetFromPc();
+void DdeRecallSweepFromPc();
+// Writes the downloaded dataset as a new file at gDdeRecallPath.
+bool DdeDsTmpWrite(const DsHeaderRec& hdr, const ByteBuf& nodes, const ByteBuf& actTrace, const ByteBuf& refTrace,
+                   const ByteBuf& misc);
+// The temporary file's stem of a dataset name: dots and the characters
+// \ / : * ? " < > | dropped.
+std::string DdeRecallStem(const std::string& name);
+// The clipboard as the commands read and write it (Windows-1252 text).
+std::string DdeClipText();
+// The clipboard's text as a path (the file system's own bytes).
+std::string DdeClipPath();
+void DdeClipSetText(const std::string& text);
+void DdeClipClear();
+bool DdeClipHasPicture();

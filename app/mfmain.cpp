@@ -361,3 +361,11 @@ bool MfLinkOpen() {
 }
 
 void MfLinkClose() { DdeSetStatus(kDdeStatusDone); }
+
+bool MfLinkExecute(const std::string& command, const std::function<void()>& ack) {
+    const bool end = DdeExecute(command);
+    // The status is written before the answer, so the client can read it
+    // at once.
+    if (ack) ack();
+    return end;
+}

@@ -4,6 +4,9 @@
 // modules.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -120,3 +123,6 @@ int MfDragDrop(const class QMimeData* data);
 // closing a link, reset it to 0. A link is always accepted.
 bool MfLinkOpen();
 void MfLinkClose();
+// The LinkExecute handler: the command, then the answer to the client; true
+// when the program is to end now.
+bool MfLinkExecute(const std::string& command, const std::function<void()>& ack);

@@ -8,6 +8,7 @@
 #include "app/bracket.h"
 #include "app/captions.h"
 #include "app/dde.h"
+#include "app/ddelink.h"
 #include "app/dialogs.h"
 #include "app/fmlogo.h"
 #include "app/gnl.h"
@@ -142,6 +143,8 @@ bool ProjStart() {
     gDlgModeless = false;
     gDdeColor = -1;
     DdeSetStatus(kDdeStatusStarting);
+    // Clients may link while the program starts; they read 26 until it is ready.
+    DdeLinkStart();
     gCmdLineFile = ProjParseCmdLine(AppQtCommandLine());
     gAppTitle = ProjProductName();
     DlgResetDepth();

@@ -28,12 +28,13 @@ lib/orvista/liborvimg.so
 lib/orvista/liborvlng.so
 lib/orvista/liborvwav.so
 lib/orvista/orvista
+lib/orvista/orvlink
 lib/orvista/pvxsim
 share/applications/orvista.desktop
 share/icons/hicolor/scalable/apps/orvista.svg"
 got=$(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -v '^lib/orvista/help/' | LC_ALL=C sort)
 [ "$got" = "$expected" ] || fail "installed files differ:"$'\n'"$got"
-for f in bin/orvista lib/orvista/orvista lib/orvista/pvxsim; do
+for f in bin/orvista lib/orvista/orvista lib/orvista/orvlink lib/orvista/pvxsim; do
   [ -x "$stage/$f" ] || fail "$f is not executable"
 done
 # The help folder beside the program, with its pages and the search's index.

@@ -1,0 +1,123 @@
+// The automation server's lists: the instrument's catalogue and the dataset
+// files of a PC folder, handed over on the clipboard.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QMimeData>
+
+#include "app/bracket.h"
+#include "app/dde.h"
+#include "app/msg.h"
+#include "export/filecmds.h"
+#include "link/connect.h"
+#include "link/dscmd.h"
+#include "link/transfer.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "windows/multtrans.h"
+
+namespace {
+
+QClipboard* Clip() { return QGuiApplication::clipboard(); }
+
+bool EndsWithZqd(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".zqd";
+}
+
+// The system's default date and time text of a file time.
+std::string DateTimeText(time_t when) {
+    const QDateTime dt = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(when));
+    const QLocale loc;
+    return Cp1252FromQ(loc.toString(dt.date(), QLocale::ShortFormat) + " " +
+                     loc.toString(dt.time(), QLocale::LongFormat));
+}
+
+void DdeCatalogToClipboard() {
+    ProgrBegin(InstrScreenSizeEst());
+    if (gInstrConnected) {
+        StatBusyLng(10131);
+        DdeClipClear();
+        ByteBuf answer;
+        const CmdErrorCode code = DdeCatalogGet(answer);
+        // A failed catalogue leaves the clipboard empty: that is how a client
+        // tells it from an answer.
+        if (code == 0) DdeClipSetText(std::string(answer.begin(), answer.end()));
+        ProgrTick();
+        if (code != 0) {
+            gComError = code;
+            InstrCommErrShow();
+        }
+    }
+    ProgrEnd();
+    MultTransStop();
+}
+
+}  // namespace
+
+std::string DdeClipText() { return Cp1252FromQ(Clip()->text()); }
+
+std::string DdeClipPath() { return FsPathFromQ(Clip()->text()); }
+
+void DdeClipSetText(const std::string& text) {
+    Clip()->setText(Cp1252ToQ(text));
+    if (Clip()->text() != Cp1252ToQ(text)) MsgShow(13050);
+}
+
+void DdeClipClear() { Clip()->clear(); }
+
+bool DdeClipHasPicture() {
+    const QMimeData* data = Clip()->mimeData();
+    return data && data->hasImage() && !Clip()->image().isNull();
+}
+
+CmdErrorCode DdeCatalogGet(ByteBuf& answer) {
+    answer.clear();
+    CmdErrorCode code = InstrDsList(answer);
+    if (code == 0 && answer.empty()) code = kCmdTimeout;
+    return code;
+}
+
+void DdeListDatasets() { DdeCatalogToClipboard(); }
+
+void DdeListSweeps() { DdeCatalogToClipboard(); }
+
+void DdeListDatasetFiles() {
+    const std::string picked = FileOpenDlg(false);
+    std::string folder, name;
+    const size_t nul = picked.find('\0');
+    if (nul != std::string::npos) {
+        // Several files: the folder, then the names.
+        folder = picked.substr(0, nul) + "/";
+        name = picked.substr(nul + 1);
+        name = name.substr(0, name.find('\0'));
+    } else if (const size_t slash = picked.rfind('/'); slash != std::string::npos) {
+        folder = picked.substr(0, slash + 1);
+        name = picked.substr(slash + 1);
+    }
+    DdeClipClear();
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    std::string text;
+    int count = 0, index = 1;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (!EndsWithZqd(entry)) continue;
+        struct stat st {};
+        const std::string path = (folder.empty() ? std::string("./") : folder) + entry;
+        const time_t when = ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
+        text += Cp1252FromQ(FsPathToQ(entry)) + " , " + DateTimeText(when) + " ;";
+        ++count;
+        if (entry == name) index = count;
+    }
+    ::closedir(dir);
+    if (count == 0) return;
+    DdeClipSetText(std::to_string(count) + "," + text + std::to_string(index));
+}

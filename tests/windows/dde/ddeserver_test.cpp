@@ -1,0 +1,130 @@
+// The program itself started as an automation server ("-s"): a client waits
+// for the start, ends it with "Exit", and the settings file is written.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "windows/dde/ddelink_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    std::string folder, runtime;
+    pid_t pid = -1;
+
+    // The program, its libraries and the client copied into a folder of
+    // their own (its settings file lands there), started with args.
+    bool Start(const std::vector<std::string>& args) {
+        char tmpl[] = "/tmp/orvsrvXXXXXX";
+        if (!mkdtemp(tmpl)) return false;
+        folder = tmpl;
+        if (runtime.empty()) {
+            runtime = folder + "/run";
+            fs::create_directory(runtime);
+            fs::permissions(runtime, fs::perms::owner_all);
+        }
+        for (const char* f : {"orvista", "orvlink", "liborvgen.so", "liborvlng.so", "liborvwav.so", "liborvimg.so"})
+            fs::copy_file(BinDir() + "/" + f, folder + "/" + f);
+        pid = fork();
+        if (pid == 0) {
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("ORVISTA_DIALOG_LOG", (folder + "/dialogs.log").c_str(), 1);
+            if (chdir(folder.c_str()) != 0) _exit(127);
+            std::vector<std::string> all = {folder + "/orvista"};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& s : all) argv.push_back(s.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid > 0;
+    }
+    // orvlink against this program; exit code and output.
+    ClientRun Client(const std::string& verbs) {
+        const std::string out = folder + "/client.out";
+        const std::string cmd = "XDG_RUNTIME_DIR='" + runtime + "' '" + folder + "/orvlink' " + verbs + " >'" + out + "'";
+        const int st = std::system(cmd.c_str());
+        std::ifstream in(out);
+        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+    }
+    // The exit code once the program ended within ms; -1 while it runs.
+    int Ended(int ms) {
+        for (int i = 0; i < ms / 10; ++i) {
+            int st = 0;
+            if (waitpid(pid, &st, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(st) ? WEXITSTATUS(st) : 128;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    ~ProgramRun() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+};
+
+// Connects until the program serves the link (it may still be starting).
+ClientRun WaitUp(ProgramRun& p, const std::string& verbs) {
+    ClientRun r;
+    for (int i = 0; i < 300; ++i) {
+        r = p.Client(verbs);
+        if (r.code != 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(DdeServer, ExitEndsAServerAndWritesItsSettings) {
+    ProgramRun p;
+    ASSERT_TRUE(p.Start({"-s"}));
+    const ClientRun r = WaitUp(p, "wait 30 status exec Exit");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, " 0\n");
+    EXPECT_EQ(p.Ended(20000), 0);
+    EXPECT_TRUE(fs::exists(p.folder + "/Orvista.ini"));
+    // The socket went with the program.
+    EXPECT_FALSE(fs::exists(p.runtime + "/orvista/OrvistaLink"));
+}
+
+TEST(DdeServer, ExitIsRefusedOutsideServerMode) {
+    ProgramRun p;
+    ASSERT_TRUE(p.Start({}));
+    const ClientRun r = WaitUp(p, "wait 30 exec Exit status");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, " 28\n");
+    EXPECT_EQ(p.Ended(500), -1);
+    // It runs on and answers the next client.
+    EXPECT_EQ(p.Client("status").out, " 0\n");
+}
+
+TEST(DdeServer, ALiveLinkOfAnotherInstanceIsLeftAlone) {
+    ProgramRun first;
+    ASSERT_TRUE(first.Start({"-s"}));
+    ASSERT_EQ(WaitUp(first, "wait 30").code, 0);
+    // A second program with the same runtime folder finds the link served.
+    ProgramRun second;
+    second.runtime = first.runtime;
+    ASSERT_TRUE(second.Start({"-s"}));
+    EXPECT_EQ(second.Ended(3000), -1);
+    // "Exit" still reaches the first.
+    EXPECT_EQ(first.Client("exec Exit").code, 0);
+    EXPECT_EQ(first.Ended(20000), 0);
+}
