@@ -6,7 +6,6 @@
 // Input: the file's bytes. Seeds: tests/fuzz/corpus/csvimport.
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <cstdint>
 #include <cstdlib>
@@ -23,30 +22,14 @@
 #include "platform/dialogseam.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvpools.h"
+#include "fuzz_app.h"
 
 namespace {
 
-std::string gDir;
-
-void RemoveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(gDir, ec);
-}
-
 // Messages are shown and closed at once.
 std::string Setup() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "csvimport_fuzz_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    gDir = tmpl;
-    std::atexit(RemoveDir);
-    setenv("XDG_RUNTIME_DIR", gDir.c_str(), 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_csvimport";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    SeamSetResponder([](QDialog*) {});
-    return gDir;
+    const std::string dir = FuzzAppWithFolder("fuzz_csvimport");
+    return dir;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // may come from any process, so whatever it holds, the drop either refuses
 // it or ends with the window as it was, or with the one sweep it carried
 // (no other slot kept, no handle lost).
-#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,22 +11,10 @@
 #include "windows/registry.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
-
-namespace {
-
-void NeedApp() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_dd";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-}  // namespace
+#include "fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    NeedApp();
+    FuzzNeedApp("fuzz_dd");
     GenElems first = 0;
     GenElemsAlloc(&first, 1, 1, 0);
     WinInitReg();

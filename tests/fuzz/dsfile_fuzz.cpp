@@ -6,7 +6,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <cstdint>
 #include <cstdio>
@@ -19,33 +18,13 @@
 #include "datasets/dsparse.h"
 #include "datasets/dsserial.h"
 #include "platform/dialogseam.h"
+#include "fuzz_app.h"
 
 namespace {
 
-// One folder for the whole run, in the system's temporary folder (TMPDIR),
-// gone again when the run ends.
-std::string gDir;
-
-void RemoveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(gDir, ec);
-}
-
 // Checksum boxes and messages are shown and closed at once.
 std::string Setup() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dsfile_fuzz_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    gDir = tmpl;
-    std::atexit(RemoveDir);
-    // Qt's runtime folder goes with it.
-    setenv("XDG_RUNTIME_DIR", gDir.c_str(), 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_dsfile";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    SeamSetResponder([](QDialog*) {});
-    return gDir + "/FUZZ001.zqd";
+    return FuzzAppWithFolder("fuzz_dsfile") + "/FUZZ001.zqd";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 // version, one per file).
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <cstdint>
 #include <cstdlib>
@@ -20,31 +19,16 @@
 #include "datasets/dsupgrade.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
+#include "fuzz_app.h"
 
 namespace {
 
-std::string gDir;
-
-void RemoveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(gDir, ec);
-}
-
 // Every folder a lookup may read is one empty temporary folder, and every
 // browser or question it opens is cancelled at once.
-void Setup() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dsupgrade_fuzz_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    gDir = tmpl;
-    std::atexit(RemoveDir);
-    setenv("XDG_RUNTIME_DIR", gDir.c_str(), 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    FsOverrideFolders("", gDir, gDir);
-    static int argc = 1;
-    static char name[] = "fuzz_dsupgrade";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    SeamSetResponder([](QDialog*) {});
+std::string Setup() {
+    const std::string dir = FuzzAppWithFolder("fuzz_dsupgrade");
+    FsOverrideFolders("", dir, dir);
+    return dir;
 }
 
 ByteBuf Take(const uint8_t*& p, const uint8_t* end, bool last) {
@@ -65,8 +49,7 @@ ByteBuf Take(const uint8_t*& p, const uint8_t* end, bool last) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (Setup(), true);
-    (void)ready;
+    static const std::string gDir = Setup();
     if (size < 3) return 0;
     static const char* const kModels[] = {"13", "63", "99"};
     DsHeaderRec hdr;

@@ -3,7 +3,6 @@
 // the window rescaled, fitted, zoomed and scrolled. Settings doubles come
 // raw from the instrument and from files, so spans and steps may be 0,
 // huge, infinite or not numbers; nothing may crash or loop without end.
-#include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstddef>
@@ -20,17 +19,9 @@
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvpools.h"
+#include "fuzz_app.h"
 
 namespace {
-
-void NeedApp() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_scale";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A sweep of the window from the settings and the block; the curve's axes
 // become the sweep's.
@@ -87,7 +78,7 @@ void Apply(const Overlay& o, WvSettingsRec& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4 + sizeof(Overlay)) return 0;
-    NeedApp();
+    FuzzNeedApp("fuzz_scale");
     static const double kVersions[] = {1.0, 3.03, 5.0, 8.0, 9.0, 11.0, 12.0, 13.0};
     const double v = kVersions[data[0] % 8];
     const uint8_t traceVersion = uint8_t(data[0] >> 4) % 9;

@@ -7,7 +7,6 @@
 // limit lines' point count: 0, 2, 25 or 26), then the 'a' block and the 'r'
 // block each as a 16-bit big-endian length and its data, then the result
 // blocks.
-#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,17 +21,9 @@
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvpools.h"
 #include "wvsettings.h"
+#include "fuzz_app.h"
 
 namespace {
-
-void NeedApp() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_wvingest";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // The next length-prefixed block (length field kept, as the link stores it).
 ByteBuf TakeBlock(const uint8_t*& at, const uint8_t* end) {
@@ -60,7 +51,7 @@ void Line(InstrFileRec& line, int16_t points, double level) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    NeedApp();
+    FuzzNeedApp("fuzz_wvingest");
     const uint8_t sel = data[0];
     const uint8_t* at = data + 1;
     const uint8_t* end = data + size;

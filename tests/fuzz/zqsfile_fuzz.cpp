@@ -3,7 +3,6 @@
 // whatever the file holds, the reader ends, keeps at most four sweeps, opens
 // no file read-write (the input file is read-only) and leaves no handle
 // once the window's sweeps are freed.
-#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,17 +17,9 @@
 #include "windows/registry.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
+#include "fuzz_app.h"
 
 namespace {
-
-void NeedApp() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_zqsfile";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 std::string TempFile(const uint8_t* data, size_t size) {
     const char* dir = getenv("TMPDIR");
@@ -49,7 +40,7 @@ std::string TempFile(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    NeedApp();
+    FuzzNeedApp("fuzz_zqsfile");
     const std::string path = TempFile(data, size);
     if (path.empty()) return 0;
     GenElems first = 0;

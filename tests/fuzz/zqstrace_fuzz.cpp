@@ -3,7 +3,6 @@
 // fails or fills the sweep, and nothing is read past the payload, no slot
 // holds more than a window's points and no handle is lost once the window's
 // sweeps are freed.
-#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,22 +14,10 @@
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
-
-namespace {
-
-void NeedApp() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_zqstrace";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-}  // namespace
+#include "fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    NeedApp();
+    FuzzNeedApp("fuzz_zqstrace");
     GenElems first = 0;
     GenElemsAlloc(&first, 1, 1, 0);
     WinInitReg();
