@@ -100,6 +100,11 @@ protected:
         stg.RefUnit = 22;
         curve.Hdr.DataUnit = 22;
     }
+    // The samples the rows were stored in go with the record.
+    void TearDown() override {
+        WvRegRecsInit(1);
+        WinTest::TearDown();
+    }
 };
 
 TEST_F(CsvRowsTest, RowsBecomeSamplesAndTheRestHasNoValue) {
