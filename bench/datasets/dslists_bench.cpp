@@ -22,14 +22,6 @@
 
 namespace {
 
-constexpr int32_t kLineRate = 115200;
-
-double Now() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 struct TempFolder {
     std::string dir;
     TempFolder() {

@@ -1,5 +1,7 @@
 #include "pacedsim_fixture.h"
 
+#include <ctime>
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -74,4 +76,10 @@ bool PacedSimStart(PacedSim& sim, int32_t baud, bool control, const std::vector<
     for (int i = 0; i < 200 && !up(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     setenv("ORVISTA_COM1", link.c_str(), 1);
     return fs::exists(link);
+}
+
+double Now() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// The line rate the paced benchmarks run at, and a monotonic clock in seconds
+// to time them against the line.
+constexpr int32_t kLineRate = 115200;
+double Now();
+
 struct PacedSim {
     pid_t pid = -1;
     std::string dir, control;  // control: the control socket, when started with one

@@ -17,14 +17,7 @@
 
 namespace {
 
-constexpr int32_t kLineRate = 115200;
 constexpr int32_t kPacket = 1024;  // the simulator's packet size
-
-double Now() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // The simulator at the line rate, connected; false when it did not come up.
 bool Setup(PacedSim& sim, QTimer& tick) {

@@ -33,14 +33,6 @@
 
 namespace {
 
-constexpr int32_t kLineRate = 115200;
-
-double Now() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 int64_t Count(const PacedSim& sim, const char* what) {
     const std::string a = sim.Answer(what);
     return a.rfind("ok ", 0) == 0 ? std::atoll(a.c_str() + 3) : -1;
