@@ -122,7 +122,9 @@ bool WvMrkrReadoutTexts(WvWindowRec& w, int16_t wv, int16_t m, std::string& xTex
                 WvSettingsImg si;
                 StgRecToImg(st, si);
                 uint8_t u = s.YFmtUnit;
-                const double d = WvDeltaLvlYval(lvl[n - 1], ref, &u, &ci, &si, gWvResultRecs[idx].Unit);
+                // The marker's reading minus marker 1's: a marker below
+                // marker 1 reads negative.
+                const double d = WvDeltaLvlYval(ref, lvl[n - 1], &u, &ci, &si, gWvResultRecs[idx].TvLumUnit);
                 unit = StgUnitText(u);
                 value = StrMeasText(d, unit, 0, 0, st.ScaleCode);
             } else {
