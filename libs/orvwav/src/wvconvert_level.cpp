@@ -117,7 +117,10 @@ double WvMarkerReading(uint8_t mode, int32_t level, int32_t refLevel, const WvCu
     const uint8_t wrap = phase ? uint8_t(st->PhaseWrap & 0xFF) : 0;
     const int32_t a = phase ? 0 : level, c = phase ? level : 0;
     const int32_t d = phase ? 0 : refLevel, f = phase ? refLevel : 0;
-    return ConvertDetectorDataToMarkerReading(mode, a, 0, c, d, 0, f, curve->Hdr.DataUnit,
+    // The phase display reads the phase curve, whose samples are degrees
+    // whatever the magnitude's data unit: as the curve is drawn.
+    const uint8_t data = phase ? kUnitDeg : curve->Hdr.DataUnit;
+    return ConvertDetectorDataToMarkerReading(mode, a, 0, c, d, 0, f, data,
                                               st->RefLevel, curve->Hdr.RefDbm,
                                               unit, st->ScaleCode, st->Impedance, nullptr,
                                               nullptr, wrap);
