@@ -1,14 +1,16 @@
 // One level for one point: a sweep received from hand-written trace blocks,
 // and every place that names the level of one of its points — the curve's y
 // value, the marker table (level and delta), the header's display line, the
-// threshold texts, the sample rows of the TXT file, Copy Data and the drag
-// text, the Touchstone line — names the same level, to the digits it shows.
+// threshold texts, the sample rows of the CSV and TXT files, Copy Data and
+// the drag text, the Touchstone line, the dataset viewer's marker table —
+// names the same level, to the digits it shows.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "app/bytebuf.h"
 #include "datasets/dsviewer.h"
@@ -24,6 +26,7 @@
 #include "panels/wvhdft.h"
 #include "panels/wvtscslots.h"
 #include "platform/eventloop.h"
+#include "platform/locale.h"
 #include "windows/markers/wvmrkr.h"
 #include "windows/markers/wvmrkrread.h"
 #include "windows/registry.h"
@@ -398,14 +401,18 @@ TEST_F(OneLevel, EveryReadoutOfAPointNamesTheLevelOfTheCurve) {
         QGuiApplication::clipboard()->setText("before");
         WinSetActive(win);
         ClipMnCopyData();
-        const std::vector<std::pair<std::string, Strings>> texts = {
-            {"drag text", DragLines(win)},
-            {"TXT file", Lines(Slurp(txt))},
-            {"Copy Data", Lines(QGuiApplication::clipboard()->text().toStdString())},
+        const std::string csv = dir + "/sweep.csv";
+        ASSERT_TRUE(CsvSave(csv, win)) << k.name;
+        const char list = LocCurrent().listSep.empty() ? ',' : LocCurrent().listSep[0];
+        const std::vector<std::tuple<std::string, Strings, char>> texts = {
+            {"drag text", DragLines(win), '\t'},
+            {"TXT file", Lines(Slurp(txt)), '\t'},
+            {"CSV file", Lines(Slurp(csv)), list},
+            {"Copy Data", Lines(QGuiApplication::clipboard()->text().toStdString()), '\t'},
         };
-        for (const auto& [what, lines] : texts) {
+        for (const auto& [what, lines, sep] : texts) {
             ASSERT_GE(lines.size(), size_t(kPoints)) << k.name << ": " << what;
-            const Strings row = Fields(lines[lines.size() - kPoints + kPeak]);
+            const Strings row = Fields(lines[lines.size() - kPoints + kPeak], sep);
             ASSERT_GE(row.size(), 2u) << k.name << ": " << what;
             EXPECT_NEAR(std::stod(row[0]), x1, 1e-3) << k.name << ": " << what;
             EXPECT_NEAR(std::stod(row[1]), peak, std::fabs(peak) * 1e-12 + 1e-12) << k.name << ": " << what;
@@ -443,6 +450,11 @@ TEST_F(OneLevel, AReflectionPointReadsAlikeAsPhaseAndInTheSmithChart) {
         EXPECT_SHOWS(Read(v, u, degree), deg, "marker 1 " + v + " " + u);
         ASSERT_TRUE(WvMrkrReadoutTexts(w, wv, 2, xt, xu, v, u, n, nu));
         EXPECT_SHOWS(Read(v, u, degree), lowDeg - deg, "delta " + v + " " + u);
+        gWinReg[win].ViewDisplay = -1;
+        gWvSweepRecs[wv].DispLevel = deg;
+        WvHdFtHeaderBuild(w);
+        EXPECT_SHOWS(Read(gWvHdrCols[1].CellValue[1], gWvHdrCols[1].CellUnit[1], degree), deg,
+                     "display line " + gWvHdrCols[1].CellValue[1] + " " + gWvHdrCols[1].CellUnit[1]);
         const Strings lines = DragLines(win);
         ASSERT_GE(lines.size(), size_t(kPoints));
         const Strings row = Fields(lines[lines.size() - kPoints + kPeak]);
