@@ -244,16 +244,16 @@ struct Case {
 };
 
 // A number with the digits of a readout: within half its last digit.
-#define EXPECT_SHOWS(shown, expected, what)                                                  \
-    do {                                                                                     \
-        const Digits s_ = (shown);                                                            \
-        EXPECT_NEAR(s_.value, (expected), s_.half) << k.name << ": " << (what);              \
+#define EXPECT_SHOWS(shown, expected, what)                                     \
+    do {                                                                        \
+        const Digits s_ = (shown);                                              \
+        EXPECT_NEAR(s_.value, (expected), s_.half) << k.name << ": " << (what); \
     } while (0)
 
 class OneLevel : public CsvTest {
 protected:
     // A trace window holding the sweep of the block, received with the
-    // simulator's analyzer settings changed as the case says.
+    // simulator's settings of the case's state, changed as the case says.
     int16_t Receive(const Case& k) {
         const rt::SimSweep& sim = rt::Sim("13", k.state);
         WvSettingsRec s{};
