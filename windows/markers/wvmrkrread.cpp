@@ -117,12 +117,17 @@ bool WvMrkrReadoutTexts(WvWindowRec& w, int16_t wv, int16_t m, std::string& xTex
         } else if (type == 2) {
             WvCurveImg ci;
             WvRegCvToImg(c, ci);
-            const int32_t ref = WvXvalLvl(w.Markers[1].Xval, int16_t(n - 1), &ci, 0);
+            // Marker 1 on the slot the marker's level came from: in a phase
+            // display that is the phase curve, one slot further on.
+            const int16_t slot = int16_t(WvGetTgSub(st) == 2 ? n : n - 1);
+            const int32_t ref = WvXvalLvl(w.Markers[1].Xval, slot, &ci, 0);
             if (Valid(ref)) {
                 WvSettingsImg si;
                 StgRecToImg(st, si);
                 uint8_t u = s.YFmtUnit;
-                const double d = WvDeltaLvlYval(lvl[n - 1], ref, &u, &ci, &si, gWvResultRecs[idx].Unit);
+                // The marker's reading minus marker 1's: a marker below
+                // marker 1 reads negative.
+                const double d = WvDeltaLvlYval(ref, lvl[n - 1], &u, &ci, &si, gWvResultRecs[idx].TvLumUnit);
                 unit = StgUnitText(u);
                 value = StrMeasText(d, unit, 0, 0, st.ScaleCode);
             } else {

@@ -20,7 +20,9 @@
     FN(void, WvUpgradeCurveToTraceDobV8, (GenElems* samples, int32_t count), (samples, count))
 /* ---- point, sample, level and pixel conversions ---------------------- */
 /* Rectangles are the plot's pixels; pixel results are clamped to +-32767.
- * The marker readouts take the AtvUnit of the sweep's results record. */
+ * The marker readouts take the AtvUnit of the sweep's results record and
+ * read the samples on the curve header's RefDbm; WvDeltaLvlYval gives the
+ * reading of refLevel minus the reading of level. */
 #define ORVWAV_CONVERT_FUNCTIONS(FN) \
     FN(double, WvPntXval, (int32_t point, const WvCurveImg* curve), (point, curve)) \
     FN(int32_t, WvXvalPnt, (double x, const WvCurveImg* curve), (x, curve)) \

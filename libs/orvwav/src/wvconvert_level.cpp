@@ -105,7 +105,11 @@ int32_t WvLvlYcoorHdr(int32_t level, const WvSweepImg* sweep, const WvCurveImg* 
     return WvYPixel(d, rect);
 }
 
-// A marker reading of the sweep's settings: mode 0 a level, mode 4 a delta.
+// A marker reading of the sweep's settings: mode 0 a level, mode 4 the
+// reading of refLevel minus that of level. The samples count from the
+// curve's own reference (RefDbm), as the curve and its axes do: for old
+// blocks that is the settings' reference and transducer offsets, copied
+// into the header by the parser, while newer blocks carry their own.
 double WvMarkerReading(uint8_t mode, int32_t level, int32_t refLevel, const WvCurveImg* curve,
                        const WvSettingsImg* st, uint8_t atvUnit) {
     const uint8_t unit = st->MeasMode == -2 ? atvUnit : st->RefUnit;
@@ -113,8 +117,11 @@ double WvMarkerReading(uint8_t mode, int32_t level, int32_t refLevel, const WvCu
     const uint8_t wrap = phase ? uint8_t(st->PhaseWrap & 0xFF) : 0;
     const int32_t a = phase ? 0 : level, c = phase ? level : 0;
     const int32_t d = phase ? 0 : refLevel, f = phase ? refLevel : 0;
-    return ConvertDetectorDataToMarkerReading(mode, a, 0, c, d, 0, f, curve->Hdr.DataUnit,
-                                              st->RefLevel, st->RefOffset + st->TransducerOffset,
+    // The phase display reads the phase curve, whose samples are degrees
+    // whatever the magnitude's data unit: as the curve is drawn.
+    const uint8_t data = phase ? kUnitDeg : curve->Hdr.DataUnit;
+    return ConvertDetectorDataToMarkerReading(mode, a, 0, c, d, 0, f, data,
+                                              st->RefLevel, curve->Hdr.RefDbm,
                                               unit, st->ScaleCode, st->Impedance, nullptr,
                                               nullptr, wrap);
 }

@@ -286,6 +286,43 @@ TEST(WvConvert, MarkerReadouts) {
     EXPECT_EQ(unit, 25);
 }
 
+// A sample counts from the curve's RefDbm; the settings' offsets are already
+// in it (the parser copies them for old blocks), so a reading that took them
+// instead would sit off the curve by the difference.
+TEST(WvConvert, MarkerReadingsCountFromTheCurvesReference) {
+    struct Case {
+        double refDbm, refOffset, transducer;
+        uint8_t unit, impedance;
+        double level, delta;  // reading of Db(-10) and Db(-16) minus Db(-10)
+    } cases[] = {
+        {0.0, 0.0, 0.0, 22, 0, -10.0, -6.0},
+        {-20.0, 0.0, 0.0, 22, 0, -30.0, -6.0},
+        {-20.0, 5.0, 0.0, 22, 0, -30.0, -6.0},
+        {-20.0, 0.0, -3.0, 22, 0, -30.0, -6.0},
+        {-20.0, 0.0, 0.0, 24, 0, -30.0 + 106.98970004336019, -6.0},
+        {-20.0, 0.0, 0.0, 24, 1, -30.0 + 108.750612633917, -6.0},
+        {-20.0, 0.0, 0.0, 25, 0, -10.0, -6.0},  // a ratio has no reference
+        {-20.0, 2.0, 1.0, 4, 0, 1e-6, std::pow(10.0, -6.6) - 1e-6},
+        {-20.0, 0.0, 0.0, 1, 0, std::sqrt(1e-6 * 50.0), std::sqrt(std::pow(10.0, -6.6) * 50.0) - std::sqrt(50e-6)},
+        {-20.0, 0.0, 0.0, 1, 1, std::sqrt(1e-6 * 75.0), std::sqrt(std::pow(10.0, -6.6) * 75.0) - std::sqrt(75e-6)},
+    };
+    for (const Case& k : cases) {
+        Curve c;
+        c.rec.Hdr.RefDbm = k.refDbm;
+        WvSettingsImg s = Settings();
+        s.RefUnit = k.unit;
+        s.Impedance = k.impedance;
+        s.RefOffset = k.refOffset;
+        s.TransducerOffset = k.transducer;
+        const double tol = std::fabs(k.level) * 1e-5 + 1e-9;
+        EXPECT_NEAR(WvCLvlYval(Db(-10.0), &c.rec, &s, 1), k.level, tol) << k.refDbm << " " << int(k.unit);
+        uint8_t unit = k.unit;
+        EXPECT_NEAR(WvDeltaLvlYval(Db(-10.0), Db(-16.0), &unit, &c.rec, &s, 1), k.delta,
+                    std::fabs(k.delta) * 1e-5 + 1e-9)
+            << k.refDbm << " " << int(k.unit);
+    }
+}
+
 TEST(WvConvert, ReflectionValues) {
     EXPECT_NEAR(WvLvlAmplVal(Db(-20.0)), 0.1, 1e-6);
     EXPECT_DOUBLE_EQ(WvLvlAmplVal(kInvalid), 0.0);

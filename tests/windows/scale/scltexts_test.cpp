@@ -88,7 +88,8 @@ TEST_F(SclTexts, UnitsTitlesAndMarkerReadouts) {
     EXPECT_EQ(unit, "");
     EXPECT_EQ(SclMrkrYText(int32_t(0x80000002), a, unit), "##.#");
     EXPECT_EQ(SclMrkrYText(0x7FFFFFFF, a, unit), "##.#");
-    EXPECT_EQ(SclMrkrYText(int32_t(-10 * 58054.90123374351), a, unit), "-10.00");
+    // 10 dB below the curve's reference of -20 dBm, where the curve shows it.
+    EXPECT_EQ(SclMrkrYText(int32_t(-10 * 58054.90123374351), a, unit), "-30.00");
     EXPECT_EQ(unit, "dBm");
     EXPECT_EQ(SclMrkrYText(0, 0, unit), "");
 }
