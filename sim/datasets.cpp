@@ -43,14 +43,12 @@ std::string Join(const std::vector<std::string>& f) {
 // The fields a header of its version has: 10 below 7, 13 at 7, 14 from 8.
 size_t FieldsOf(int version) { return version < 7 ? 10 : version == 7 ? 13 : 14; }
 
-// Settings object of a state with node 84 set to its first byte.
-Bytes Nodes(const char* state, int node84) {
-    const std::string saved = gSimSettings;
-    gSimSettings = state;
+// Settings object of a state as a dataset of that format version and model
+// stores it (the version stands for the firmware version of its nodes), with
+// node 84 set to its first byte.
+Bytes Nodes(const char* state, int version, const std::string& model, int node84) {
     Bytes obj;
-    const bool ok = SimSettingsObject(obj);
-    gSimSettings = saved;
-    if (!ok) obj = {'#', '0'};
+    if (!SimSettingsObjectAt(state, version, model, obj)) obj = {'#', '0'};
     Bytes out = {'#', '0'};
     size_t at = 2;
     bool have84 = false;
@@ -75,6 +73,16 @@ Bytes Nodes(const char* state, int node84) {
     return out;
 }
 
+// The trace record version a dataset of its format version holds: the
+// upgrade steps raise it to 4 at 6, 5 at 8, 6 at 9, 7 at 10 and 8 at 11.
+int TraceRecordVersion(int dsVersion) {
+    if (dsVersion >= 11) return 8;
+    if (dsVersion == 10) return 7;
+    if (dsVersion == 9) return 6;
+    if (dsVersion == 8) return 5;
+    return 4;  // the store holds no dataset older than version 6
+}
+
 Bytes ResultsBlock() {
     Bytes d = {1};
     for (char c : std::string("20261221120000")) d.push_back(uint8_t(c));
@@ -93,11 +101,14 @@ StoredDataset FromFixture(const SimDatasetFixture& f) {
         d.header.push_back(Q(f.serial));
         d.header.push_back(Q(f.firmware));
     }
-    d.nodes = Nodes(f.settings, f.node84);
+    d.nodes = Nodes(f.settings, f.version, f.model, f.node84);
     const std::string saved = gSimSettings;
     gSimSettings = f.settings;
+    const int record = TraceRecordVersion(f.version);
     for (const char* b = f.blocks; *b; ++b) {
-        if (*b == 'a' || *b == 'r') d.blocks.push_back(MakeBlock(0x8A, SimTraceData(*b == 'r')));
+        // Bit 6 of the flag: the data begin with the record version byte.
+        if (*b == 'a' || *b == 'r')
+            d.blocks.push_back(MakeBlock(record >= 2 ? 0xCA : 0x8A, SimTraceData(*b == 'r', record)));
         if (*b == 'm') d.blocks.push_back(ResultsBlock());
         if (*b == 'k') d.blocks.push_back(SimMarkerBuffer());
         if (*b == 'l') d.blocks.push_back(SimLargeBlock(int(d.blocks.size())));

@@ -29,7 +29,10 @@ Bytes SimScreenRle();
 extern int gSimTraceVersion;    // -1: the fixture's own record version
 // The data of the trace block of the current settings state (version byte
 // first when the firmware sends one).
-Bytes SimTraceData(bool reference);
+// recordVersion: the record version to write (-1: the firmware's own).
+Bytes SimTraceData(bool reference, int recordVersion = -1);
+// True when the firmware's trace records begin with a version byte.
+bool SimFirmwareSendsTraceVersion();
 // The datasets the store holds at start (fixtures_datasets.cpp).
 struct SimDatasetFixture {
     const char* name;
