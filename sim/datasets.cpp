@@ -43,6 +43,36 @@ std::string Join(const std::vector<std::string>& f) {
 // The fields a header of its version has: 10 below 7, 13 at 7, 14 from 8.
 size_t FieldsOf(int version) { return version < 7 ? 10 : version == 7 ? 13 : 14; }
 
+Bytes* NodeOf(std::vector<std::pair<int, Bytes>>& nodes, int id) {
+    for (auto& [i, data] : nodes)
+        if (i == id) return &data;
+    return nullptr;
+}
+
+void Put(std::vector<std::pair<int, Bytes>>& nodes, int id, const Bytes& data) {
+    if (Bytes* old = NodeOf(nodes, id))
+        *old = data;
+    else
+        nodes.push_back({id, data});
+}
+
+// A stored dataset carries the instrument files its settings name: the
+// cable model (node 48, when there is one), the transducers (49) and the
+// limit lines (50).
+void Embed(std::vector<std::pair<int, Bytes>>& nodes) {
+    const Bytes none;
+    const Bytes* n30 = NodeOf(nodes, 30);
+    const Bytes* n32 = NodeOf(nodes, 32);
+    const Bytes* n33 = NodeOf(nodes, 33);
+    Bytes cable;
+    const bool hasCable = SimEmbeddedCable(n30 ? *n30 : none, cable);
+    const Bytes transducers = SimEmbeddedTransducers(n33 ? *n33 : none);
+    const Bytes lines = SimEmbeddedLimitLines(n32 ? *n32 : none);
+    if (hasCable) Put(nodes, 48, cable);
+    Put(nodes, 49, transducers);
+    Put(nodes, 50, lines);
+}
+
 // Settings object of a state as a dataset of that format version and model
 // stores it (the version stands for the firmware version of its nodes), with
 // node 84 set to its first byte.
@@ -66,6 +96,7 @@ Bytes Nodes(const char* state, int version, const std::string& model, int node84
         at += 4 + len;
     }
     if (!have84) nodes.push_back({84, Bytes{uint8_t(node84), 0}});
+    if (version >= 5) Embed(nodes);
     for (size_t i = 0; i < nodes.size(); ++i) {
         Bytes n = MakeNode(nodes[i].first, i + 1 == nodes.size(), nodes[i].second);
         out.insert(out.end(), n.begin(), n.end());

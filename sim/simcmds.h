@@ -58,6 +58,13 @@ struct SimFileFixture {
     const char* text;
 };
 extern const std::vector<SimFileFixture> kSimFileFixtures;
+// The files a stored dataset embeds in its settings (dsembedded.cpp), from
+// the nodes that name them: the cable model of node 30 (false when it names
+// none the instrument holds), the transducers of node 33, the limit lines of
+// node 32.
+bool SimEmbeddedCable(const Bytes& node30, Bytes& node48);
+Bytes SimEmbeddedTransducers(const Bytes& node33);
+Bytes SimEmbeddedLimitLines(const Bytes& node32);
 // The stores, filled with their fixtures.
 void SimDatasetsReset();
 void SimFilesReset();

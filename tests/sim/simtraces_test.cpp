@@ -120,7 +120,9 @@ TEST_F(SimTraceTest, TwoValuesAPointInTheRecordsOrder) {
                     EXPECT_LE(t.refDbm + second / kCountsPerDb, 0.0) << "point " << i;
                 }
             }
-            if (c.layout == 0x40) EXPECT_GT(apart, 0);
+            if (c.layout == 0x40) {
+                EXPECT_GT(apart, 0);
+            }
         }
         Stop();
     }

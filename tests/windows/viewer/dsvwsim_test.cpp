@@ -69,7 +69,9 @@ TEST_P(DsVwSimTest, EveryDatasetOpensAndItsCurrentCopyDecodes) {
         win = gDsVwWinNo;
         EXPECT_EQ(Texts(), std::vector<std::string>{});
         const WvSettingsRec& shown = gWvSettingsRecs[WvGetCvIdx(WvWinGetFirstWv(win))];
-        if (WvIsTraceStg(shown)) EXPECT_EQ(CurveOf(win).Slots[0][0].Count, 301);
+        if (WvIsTraceStg(shown)) {
+            EXPECT_EQ(CurveOf(win).Slots[0][0].Count, 301);
+        }
 
         DsHeaderRec hdr;
         ByteBuf nodes, act, ref, misc;
