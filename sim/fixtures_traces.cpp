@@ -91,11 +91,13 @@ int32_t LevelCounts(const TraceFixture& t, int point) {
 }
 
 // The value that goes first at a point of a two-value layout: the phase
-// through the pass band (2^23 counts per 360 degrees), or the minimum
-// detector 6 dB below the maximum.
-int32_t FirstValue(const TraceFixture& t, int point, int32_t level) {
+// through the pass band (2^23 counts per 360 degrees; records before
+// version 8 hold twice the counts of the angle taken from 0 to 360
+// degrees), or the minimum detector 6 dB below the maximum.
+int32_t FirstValue(const TraceFixture& t, int point, int32_t level, int version) {
     if (t.layout & 0x10) {
         const double deg = std::fmod(-2.4 * (point - t.peakAt), 360.0);
+        if (version < 8) return int32_t(std::lround(std::fmod(deg + 360.0, 360.0) / 360.0 * 2 * 8388608.0));
         return int32_t(std::lround(deg / 360.0 * 8388608.0));
     }
     return level - int32_t(6 * kCountsPerDb);
@@ -185,7 +187,7 @@ Bytes SimTraceData(bool reference, int recordVersion) {
         int32_t level = LevelCounts(*t, p);
         SimMarkerLevel(gSimSettings, p, level);
         // The phase does not move with the memory trace's level.
-        const int32_t first = FirstValue(*t, p, level) + (t->layout & 0x10 ? 0 : shift);
+        const int32_t first = FirstValue(*t, p, level, version) + (t->layout & 0x10 ? 0 : shift);
         if (two) Put(d, uint32_t(reached ? first : int32_t(kNoValue)), 4);
         Put(d, uint32_t(reached ? level + shift : int32_t(kNoValue)), 4);
     }
