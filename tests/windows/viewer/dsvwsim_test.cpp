@@ -3,6 +3,9 @@
 // version 13 decodes; datasets that cannot be shown say so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dsupgrade.h"
@@ -71,6 +74,21 @@ TEST_P(DsVwSimTest, EveryDatasetOpensAndItsCurrentCopyDecodes) {
         const WvSettingsRec& shown = gWvSettingsRecs[WvGetCvIdx(WvWinGetFirstWv(win))];
         if (WvIsTraceStg(shown)) {
             EXPECT_EQ(CurveOf(win).Slots[0][0].Count, 301);
+        }
+        WvCurveRec& c = gWvCurveRecs[WvGetCvIdx(WvWinGetFirstWv(win))];
+        if (c.Hdr.MagPhase == -1) {
+            // A passive load: |S11| at most 0 dB; the phase turns 2.4 degrees a
+            // point through the band (720 degrees over the sweep), whatever
+            // the record's phase form.
+            int32_t lo = INT32_MAX, hi = INT32_MIN;
+            for (int32_t i = 0; i < c.Slots[0][1].Count; ++i) {
+                const int32_t mag = GenElemsLongGet(&c.Slots[0][0].SmpBuf, i);
+                const int32_t phase = GenElemsLongGet(&c.Slots[0][1].SmpBuf, i);
+                EXPECT_LE(c.Hdr.RefDbm + mag / 58054.90123374351, 0.0) << i;
+                lo = std::min(lo, phase);
+                hi = std::max(hi, phase);
+            }
+            EXPECT_NEAR((double(hi) - lo) * 360 / 8388608, 720, 3);
         }
 
         DsHeaderRec hdr;
