@@ -147,9 +147,14 @@ bool DsVwLoad(const std::string& path, int16_t winIn, intptr_t owner) {
         return false;
     }
     const bool curve = WvIsTraceStg(stg);
+    // Settings of a curve whose trace block is missing or cannot be drawn
+    // leave nothing to show: the user is told, as for a file that does not
+    // read, instead of the viewer staying away without a word.
     if (curve) {
-        if (!ToBlock(act, gDsVwTraceBlocks[0])) return false;
-        if (!ref.empty() && !ToBlock(ref, gDsVwTraceBlocks[1])) return false;
+        if (!ToBlock(act, gDsVwTraceBlocks[0]) || (!ref.empty() && !ToBlock(ref, gDsVwTraceBlocks[1]))) {
+            MsgShow1Arg(kMsgReadError, DsNameToFile(hdr.Name));
+            return false;
+        }
     }
     const int16_t win = winIn == -1 ? DsVwWinGet() : winIn;
     gDsVwWinNo = win;
@@ -188,6 +193,7 @@ bool DsVwLoad(const std::string& path, int16_t winIn, intptr_t owner) {
         if (WvRegCvFromBlocks(c, s, 0, &gDsVwTraceBlocks[0].Handle1, 1, version) != 0) {
             WinRelease(win);
             WinFree(win);
+            MsgShow1Arg(kMsgReadError, DsNameToFile(hdr.Name));
             return false;
         }
         if (!ref.empty()) WvRegCvFromBlocks(c, s, 1, &gDsVwTraceBlocks[1].Handle1, 1, version);

@@ -43,14 +43,42 @@ std::string Join(const std::vector<std::string>& f) {
 // The fields a header of its version has: 10 below 7, 13 at 7, 14 from 8.
 size_t FieldsOf(int version) { return version < 7 ? 10 : version == 7 ? 13 : 14; }
 
-// Settings object of a state with node 84 set to its first byte.
-Bytes Nodes(const char* state, int node84) {
-    const std::string saved = gSimSettings;
-    gSimSettings = state;
+Bytes* NodeOf(std::vector<std::pair<int, Bytes>>& nodes, int id) {
+    for (auto& [i, data] : nodes)
+        if (i == id) return &data;
+    return nullptr;
+}
+
+void Put(std::vector<std::pair<int, Bytes>>& nodes, int id, const Bytes& data) {
+    if (Bytes* old = NodeOf(nodes, id))
+        *old = data;
+    else
+        nodes.push_back({id, data});
+}
+
+// A stored dataset carries the instrument files its settings name: the
+// cable model (node 48, when there is one), the transducers (49) and the
+// limit lines (50).
+void Embed(std::vector<std::pair<int, Bytes>>& nodes) {
+    const Bytes none;
+    const Bytes* n30 = NodeOf(nodes, 30);
+    const Bytes* n32 = NodeOf(nodes, 32);
+    const Bytes* n33 = NodeOf(nodes, 33);
+    Bytes cable;
+    const bool hasCable = SimEmbeddedCable(n30 ? *n30 : none, cable);
+    const Bytes transducers = SimEmbeddedTransducers(n33 ? *n33 : none);
+    const Bytes lines = SimEmbeddedLimitLines(n32 ? *n32 : none);
+    if (hasCable) Put(nodes, 48, cable);
+    Put(nodes, 49, transducers);
+    Put(nodes, 50, lines);
+}
+
+// Settings object of a state as a dataset of that format version and model
+// stores it (the version stands for the firmware version of its nodes), with
+// node 84 set to its first byte.
+Bytes Nodes(const char* state, int version, const std::string& model, int node84) {
     Bytes obj;
-    const bool ok = SimSettingsObject(obj);
-    gSimSettings = saved;
-    if (!ok) obj = {'#', '0'};
+    if (!SimSettingsObjectAt(state, version, model, obj)) obj = {'#', '0'};
     Bytes out = {'#', '0'};
     size_t at = 2;
     bool have84 = false;
@@ -68,11 +96,22 @@ Bytes Nodes(const char* state, int node84) {
         at += 4 + len;
     }
     if (!have84) nodes.push_back({84, Bytes{uint8_t(node84), 0}});
+    if (version >= 5) Embed(nodes);
     for (size_t i = 0; i < nodes.size(); ++i) {
         Bytes n = MakeNode(nodes[i].first, i + 1 == nodes.size(), nodes[i].second);
         out.insert(out.end(), n.begin(), n.end());
     }
     return out;
+}
+
+// The trace record version a dataset of its format version holds: the
+// upgrade steps raise it to 4 at 6, 5 at 8, 6 at 9, 7 at 10 and 8 at 11.
+int TraceRecordVersion(int dsVersion) {
+    if (dsVersion >= 11) return 8;
+    if (dsVersion == 10) return 7;
+    if (dsVersion == 9) return 6;
+    if (dsVersion == 8) return 5;
+    return 4;  // the store holds no dataset older than version 6
 }
 
 Bytes ResultsBlock() {
@@ -93,11 +132,14 @@ StoredDataset FromFixture(const SimDatasetFixture& f) {
         d.header.push_back(Q(f.serial));
         d.header.push_back(Q(f.firmware));
     }
-    d.nodes = Nodes(f.settings, f.node84);
+    d.nodes = Nodes(f.settings, f.version, f.model, f.node84);
     const std::string saved = gSimSettings;
     gSimSettings = f.settings;
+    const int record = TraceRecordVersion(f.version);
     for (const char* b = f.blocks; *b; ++b) {
-        if (*b == 'a' || *b == 'r') d.blocks.push_back(MakeBlock(0x8A, SimTraceData(*b == 'r')));
+        // Bit 6 of the flag: the data begin with the record version byte.
+        if (*b == 'a' || *b == 'r')
+            d.blocks.push_back(MakeBlock(record >= 2 ? 0xCA : 0x8A, SimTraceData(*b == 'r', record)));
         if (*b == 'm') d.blocks.push_back(ResultsBlock());
         if (*b == 'k') d.blocks.push_back(SimMarkerBuffer());
         if (*b == 'l') d.blocks.push_back(SimLargeBlock(int(d.blocks.size())));

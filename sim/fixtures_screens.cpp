@@ -149,7 +149,9 @@ void Chunk(Bytes& png, const char* type, const Bytes& data) {
 
 }  // namespace
 
-std::string gSimScreen;  // "" the plain packet series, "png" or "rle"
+// The instrument answers its screen as a picture; "" sends the plain packet
+// series of the link tests instead.
+std::string gSimScreen = "png";  // "png", "rle" or ""
 
 Bytes SimScreenRle() {
     const std::vector<uint8_t> px = Screen();

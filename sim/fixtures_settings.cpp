@@ -324,18 +324,21 @@ std::string SimFixtureState() {
     return gSimSettings;
 }
 
-bool SimSettingsObject(Bytes& obj) {
+namespace {
+
+// The object of a state as an instrument of version v and that model sends
+// it; live answers take their faults, stored datasets none.
+bool BuildObject(const std::string& name, double v, const std::string& model, bool faults, Bytes& obj) {
     const State* state = nullptr;
     for (const State& s : kStates)
-        if (gSimSettings == s.name) state = &s;
-    State marker{gSimSettings.c_str(), false, {}};
-    if (!state && SimMarkerStateChanges(gSimSettings)) {
-        marker.changes = *SimMarkerStateChanges(gSimSettings);
+        if (name == s.name) state = &s;
+    State marker{name.c_str(), false, {}};
+    if (!state && SimMarkerStateChanges(name)) {
+        marker.changes = *SimMarkerStateChanges(name);
         state = &marker;
     }
     if (!state) return false;
-    const double v = FirmwareVersion();
-    const bool tvModel = gSim.cfg.model == "63";
+    const bool tvModel = model == "63";
     std::map<int, Bytes> nodes;
     for (const NodeLine& n : kBase)
         if (Sent(n, v, tvModel)) nodes[n.id] = NodeData(n.fields);
@@ -346,7 +349,7 @@ bool SimSettingsObject(Bytes& obj) {
     size_t i = 0;
     for (const auto& [id, data] : nodes) {
         Bytes node = MakeNode(id, ++i == nodes.size(), data);
-        if (int(i) == gSim.faults.badNode) {
+        if (faults && int(i) == gSim.faults.badNode) {
             node.back() ^= 0xFF;
             gSim.faults.badNode = 0;
             SimLog("fault: bad checksum in node " + std::to_string(i));
@@ -354,4 +357,24 @@ bool SimSettingsObject(Bytes& obj) {
         obj.insert(obj.end(), node.begin(), node.end());
     }
     return true;
+}
+
+}  // namespace
+
+bool SimSettingsObject(Bytes& obj) { return BuildObject(gSimSettings, FirmwareVersion(), gSim.cfg.model, true, obj); }
+
+bool SimSettingsObjectAt(const std::string& name, double version, const std::string& model, Bytes& obj) {
+    return BuildObject(name, version, model, false, obj);
+}
+
+uint8_t SimSettingsRefUnit(const std::string& name) {
+    Bytes obj;
+    if (!BuildObject(name, FirmwareVersion(), gSim.cfg.model, false, obj)) return 22;
+    // Node records: id, length (16 bits), data, checksum.
+    for (size_t at = 2; at + 3 <= obj.size();) {
+        const size_t len = (size_t(obj[at + 1]) << 8) | obj[at + 2];
+        if ((obj[at] & 0x7F) == 21 && len > 0 && at + 3 < obj.size()) return obj[at + 3];
+        at += 4 + len;
+    }
+    return 22;
 }

@@ -2,6 +2,8 @@
 // written from the trace record layout. A trace is described by its header
 // fields and the shape of its curve; the samples are DetectorData counts,
 // dB relative to the reference level x 58054.9 (phase: 2^23 counts a turn).
+// Two values a point go in the record's order: the lower detector before the
+// upper one (layout 0x40), the phase before the magnitude (layout 0x10).
 //
 // Record, versions 2..8 (data offsets from the version byte):
 //   0 version  1 date "yyyymmddhhmmss"  15 aux5  16 display ref (32)
@@ -82,18 +84,23 @@ void PutF(Bytes& b, double d) {
 int32_t LevelCounts(const TraceFixture& t, int point) {
     const double x = double(point - t.peakAt) / std::max(t.width, 1);
     const double shape = t.layout & 0x10 ? 1 / (1 + x * x * x * x) : std::exp(-x * x);
-    // A fixed ripple keeps the floor looking like noise.
-    const double ripple = 1.5 * std::sin(point * 2.1) * std::cos(point * 0.7);
+    // A fixed ripple keeps the floor looking like noise; a magnitude of a
+    // passive device stays below 0 dB with it.
+    const double ripple = (t.layout & 0x10 ? 0.5 : 1.5) * std::sin(point * 2.1) * std::cos(point * 0.7);
     return int32_t(std::lround((t.floorDb + (t.peakDb - t.floorDb) * shape + ripple) * kCountsPerDb));
 }
 
-int32_t SecondValue(const TraceFixture& t, int point) {
+// The value that goes first at a point of a two-value layout: the phase
+// through the pass band (2^23 counts per 360 degrees; records before
+// version 8 hold twice the counts of the angle taken from 0 to 360
+// degrees), or the minimum detector 6 dB below the maximum.
+int32_t FirstValue(const TraceFixture& t, int point, int32_t level, int version) {
     if (t.layout & 0x10) {
-        // Phase through the pass band: 2^23 counts per 360 degrees.
         const double deg = std::fmod(-2.4 * (point - t.peakAt), 360.0);
+        if (version < 8) return int32_t(std::lround(std::fmod(deg + 360.0, 360.0) / 360.0 * 2 * 8388608.0));
         return int32_t(std::lround(deg / 360.0 * 8388608.0));
     }
-    return LevelCounts(t, point) - int32_t(6 * kCountsPerDb);  // the minimum detector
+    return level - int32_t(6 * kCountsPerDb);
 }
 
 double FirmwareOf() {
@@ -104,6 +111,8 @@ double FirmwareOf() {
 
 }  // namespace
 
+bool SimFirmwareSendsTraceVersion() { return FirmwareOf() >= 2; }
+
 int gSimTraceVersion = -1;  // record version forced by the control command, -1 the fixture's
 int gSimTraceIncomplete = 0;  // the next 'a' replies that stop half way
 int gSimTraceWalk = 0;        // points the peak moves with every 'a' reply
@@ -113,7 +122,7 @@ namespace {
 int gWalked = 0;  // points the peak has moved so far
 }
 
-Bytes SimTraceData(bool reference) {
+Bytes SimTraceData(bool reference, int recordVersion) {
     const TraceFixture* t = &kTraces[0];
     const std::string shared = SimFixtureState();
     for (const TraceFixture& f : kTraces)
@@ -122,7 +131,10 @@ Bytes SimTraceData(bool reference) {
     for (const TraceFixture& f : kTraces)
         if (state == f.state) t = &f;
     TraceFixture moved = *t;
-    if (!reference && gSimTraceWalk != 0) {
+    // A stored trace is the sweep as it was: the live effects (a walking
+    // peak, a running average, a sweep cut short) leave it alone.
+    const bool live = recordVersion < 0;
+    if (live && !reference && gSimTraceWalk != 0) {
         gWalked = (gWalked + gSimTraceWalk) % 301;
         moved.peakAt = (t->peakAt + gWalked) % 301;
         t = &moved;
@@ -130,12 +142,17 @@ Bytes SimTraceData(bool reference) {
     int averaged = 1, toAverage = 301;
     if (t->average > 0) {
         // The average runs on: after the last sweep of one it starts anew.
-        if (!reference) gSimTraceAverage = gSimTraceAverage % t->average + 1;
+        if (live && !reference) gSimTraceAverage = gSimTraceAverage % t->average + 1;
         averaged = std::max(gSimTraceAverage, 1);
         toAverage = t->average;
     }
-    const bool withVersion = FirmwareOf() >= 2;
-    int version = gSimTraceVersion >= 0 ? gSimTraceVersion : (withVersion ? t->version : 1);
+    // A stored trace of record version 2 or more begins with its version
+    // byte; a live one when the firmware sends one.
+    const bool withVersion = recordVersion >= 0 ? recordVersion >= 2 : FirmwareOf() >= 2;
+    int version = recordVersion >= 0    ? recordVersion
+                  : gSimTraceVersion >= 0 ? gSimTraceVersion
+                  : withVersion           ? t->version
+                                          : 1;
     const bool two = (t->layout & 0x50) != 0;
     Bytes d;
     if (withVersion) d.push_back(uint8_t(version));
@@ -143,7 +160,7 @@ Bytes SimTraceData(bool reference) {
     d.push_back(0);                         // aux5
     Put(d, uint32_t(-10 * 58055), 4);       // old display reference
     Put(d, 58055, 4);                       // old display scale
-    d.push_back(22);                        // reference unit dBm
+    d.push_back(SimSettingsRefUnit(gSimSettings));  // the unit the settings show levels in
     Put(d, 0, 4);                           // level offset
     d.push_back(uint8_t(t->detector));
     d.push_back(0);
@@ -156,7 +173,7 @@ Bytes SimTraceData(bool reference) {
     }
     d.push_back(3);                         // display kind
     int sweepPos = t->sweepPos;
-    if (!reference && gSimTraceIncomplete > 0) {
+    if (live && !reference && gSimTraceIncomplete > 0) {
         --gSimTraceIncomplete;
         sweepPos /= 2;
     }
@@ -169,8 +186,10 @@ Bytes SimTraceData(bool reference) {
         const bool reached = p < sweepPos;
         int32_t level = LevelCounts(*t, p);
         SimMarkerLevel(gSimSettings, p, level);
+        // The phase does not move with the memory trace's level.
+        const int32_t first = FirstValue(*t, p, level, version) + (t->layout & 0x10 ? 0 : shift);
+        if (two) Put(d, uint32_t(reached ? first : int32_t(kNoValue)), 4);
         Put(d, uint32_t(reached ? level + shift : int32_t(kNoValue)), 4);
-        if (two) Put(d, uint32_t(reached ? SecondValue(*t, p) : int32_t(kNoValue)), 4);
     }
     if (version >= 3) d.push_back(0);
     if (version >= 4) {

@@ -3,8 +3,12 @@
 //   pvxsim [--link PATH] [--control PATH] [--log FILE] [--baud RATE]
 //          [--model CODE] [--serial TEXT] [--firmware LETTERVERSION]
 //          [--options TEXT] [--id TEXT] [--status WORD] [--pace]
-//          [--object-size BYTES] [--screen-size BYTES]
+//          [--object-size BYTES] [--screen-size BYTES] [--screen FORM]
+//          [--settings STATE]
 //
+// "QP" answers the instrument's screen picture as PNG unless --screen (or
+// the control command "screen") chooses its run-length form or the plain
+// packet series of --screen-size bytes.
 // Without --link the slave device is printed on standard output. Every
 // exchange is logged to --log FILE ("-" for standard error). The
 // control channel is a unix socket that takes one command a line and answers
@@ -41,7 +45,7 @@ void Usage() {
             "usage: pvxsim [--link PATH] [--control PATH] [--log FILE] [--baud RATE] [--model CODE]\n"
             "              [--serial TEXT] [--firmware LETTERVERSION] [--options TEXT] [--id TEXT]\n"
             "              [--status WORD] [--pace] [--object-size BYTES] [--screen-size BYTES]\n"
-            "              [--settings STATE]\n");
+            "              [--screen png|rle|plain] [--settings STATE]\n");
 }
 
 bool ParseArgs(int argc, char** argv) {
@@ -86,6 +90,12 @@ bool ParseArgs(int argc, char** argv) {
             c.objectSize = atoi(v.c_str());
         } else if (a == "--screen-size") {
             c.screenSize = atoi(v.c_str());
+        } else if (a == "--screen") {
+            if (v != "png" && v != "rle" && v != "plain") {
+                fprintf(stderr, "pvxsim: --screen takes png, rle or plain\n");
+                return false;
+            }
+            gSimScreen = v == "plain" ? "" : v;
         } else if (a == "--settings") {
             // The measurement state the instrument starts in (as the control
             // command "settings" sets it).

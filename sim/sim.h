@@ -127,6 +127,12 @@ bool SimSettingsKnown(const std::string& name);
 // that differ from another only in their settings share its fixtures).
 std::string SimFixtureState();
 bool SimSettingsObject(Bytes& obj);
+// The object of a named state as an instrument of that firmware version and
+// model would hold it (a stored dataset: its format version and its
+// header's model), without the faults of the live answers.
+bool SimSettingsObjectAt(const std::string& name, double version, const std::string& model, Bytes& obj);
+// The reference unit (node 21) the named state shows its levels in.
+uint8_t SimSettingsRefUnit(const std::string& name);
 // One settings node of a fixture state, sent when the firmware version lies
 // in [from, below) (television nodes only by the television model).
 struct SimNodeLine {

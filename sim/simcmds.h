@@ -29,7 +29,10 @@ Bytes SimScreenRle();
 extern int gSimTraceVersion;    // -1: the fixture's own record version
 // The data of the trace block of the current settings state (version byte
 // first when the firmware sends one).
-Bytes SimTraceData(bool reference);
+// recordVersion: the record version to write (-1: the firmware's own).
+Bytes SimTraceData(bool reference, int recordVersion = -1);
+// True when the firmware's trace records begin with a version byte.
+bool SimFirmwareSendsTraceVersion();
 // The datasets the store holds at start (fixtures_datasets.cpp).
 struct SimDatasetFixture {
     const char* name;
@@ -55,6 +58,13 @@ struct SimFileFixture {
     const char* text;
 };
 extern const std::vector<SimFileFixture> kSimFileFixtures;
+// The files a stored dataset embeds in its settings (dsembedded.cpp), from
+// the nodes that name them: the cable model of node 30 (false when it names
+// none the instrument holds), the transducers of node 33, the limit lines of
+// node 32.
+bool SimEmbeddedCable(const Bytes& node30, Bytes& node48);
+Bytes SimEmbeddedTransducers(const Bytes& node33);
+Bytes SimEmbeddedLimitLines(const Bytes& node32);
 // The stores, filled with their fixtures.
 void SimDatasetsReset();
 void SimFilesReset();

@@ -1,7 +1,8 @@
 // The measurement transfers of the simulated instrument. "QS" ends its data
 // object with CR; "QP" sends the settings object, CR, the picture's length in
-// decimal, "," and the picture through the packet handshake (without a chosen
-// picture form it stays the plain packet series of the link tests); "QW"
+// decimal, "," and the picture through the packet handshake (PNG unless
+// another form is chosen; "plain" is the bare packet series of the link
+// tests); "QW"
 // takes 'a' or 'r' and answers one trace block of kind 10 marked last and CR.
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ extern int gSimMarkerVersion;
 namespace {
 
 int gScreenLie = 0;          // added to the announced picture length
-int gTraceFlag = -1;         // flag byte of the next trace block (-1: 0x8A)
+int gTraceFlag = -1;         // flag byte of the next trace block (-1: the instrument's own)
 bool gTraceExtra = false;    // one byte after the next trace's CR
 bool gSetupExtra = false;    // one byte after the next settings object's CR
 bool gScreenNoComma = false; // the next length field never ends
@@ -95,9 +96,11 @@ void SimCmdsInit() {
                 return;
             }
             ReplyAck(0);
-            const uint8_t flag = uint8_t(gTraceFlag >= 0 ? gTraceFlag : 0x8A);
+            const Bytes data = SimTraceData(arg == "'r'");
+            // Kind 10, last; bit 6 when the data begin with a version byte.
+            const uint8_t flag = uint8_t(gTraceFlag >= 0 ? gTraceFlag : SimFirmwareSendsTraceVersion() ? 0xCA : 0x8A);
             gTraceFlag = -1;
-            ReplyRaw(MakeBlock(flag, SimTraceData(arg == "'r'")));
+            ReplyRaw(MakeBlock(flag, data));
             ReplyRaw(Bytes{13});
             if (gTraceExtra) {
                 gTraceExtra = false;

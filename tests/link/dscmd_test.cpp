@@ -181,7 +181,7 @@ TEST_F(DsCmdTest, DownloadOfEachType) {
         EXPECT_EQ(b.hdr.Name, c.name);
         EXPECT_EQ(!b.act.empty(), c.act);
         if (c.act) {
-            EXPECT_EQ(b.act[0], 0x8A);
+            EXPECT_EQ(b.act[0], 0xCA);  // kind 10, last, the record version first
         }
         EXPECT_EQ(!b.ref.empty(), c.ref);
         EXPECT_EQ(BlockCount(b.misc), c.misc);

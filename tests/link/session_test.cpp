@@ -240,7 +240,7 @@ TEST_F(LinkSimTest, EndlessAnswerLineIsBadData) {
 }
 
 TEST_F(LinkSimTest, PacketSeriesRetriesFourTimesAndAbortsAtTheFifth) {
-    StartSim({"--screen-size", "2500"});
+    StartSim({"--screen", "plain", "--screen-size", "2500"});
     ASSERT_EQ(ConnectAt(19200), 0);
     ByteBuf data;
     ASSERT_EQ(ReadPackets(data), 0);
@@ -437,7 +437,7 @@ TEST_F(LinkSimTest, WaitsNeverEndBeforeTheirTime) {
 
 TEST_F(LinkSimTest, PacketSeriesThatNeverEndsIsAbortedAsBadData) {
     // More than any screen picture: the series is given up, not collected.
-    StartSim({"--screen-size", std::to_string((size_t(4) << 20) + 200000)});
+    StartSim({"--screen", "plain", "--screen-size", std::to_string((size_t(4) << 20) + 200000)});
     sim.Ctl("packet-size 60000");
     ASSERT_EQ(ConnectAt(19200), 0);
     ByteBuf data;

@@ -1,84 +1,7 @@
 // The simulator on its own, through a plain terminal: what it answers, that
 // bytes at a speed other than its own are garbage both ways, and that it
 // follows a rate change only after acknowledging it.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
-
-#include <gtest/gtest.h>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-class PvxSimTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/orvsimXXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        dir = tmpl;
-        const std::string link = dir + "/port";
-        const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / "pvxsim").string();
-        pid = fork();
-        if (pid == 0) {
-            execl(exe.c_str(), exe.c_str(), "--link", link.c_str(), "--baud", "19200", "--model", "63",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 200 && !fs::exists(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        ASSERT_GE(fd, 0);
-        termios t;
-        ASSERT_EQ(tcgetattr(fd, &t), 0);
-        cfmakeraw(&t);
-        tcsetattr(fd, TCSANOW, &t);
-        Speed(19200);
-    }
-    void TearDown() override {
-        if (fd >= 0) close(fd);
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        fs::remove_all(dir);
-    }
-    void Speed(int rate) {
-        termios t;
-        tcgetattr(fd, &t);
-        speed_t s = rate == 19200 ? B19200 : rate == 38400 ? B38400 : B9600;
-        cfsetispeed(&t, s);
-        cfsetospeed(&t, s);
-        tcsetattr(fd, TCSANOW, &t);
-    }
-    // Sends text and collects what comes back until the line is quiet.
-    std::string Say(const std::string& text) {
-        if (write(fd, text.data(), text.size()) != ssize_t(text.size())) return "write failed";
-        std::string got;
-        pollfd p{fd, POLLIN, 0};
-        while (poll(&p, 1, 200) > 0) {
-            char buf[512];
-            ssize_t n = read(fd, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, size_t(n));
-        }
-        return got;
-    }
-
-    std::string dir;
-    pid_t pid = -1;
-    int fd = -1;
-};
-
-}  // namespace
+#include "sim/pty_fixture.h"
 
 TEST_F(PvxSimTest, AnswersIdentityStatusAndArguments) {
     EXPECT_EQ(Say("\r"), "0\r");
@@ -117,11 +40,12 @@ TEST_F(PvxSimTest, ArgumentLinesOfAnotherFormAreRefusedWithOne) {
         SCOPED_TRACE(std::string(c.command) + " " + c.argument);
         EXPECT_EQ(Say(std::string(c.command) + "\r" + c.argument + "\r"), std::string("0\r") + c.reply);
     }
-    // The trace selectors in quotes: one trace block of kind 10 marked last.
+    // The trace selectors in quotes: one trace block of kind 10 marked last,
+    // bit 6 set as its data begin with the record version.
     for (const char* selector : {"'a'", "'r'"}) {
         const std::string reply = Say(std::string("QW\r") + selector + "\r");
         ASSERT_GE(reply.size(), 7u) << selector;
-        EXPECT_EQ(reply.substr(0, 7), std::string("0\r0\r#0\x8A")) << selector;
+        EXPECT_EQ(reply.substr(0, 7), std::string("0\r0\r#0\xCA")) << selector;
         EXPECT_EQ(reply.back(), '\r');
     }
 }

@@ -120,5 +120,7 @@ TEST_F(MarkersLive, ArrowKeysMoveMarkerOneOfADisplayedSweepAndItsReadoutFollows)
     ASSERT_GT(p1, p0);
     const int top = w.RcCurves.top + 2, h = w.RcCurves.bottom - top;
     EXPECT_GT(Shown(g, kMarker, QRect(p1, top, 1, h)), h / 2) << "the marker line is at its new place";
-    EXPECT_EQ(Shown(g, kMarker, QRect(p0, top, 1, h)), 0) << "and gone from the old one";
+    // The marker's horizontal cursor at its level still crosses the old
+    // column; its vertical line does not.
+    EXPECT_LE(Shown(g, kMarker, QRect(p0, top, 1, h)), 2) << "and gone from the old one";
 }
