@@ -225,8 +225,12 @@ bool IniGetBool(const std::string& file, const std::string& section, const std::
 }
 
 int32_t IniGetColor(const std::string& file, const std::string& section, const std::string& key, int32_t def) {
-    const int32_t v = IniGetLong(file, section, key, def);
-    if (v >= 0) return v > 0xFFFFFF ? def : v;
+    const double n = GetNumber(file, section, key, std::to_string(def));
+    // Beyond 32 bits (which the integer read would clamp to a limit) is no
+    // colour either.
+    if (!(n >= double(INT32_MIN) && n <= double(0xFFFFFF))) return def;
+    const int32_t v = static_cast<int32_t>(RoundHalfEven(n, INT32_MIN, INT32_MAX));
+    if (v >= 0) return v;
     // A negative value is a system colour code (high bit and a colour index);
     // any other negative number is no colour.
     const uint32_t u = static_cast<uint32_t>(v);
@@ -248,12 +252,7 @@ void IniGetRect(const std::string& file, const std::string& section, const std::
 
 void IniGetPageRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r) {
     IniGetRect(file, section, prefix, r);
-    const float m = kIniInchesMax;
-    const bool unset = r.left == -1 && r.top == -1 && r.width == -1 && r.height == -1;
-    // A rectangle with no area, or one that lies beyond any paper, is none.
-    if (unset || !(r.width > 0 && r.width <= m && r.height > 0 && r.height <= m && r.left >= -1 && r.left <= m &&
-                   r.top >= -1 && r.top <= m))
-        r = IniRectRec{};
+    for (float* v : {&r.left, &r.top, &r.width, &r.height}) *v = std::clamp(*v, -1.0f, kIniInchesMax);
 }
 
 void IniPutStr(const std::string& file, const std::string& section, const std::string& key, std::string& text) {
@@ -393,9 +392,6 @@ void IniGetPrint(const std::string& file) {
     const char* s = "Print";
     p.previewWidth = GetSingleIn(file, s, "Preview Width", 0, 0, kIniTwipsMax);
     p.previewHeight = GetSingleIn(file, s, "Preview Height", 0, 0, kIniTwipsMax);
-    // Both or neither: a preview with one side of its design size and one
-    // of nothing would be no window at all.
-    if (p.previewWidth == 0 || p.previewHeight == 0) p.previewWidth = p.previewHeight = 0;
     p.previewMaximized = IniGetBool(file, s, "Preview Maximized", false);
     p.pageBottom = GetSingleIn(file, s, "Page Bottom", 0, 0, kIniInchesMax);
     p.pageTop = GetSingleIn(file, s, "Page Top", 0, 0, kIniInchesMax);

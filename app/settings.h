@@ -43,8 +43,8 @@ struct IniRectRec {
     float left = -1, top = -1, width = -1, height = -1;
 };
 void IniGetRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r);
-// A picture's place on the page in inches: a rectangle without area or beyond
-// any paper reads as not set (all -1).
+// A picture's place on the page in inches, each value held within -1 (not
+// set) and more than any paper.
 void IniGetPageRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r);
 
 // Trims text (the caller's variable too) and writes it.

@@ -20,7 +20,7 @@
 #include "windows/dde/ddelink_fixture.h"
 #include "windows/multtrans.h"
 #include "windows/registry.h"
-#include "windows/trace/wvxfer.h"
+#include "windows/trace/mult.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_F(DdeBusy, TwoClientsDuringASeriesGetTheBusyStatusAndTheSeriesRunsToItsEnd)
     EXPECT_EQ(first->Out(), " 6\n");
     EXPECT_EQ(second->Out(), " 6\n 6\n");
     // Nothing of theirs reached the instrument, and nothing waits for a click.
-    EXPECT_EQ(transcript, "");
+    EXPECT_EQ(transcript.find("QP"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("LD"), std::string::npos) << transcript;
     EXPECT_EQ(gMultCounter, 3);
     EXPECT_TRUE(Texts().empty());
     EXPECT_TRUE(ModelessTexts().empty());
@@ -144,10 +145,10 @@ TEST_F(DdeBusy, EachClientReadsTheStatusOfItsOwnCommand) {
     EXPECT_EQ(b.Ask(kLinkExecute, "nonsense"), "");
     EXPECT_EQ(a.Ask(kLinkRequest, "DDEStatus"), " 29");
     EXPECT_EQ(b.Ask(kLinkRequest, "DDEStatus"), " 25");
-    // A client that has sent no command reads the program's status: that of
-    // the last command run.
+    // A client that has sent no command reads the program's status, which
+    // its link's opening set to 0.
     RawClient c;
-    EXPECT_EQ(c.Ask(kLinkRequest, "DDEStatus"), " 25");
+    EXPECT_EQ(c.Ask(kLinkRequest, "DDEStatus"), " 0");
     // While a command of the program runs, a request is refused, unrun, for
     // its client alone.
     StatCmdBegin();

@@ -159,7 +159,11 @@ TEST_F(DdeLinkTest, FailedScreenTransferLeavesTheClipboardEmpty) {
     ASSERT_EQ(sim.Ctl("refuse QP 2 20"), "ok");
     QGuiApplication::clipboard()->setText("left from before");
     const ClientRun r = RunClient({"exec", "ScreenColor", "status", "get"});
-    EXPECT_EQ(r.out, " 0\n\n");
+    // The failure's message would have waited for a click: the client reads
+    // the failure in its status instead.
+    EXPECT_EQ(r.out, " 99\n\n");
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(ModelessTexts().empty());
     // The older window's picture is not passed off as this screen.
     EXPECT_EQ(RunClient({"png", dir + "/none.png"}).code, 4);
     EXPECT_FALSE(fs::exists(dir + "/none.png"));
