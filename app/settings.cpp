@@ -121,6 +121,8 @@ int16_t GetIntIn(const std::string& file, const char* section, const std::string
 // Window placements in twips: far beyond any screen, yet every value an int
 // of pixels can hold.
 constexpr float kIniTwipsMax = 32767.0f * 15.0f;
+// The least size of the main window in pixels.
+const QSize kIniMainMinPixels(320, 240);
 // Page margins and picture positions in inches: more than any paper.
 constexpr float kIniInchesMax = 100.0f;
 // The rates the link can be set to; 0 is the highest.
@@ -302,8 +304,12 @@ void IniGetMainWin(const std::string& file, QWidget* win) {
     QSize screen = ScreenPixels(win);
     float sw = static_cast<float>(screen.width() * tpp), sh = static_cast<float>(screen.height() * tpp);
     const float t = kIniTwipsMax;
-    r.winWidth = GetSingleIn(file, "Orvista", "WinWidth", sw, 0, t);
-    r.winHeight = GetSingleIn(file, "Orvista", "WinHeight", sh, 0, t);
+    // A size no one could work in (a value that is no number reads as 0)
+    // opens the window at the least size its menus and toolbar need.
+    const float minW = static_cast<float>(kIniMainMinPixels.width() * tpp);
+    const float minH = static_cast<float>(kIniMainMinPixels.height() * tpp);
+    r.winWidth = GetSingleIn(file, "Orvista", "WinWidth", sw, minW, t);
+    r.winHeight = GetSingleIn(file, "Orvista", "WinHeight", sh, minH, t);
     r.winLeft = GetSingleIn(file, "Orvista", "WinLeft", sw - r.winWidth, -t, t);
     r.winTop = GetSingleIn(file, "Orvista", "WinTop", sh - r.winHeight, -t, t);
     if (!win) return;

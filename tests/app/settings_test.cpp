@@ -132,7 +132,8 @@ TEST_F(Settings, ReadChecksOfTheGroups) {
         {"Transfer", "AcqMode", "Single", 0}, {"Transfer", "AcqMode", "continuous", 0},
         {"Screen", "ColBg", "-1", 0xFFFFFF},  // negative, but no system colour
         {"Orvista", "WinState", "1", 1},      {"Orvista", "WinState", "99999", 2},
-        {"Orvista", "WinState", "-1", 2},     {"Orvista", "WinWidth", "abc", 0},
+        {"Orvista", "WinState", "-1", 2},
+        {"Orvista", "WinWidth", "abc", 4800},  // no number: the least width, 320 pixels
         {"Orvista", "WinWidth", "1e30", 491505},
         {"Print", "Pict0Order", "2.5", 2},    {"Print", "Pict0Order", "3.5", 4},
         {"Print", "Pict0Order", "1e1", 10},   {"Print", "Pict0Order", "  -7x", -7},

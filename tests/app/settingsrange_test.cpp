@@ -135,6 +135,9 @@ TEST_F(SettingsRange, EveryKeyOutOfRangeStartsOnScreenAndIsWrittenBackSane) {
         ASSERT_TRUE(gMfMain->isVisible());
         // Maximised or not, the window and its normal place are on the screen.
         EXPECT_TRUE(avail.contains(gMfMain->geometry())) << gMfMain->geometry().x();
+        // A size one can work in, whatever the file said.
+        EXPECT_GE(gMfMain->width(), std::min(320, avail.width()));
+        EXPECT_GE(gMfMain->height(), std::min(240, avail.height()));
         const QRect normal = gMfMain->normalGeometry();
         if (normal.isValid()) EXPECT_TRUE(avail.contains(normal));
         ASSERT_EQ(placed.size(), 2u);
