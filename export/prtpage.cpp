@@ -22,14 +22,15 @@ int16_t Flag(bool on) { return on ? 1 : 0; }
 
 // Lowers both margins of one direction in 0.1-inch steps until 2 inches of
 // paper remain, never below the printer's minimum; stops once both sit at
-// the minimum, however narrow the paper. A margin that is no number or more
-// than any paper starts from the paper's size, so the steps always reach the
-// minimum, and never more steps are taken than that needs.
+// the minimum, however narrow the paper. A margin larger than the paper
+// starts from the paper's size and one that is no number from the minimum,
+// so the steps always reach the minimum, and never more steps are taken
+// than that needs.
 void FitPair(float& first, float& second, bool horizontal) {
     const float paper = PrtPaperSize(horizontal);
     float m = PrtMinMargin(horizontal);
     const float most = std::max(paper, m);
-    auto start = [m, most](float v) { return std::isfinite(v) ? std::clamp(v, m, most) : m; };
+    auto start = [m, most](float v) { return std::isnan(v) ? m : std::clamp(v, m, most); };
     first = start(first);
     second = start(second);
     const int steps = int(std::min(std::ceil((most - m) / 0.1f), 1e6f)) + 1;
