@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -13,6 +14,8 @@
 
 #include "app/bracket.h"
 #include "app/dde.h"
+#include "app/dialogs.h"
+#include "app/startup.h"
 #include "link/connect.h"
 #include "platform/eventloop.h"
 #include "platform/linkframe.h"
@@ -149,14 +152,45 @@ TEST_F(DdeBusy, EachClientReadsTheStatusOfItsOwnCommand) {
     // its link's opening set to 0.
     RawClient c;
     EXPECT_EQ(c.Ask(kLinkRequest, "DDEStatus"), " 0");
-    // While a command of the program runs, a request is refused, unrun, for
-    // its client alone.
-    StatCmdBegin();
-    EXPECT_EQ(a.Ask(kLinkExecute, "FromInstr"), "");
-    StatCmdEnd();
-    EXPECT_FALSE(gDdeFromInstr);
-    EXPECT_EQ(a.Ask(kLinkRequest, "DDEStatus"), " 6");
-    EXPECT_EQ(b.Ask(kLinkRequest, "DDEStatus"), " 25");
+}
+
+TEST_F(DdeBusy, WhileTheProgramIsBusyARequestIsAnsweredAtOnceAndNotRun) {
+    struct Case {
+        const char* why;
+        std::function<void()> begin, end;
+        const char* status;  // what the refused client reads
+    };
+    QDialog modal;
+    const Case cases[] = {
+        {"a command runs", [] { StatCmdBegin(); }, [] { StatCmdEnd(); }, " 6"},
+        {"an instrument command runs", [] { gComBusy = true; }, [] { gComBusy = false; }, " 6"},
+        {"a dialog waits for the user",
+         [&] {
+             modal.setModal(true);
+             DlgBegin(&modal, false);
+         },
+         [&] { DlgEnd(&modal); }, " 6"},
+        // The client reads the program's status, which the start's end sets.
+        {"the program is starting", [] { gStarted = 0; DdeSetStatus(kDdeStatusStarting); },
+         [] { gStarted = 1; }, " 26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RawClient a, b;
+        ASSERT_EQ(b.Ask(kLinkExecute, "Settings"), "");
+        gDdeFromInstr = false;
+        c.begin();
+        EXPECT_EQ(a.Ask(kLinkExecute, "FromInstr"), "");
+        EXPECT_EQ(a.Ask(kLinkRequest, "DDEStatus"), c.status);
+        c.end();
+        EXPECT_FALSE(gDdeFromInstr) << "not run";
+        // The refusal is a's alone; once the program is free, a's next
+        // request runs.
+        EXPECT_EQ(b.Ask(kLinkRequest, "DDEStatus"), " 29");
+        EXPECT_EQ(a.Ask(kLinkExecute, "FromInstr"), "");
+        EXPECT_TRUE(gDdeFromInstr);
+        gDdeFromInstr = false;
+    }
 }
 
 }  // namespace
