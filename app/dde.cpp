@@ -1,8 +1,10 @@
 #include "app/dde.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <cmath>
 
+#include "app/bracket.h"
 #include "app/dialogs.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
@@ -16,6 +18,7 @@
 #include "windows/winviewcmds.h"
 
 bool gDdeBusy = false;
+bool gDdeServing = false;
 int16_t gDdeColor = -1;
 bool gDdeFromInstr = false;
 std::string gDdeRecallName;
@@ -26,6 +29,8 @@ std::string gDdeSettings;
 namespace {
 
 int16_t gDdeStatus = 0;
+// The first failure noted while the current request is served; -1 none.
+int32_t gDdeFailure = -1;
 // Counts the settings texts handed over, so a command sees whether its
 // transfer produced one.
 uint32_t gDdeSettingsSerial = 0;
@@ -138,8 +143,25 @@ bool DdeErrorNumber(const std::string& text, int16_t& code) {
 
 void DdeError(const std::string& command) {
     int16_t code = 0;
-    if (DdeErrorNumber(command.substr(5), code) && code != 0) MsgCommErr(code);
+    // Showing the message is what the client asked for: it is the one box a
+    // request shows, and it is shown without waiting for anyone.
+    if (DdeErrorNumber(command.substr(5), code) && code != 0) {
+        gDdeServing = false;
+        const bool modeless = gDlgModeless;
+        gDlgModeless = true;
+        MsgCommErr(code);
+        gDlgModeless = modeless;
+        gDdeServing = true;
+    }
     DdeSetStatus(kDdeStatusDone);
+}
+
+// A dialog the user waits in: while one is open the program runs nothing
+// else. The viewer a recall leaves open is modeless and waits for no one.
+bool DlgUserOpen() {
+    for (int i = 0; i < gDlgDepth && i < kDlgStackSize; ++i)
+        if (gDlgStack[i] && gDlgStack[i]->isModal()) return true;
+    return false;
 }
 
 bool DdeRun(const std::string& cmd) {
@@ -209,9 +231,31 @@ void DdeCopySettings() {
     DdeClipSetText(gDdeSettings);
 }
 
+void DdeNoteFailure(int32_t code) {
+    if (gDdeServing && gDdeFailure < 0) gDdeFailure = code > 0 ? code : 0;
+}
+
+int16_t DdeRefusal() {
+    if (gStarted == 0) return kDdeStatusStarting;
+    if (gDdeServing || gDdeBusy || StatGetReady() != -1 || gComBusy || DlgUserOpen()) return kDdeStatusBusy;
+    return 0;
+}
+
 bool DdeExecute(const std::string& command) {
+    // A request never runs inside another command's wait: it would talk to
+    // the instrument in the middle of that command.
+    if (const int16_t refusal = DdeRefusal()) {
+        DdeSetStatus(refusal);
+        return false;
+    }
     gDdeBusy = true;
+    gDdeServing = true;
+    gDdeFailure = -1;
     const bool end = DdeRun(command);
     gDdeBusy = false;
+    gDdeServing = false;
+    if (gDdeFailure >= 0 && gDdeStatus == kDdeStatusDone)
+        DdeSetStatus(gDdeFailure > 0 && gDdeFailure <= INT16_MAX ? int16_t(gDdeFailure) : kDdeStatusRecallFailed);
+    gDdeFailure = -1;
     return end;
 }

@@ -19,9 +19,24 @@ constexpr int16_t kDdeStatusNoInstr = 27;
 constexpr int16_t kDdeStatusNoServer = 28;
 constexpr int16_t kDdeStatusNoSettings = 29;
 constexpr int16_t kDdeStatusRecallFailed = 99;
+// The program is busy (a command, a dialog, an instrument command or another
+// request runs): the request was not run; the client may send it again.
+// The number of the instrument's "command in progress".
+constexpr int16_t kDdeStatusBusy = 6;
 
 // True while an automation request is being served.
 extern bool gDdeBusy;
+// True from the start to the end of a request, also where the command clears
+// gDdeBusy early: nobody may be at the screen, so the message functions show
+// no box meanwhile and hand the failure to DdeNoteFailure.
+extern bool gDdeServing;
+// A failure a command met while serving a request: the code of an instrument
+// command error, or 0 for any other message. A request that would end with
+// status 0 ends with that code (99 for another message) instead.
+void DdeNoteFailure(int32_t code);
+// 0 when the program can run a request now, else the status that answers it
+// unrun: 26 while starting, kDdeStatusBusy while busy.
+int16_t DdeRefusal();
 // Colour form of pictures drawn for a request; -1 colour, 0 black and white.
 extern int16_t gDdeColor;
 // Source of the recall and close commands: true the instrument, false the PC.

@@ -3,6 +3,7 @@
 #include "app/ddelink.h"
 
 #include <cstdio>
+#include <map>
 
 #include "app/dde.h"
 #include "app/mfmain.h"
@@ -12,13 +13,34 @@
 
 namespace {
 
+// Each client reads the status of its own last command: with many clients,
+// another's command may have ended between a client's command and its
+// question for the status.
+std::map<uint64_t, int16_t> gClientStatus;
+
 bool Execute(const std::string& command, const std::function<void()>& ack) {
-    return MfLinkExecute(Cp1252FromQ(QString::fromStdString(command)), ack);
+    const uint64_t client = LinkServerClient();
+    // A command the program cannot run now is answered at once, unrun; the
+    // refusal is this client's alone. While starting, the client reads the
+    // program's status, which turns 0 when the start has ended.
+    if (const int16_t refusal = DdeRefusal()) {
+        if (refusal == kDdeStatusStarting)
+            gClientStatus.erase(client);
+        else
+            gClientStatus[client] = refusal;
+        if (ack) ack();
+        return false;
+    }
+    return MfLinkExecute(Cp1252FromQ(QString::fromStdString(command)), [client, &ack] {
+        gClientStatus[client] = DdeGetStatus();
+        if (ack) ack();
+    });
 }
 
 bool Request(const std::string& item, std::string& text) {
     if (item == "DDEStatus") {
-        text = DdeStatusText(DdeGetStatus());
+        const auto own = gClientStatus.find(LinkServerClient());
+        text = DdeStatusText(own != gClientStatus.end() ? own->second : DdeGetStatus());
         return true;
     }
     if (item == "DDESettings") {
@@ -29,7 +51,10 @@ bool Request(const std::string& item, std::string& text) {
 }
 
 void Open() { MfLinkOpen(); }
-void Close() { MfLinkClose(); }
+void Close() {
+    gClientStatus.erase(LinkServerClient());
+    MfLinkClose();
+}
 
 void End() {
     LinkServerStop();

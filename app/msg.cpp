@@ -4,6 +4,7 @@
 
 #include "app/bracket.h"
 #include "app/captions.h"
+#include "app/dde.h"
 #include "app/dialogs.h"
 #include "app/fmmsg.h"
 #include "app/gnl.h"
@@ -23,6 +24,9 @@ int16_t gMsgAskOnceAnswer = 0;
 bool gMsgDefaultNo = false;
 
 namespace {
+
+// The instrument command error whose message is being shown; 0 for others.
+int32_t gMsgCommCode = 0;
 
 int16_t AskNoFirst(const std::string& text, int16_t style, int32_t helpId) {
     gMsgDefaultNo = true;
@@ -52,7 +56,16 @@ int16_t MsgUnattendedAnswer(int16_t style) {
 }
 
 void MsgBoxShow(int16_t style, const std::string& text, int32_t helpId) {
-    EvWaitFor([] { return !gMsgOpen; }, -1);
+    if (gDdeServing) {
+        // Nobody waits at the screen for a box while an automation request
+        // runs, and a box would hold up every client: the failure goes to the
+        // requester's status, a question gets its refusing answer.
+        DdeNoteFailure(gMsgCommCode);
+        gMsgResult = MsgUnattendedAnswer(style);
+        return;
+    }
+    // A box shown modeless waits for no one, so it need not wait its turn.
+    if (!gDlgModeless) EvWaitFor([] { return !gMsgOpen; }, -1);
     gMsgStyle = style;
     gMsgText = text;
     gMsgHelpId = helpId;
@@ -99,7 +112,10 @@ void MsgCommErr(int32_t code) {
     int32_t id = 0;
     std::string text;
     GnlErrText(code, id, text);
-    if (id != 0) MsgShowText(text, id);
+    if (id == 0) return;
+    gMsgCommCode = code;
+    MsgShowText(text, id);
+    gMsgCommCode = 0;
 }
 
 int16_t MsgAskYesNo(int32_t id) { return MsgAsk(LangStr(id), kMsgStyleYesNo, id); }

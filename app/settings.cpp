@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "export/fileopen.h"
+#include "export/filesvc.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
@@ -103,6 +104,30 @@ void MainWinTwips(const QRect& g, double tpp) {
     gIniMainWin.winWidth = static_cast<float>(g.width() * tpp);
     gIniMainWin.winHeight = static_cast<float>(g.height() * tpp);
 }
+
+// A floating key held within lo..hi, whatever the file says.
+float GetSingleIn(const std::string& file, const char* section, const std::string& key, float def, float lo,
+                  float hi) {
+    return std::clamp(IniGetSingle(file, section, key, def), lo, hi);
+}
+
+// A 16-bit key outside lo..hi reads as its default.
+int16_t GetIntIn(const std::string& file, const char* section, const std::string& key, int16_t def, int16_t lo,
+                 int16_t hi) {
+    const int16_t v = IniGetInt(file, section, key, def);
+    return v < lo || v > hi ? def : v;
+}
+
+// Window placements in twips: far beyond any screen, yet every value an int
+// of pixels can hold.
+constexpr float kIniTwipsMax = 32767.0f * 15.0f;
+// The least size of the main window in pixels.
+const QSize kIniMainMinPixels(320, 240);
+// Page margins and picture positions in inches: more than any paper.
+constexpr float kIniInchesMax = 100.0f;
+// The rates the link can be set to; 0 is the highest.
+constexpr int32_t kIniBaudRates[] = {0, 9600, 19200, 38400, 57600, 115200};
+const char* const kIniAutoSaveTypes[] = {"ZQS", "CSV", "TXT", "BMP", "PCX", "PNG", "WMF"};
 
 }  // namespace
 
@@ -202,8 +227,16 @@ bool IniGetBool(const std::string& file, const std::string& section, const std::
 }
 
 int32_t IniGetColor(const std::string& file, const std::string& section, const std::string& key, int32_t def) {
-    int32_t v = IniGetLong(file, section, key, def);
-    return v > 0xFFFFFF ? def : v;
+    const double n = GetNumber(file, section, key, std::to_string(def));
+    // Beyond 32 bits (which the integer read would clamp to a limit) is no
+    // colour either.
+    if (!(n >= double(INT32_MIN) && n <= double(0xFFFFFF))) return def;
+    const int32_t v = static_cast<int32_t>(RoundHalfEven(n, INT32_MIN, INT32_MAX));
+    if (v >= 0) return v;
+    // A negative value is a system colour code (high bit and a colour index);
+    // any other negative number is no colour.
+    const uint32_t u = static_cast<uint32_t>(v);
+    return (u & 0x7FFFFF00u) == 0 && (u & 0xFFu) <= kIniSysColorMax ? v : def;
 }
 
 int32_t IniGetTimeout(const std::string& file, const std::string& section, const std::string& key, int32_t def) {
@@ -217,6 +250,11 @@ void IniGetRect(const std::string& file, const std::string& section, const std::
     r.top = IniGetSingle(file, section, prefix + "Top", -1);
     r.width = IniGetSingle(file, section, prefix + "Width", -1);
     r.height = IniGetSingle(file, section, prefix + "Height", -1);
+}
+
+void IniGetPageRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r) {
+    IniGetRect(file, section, prefix, r);
+    for (float* v : {&r.left, &r.top, &r.width, &r.height}) *v = std::clamp(*v, -1.0f, kIniInchesMax);
 }
 
 void IniPutStr(const std::string& file, const std::string& section, const std::string& key, std::string& text) {
@@ -259,15 +297,21 @@ void IniPutRect(const std::string& file, const std::string& section, const std::
 
 void IniGetMainWin(const std::string& file, QWidget* win) {
     IniMainWinRec& r = gIniMainWin;
-    r.winState = IniGetInt(file, "Orvista", "WinState", 2);
+    // 0 normal, 1 minimised, 2 maximised; anything else opens maximised.
+    r.winState = GetIntIn(file, "Orvista", "WinState", 2, 0, 2);
     gMainWinState = r.winState;
     double tpp = TwipsPerPixel(win);
     QSize screen = ScreenPixels(win);
     float sw = static_cast<float>(screen.width() * tpp), sh = static_cast<float>(screen.height() * tpp);
-    r.winWidth = IniGetSingle(file, "Orvista", "WinWidth", sw);
-    r.winHeight = IniGetSingle(file, "Orvista", "WinHeight", sh);
-    r.winLeft = IniGetSingle(file, "Orvista", "WinLeft", sw - r.winWidth);
-    r.winTop = IniGetSingle(file, "Orvista", "WinTop", sh - r.winHeight);
+    const float t = kIniTwipsMax;
+    // A size no one could work in (a value that is no number reads as 0)
+    // opens the window at the least size its menus and toolbar need.
+    const float minW = static_cast<float>(kIniMainMinPixels.width() * tpp);
+    const float minH = static_cast<float>(kIniMainMinPixels.height() * tpp);
+    r.winWidth = GetSingleIn(file, "Orvista", "WinWidth", sw, minW, t);
+    r.winHeight = GetSingleIn(file, "Orvista", "WinHeight", sh, minH, t);
+    r.winLeft = GetSingleIn(file, "Orvista", "WinLeft", sw - r.winWidth, -t, t);
+    r.winTop = GetSingleIn(file, "Orvista", "WinTop", sh - r.winHeight, -t, t);
     if (!win) return;
     Qt::WindowStates state = r.winState == 1 ? Qt::WindowMinimized
                              : r.winState == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
@@ -352,13 +396,13 @@ bool IniPutDsPath(const std::string& file, const std::string& folder, std::strin
 void IniGetPrint(const std::string& file) {
     IniPrintRec& p = gIniPrint;
     const char* s = "Print";
-    p.previewWidth = IniGetSingle(file, s, "Preview Width", 0);
-    p.previewHeight = IniGetSingle(file, s, "Preview Height", 0);
+    p.previewWidth = GetSingleIn(file, s, "Preview Width", 0, 0, kIniTwipsMax);
+    p.previewHeight = GetSingleIn(file, s, "Preview Height", 0, 0, kIniTwipsMax);
     p.previewMaximized = IniGetBool(file, s, "Preview Maximized", false);
-    p.pageBottom = IniGetSingle(file, s, "Page Bottom", 0);
-    p.pageTop = IniGetSingle(file, s, "Page Top", 0);
-    p.pageRight = IniGetSingle(file, s, "Page Right", 0);
-    p.pageLeft = IniGetSingle(file, s, "Page Left", 0);
+    p.pageBottom = GetSingleIn(file, s, "Page Bottom", 0, 0, kIniInchesMax);
+    p.pageTop = GetSingleIn(file, s, "Page Top", 0, 0, kIniInchesMax);
+    p.pageRight = GetSingleIn(file, s, "Page Right", 0, 0, kIniInchesMax);
+    p.pageLeft = GetSingleIn(file, s, "Page Left", 0, 0, kIniInchesMax);
     p.border = IniGetBool(file, s, "Border", true);
     p.title = IniGetBool(file, s, "Title", false);
     p.bw = IniGetBool(file, s, "BW", false);
@@ -367,7 +411,7 @@ void IniGetPrint(const std::string& file) {
         IniPictSlotRec& slot = p.pict[n];
         slot.title = IniGetBool(file, s, k + "Title", true);
         slot.border = IniGetBool(file, s, k + "Border", true);
-        IniGetRect(file, s, k, slot.rect);
+        IniGetPageRect(file, s, k, slot.rect);
         slot.type = IniGetInt(file, s, k + "Type", 0);
         slot.order = IniGetInt(file, s, k + "Order", 0);
     }
@@ -424,6 +468,8 @@ void IniGetInstrument(const std::string& file) {
     r.connected = IniGetBool(file, s, "Connected", false);
     IniGetStr(file, s, "ComPort", "COM1", r.comPort);
     r.baudRate = IniGetLong(file, s, "BaudRate", 19200);
+    if (std::find(std::begin(kIniBaudRates), std::end(kIniBaudRates), r.baudRate) == std::end(kIniBaudRates))
+        r.baudRate = 19200;
     r.shortTimeout = IniGetTimeout(file, s, "ShortTimeout", 4000);
     r.mediumTimeout = IniGetTimeout(file, s, "MediumTimeout", 8000);
     r.longTimeout = IniGetTimeout(file, s, "LongTimeout", 20000);
@@ -451,7 +497,7 @@ void IniGetScreen(const std::string& file) {
     r.colMg = IniGetColor(file, s, "ColMg", d.colMg);
     r.colTx = IniGetColor(file, s, "ColTx", d.colTx);
     for (int i = 0; i < 5; ++i) r.colPn[i] = IniGetColor(file, s, "ColPn" + std::to_string(i + 1), d.colPn[i]);
-    r.palNr = IniGetInt(file, s, "PalNr", d.palNr);
+    r.palNr = GetIntIn(file, s, "PalNr", d.palNr, 0, 1);
 }
 
 void IniPutScreen(const std::string& file) {
@@ -492,7 +538,15 @@ void IniPutMeasPersons(const std::string& file) {
 void IniGetAutoSave(const std::string& file, std::string& folder, std::string& name, std::string& type, bool& flag) {
     folder = GetFolder(file, "File", "AutoSavePath", DataSub("Autosave"));
     IniGetStr(file, "File", "AutoSaveName", "Sweep", name);
+    name = TrimBlanks(name);
+    // The session name becomes part of a file name in the auto-save folder:
+    // one that could name another folder is not kept.
+    if (!FileNameValid(name)) name = "Sweep";
     IniGetStr(file, "File", "AutoSaveType", "ZQS", type);
+    type = TrimBlanks(type);
+    if (std::none_of(std::begin(kIniAutoSaveTypes), std::end(kIniAutoSaveTypes),
+                     [&type](const char* t) { return type == t; }))
+        type = "ZQS";
     flag = IniGetBool(file, "Transfer", "AutoSave", false);
 }
 

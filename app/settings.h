@@ -30,7 +30,10 @@ int16_t IniGetInt(const std::string& file, const std::string& section, const std
 float IniGetSingle(const std::string& file, const std::string& section, const std::string& key, float def);
 // True only when the leading integer of the value is 1.
 bool IniGetBool(const std::string& file, const std::string& section, const std::string& key, bool def);
-// 0x00BBGGRR; def when the value is above 0xFFFFFF (negative values are kept).
+// The highest colour index of a system colour code (0x80000000 | index).
+constexpr uint32_t kIniSysColorMax = 30;
+// 0x00BBGGRR; def when the value is above 0xFFFFFF or negative, except a
+// system colour code, which is kept.
 int32_t IniGetColor(const std::string& file, const std::string& section, const std::string& key, int32_t def);
 // Milliseconds; 65535 when the value is 0 or less or above 65535.
 int32_t IniGetTimeout(const std::string& file, const std::string& section, const std::string& key, int32_t def);
@@ -40,6 +43,9 @@ struct IniRectRec {
     float left = -1, top = -1, width = -1, height = -1;
 };
 void IniGetRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r);
+// A picture's place on the page in inches, each value held within -1 (not
+// set) and more than any paper.
+void IniGetPageRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r);
 
 // Trims text (the caller's variable too) and writes it.
 void IniPutStr(const std::string& file, const std::string& section, const std::string& key, std::string& text);

@@ -13,6 +13,7 @@
 #include "app/fmlogo.h"
 #include "app/gnl.h"
 #include "app/help.h"
+#include "app/litter.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
@@ -167,6 +168,8 @@ bool ProjStart() {
     WvInitGlobals();
     MnInit();
     IniLoadAll(gMfMain);
+    // What a run killed in the middle of a save left beside its files.
+    LitterRemoveStale();
     if (gRunMode == kRunModeNormal) {
         FmLogo logo;
         if (DlgShow(&logo) == kDlgResultFailed) return false;

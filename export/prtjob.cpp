@@ -79,7 +79,12 @@ double TextHeight() { return Metrics().height(); }
 bool PrtFontStep(float step) {
     const float s0 = gFont.asked;
     const int px0 = PixelsOf(s0);
-    for (float s = s0 + step; std::abs(s - s0) <= 5.0f + 1e-4f && s >= 1.0f; s += step) {
+    // Counted, not summed: at a size where a step no longer changes the float
+    // a summing loop would never end.
+    const int steps = int(5.0f / std::abs(step) + 1e-3f);
+    for (int i = 1; i <= steps; ++i) {
+        const float s = float(double(s0) + double(i) * double(step));
+        if (s < 1.0f) break;
         if (PixelsOf(s) != px0) {
             gFont.asked = s;
             ApplySize();

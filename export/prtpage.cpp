@@ -1,6 +1,7 @@
 #include "export/prtpage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/settings.h"
 #include "export/prtprinter.h"
@@ -21,13 +22,19 @@ int16_t Flag(bool on) { return on ? 1 : 0; }
 
 // Lowers both margins of one direction in 0.1-inch steps until 2 inches of
 // paper remain, never below the printer's minimum; stops once both sit at
-// the minimum, however narrow the paper.
+// the minimum, however narrow the paper. A margin larger than the paper
+// starts from the paper's size and one that is no number from the minimum,
+// so the steps always reach the minimum, and never more steps are taken
+// than that needs.
 void FitPair(float& first, float& second, bool horizontal) {
     const float paper = PrtPaperSize(horizontal);
     float m = PrtMinMargin(horizontal);
-    first = std::max(first, m);
-    second = std::max(second, m);
-    while (float(paper - first - second) < 2.0f) {
+    const float most = std::max(paper, m);
+    auto start = [m, most](float v) { return std::isnan(v) ? m : std::clamp(v, m, most); };
+    first = start(first);
+    second = start(second);
+    const int steps = int(std::min(std::ceil((most - m) / 0.1f), 1e6f)) + 1;
+    for (int i = 0; i < steps && float(paper - first - second) < 2.0f; ++i) {
         m = PrtMinMargin(horizontal);
         if (first <= m && second <= m) break;
         first = std::max(first - 0.1f, m);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,9 @@ namespace {
 std::string gProgramOverride, gSettingsOverride, gDataOverride;
 std::string gTempFolder;
 bool gTempTried = false;
+// Held open, with a lock on it, while the folder is ours: the start-up of a
+// later instance leaves a locked folder alone.
+int gTempLock = -1;
 
 std::string ExeFolder() {
     char buf[PATH_MAX];
@@ -144,6 +148,8 @@ std::string FsTempFolder() {
         std::string tmpl = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/orvista-XXXXXX";
         if (mkdtemp(tmpl.data())) {  // mode 0700
             gTempFolder = tmpl;
+            gTempLock = ::open(tmpl.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (gTempLock >= 0) ::flock(gTempLock, LOCK_EX | LOCK_NB);
             std::atexit(RemoveTempAtExit);
         }
     }
@@ -154,6 +160,8 @@ void FsTempCleanup() {
     if (gTempFolder.empty()) return;
     std::error_code ec;
     fs::remove_all(gTempFolder, ec);
+    if (gTempLock >= 0) ::close(gTempLock);
+    gTempLock = -1;
     gTempFolder.clear();
     gTempTried = false;
 }

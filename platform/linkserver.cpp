@@ -1,5 +1,7 @@
 #include "platform/linkserver.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 
@@ -25,6 +31,7 @@ struct LinkPendingRec {
     LinkEvent event = LinkEvent::Frame;
     QPointer<QLocalSocket> socket;
     LinkFrame frame;
+    uint64_t client = 0;
 };
 
 QLocalServer* gLinkServer = nullptr;
@@ -32,6 +39,10 @@ LinkHandlers gLinkHandlers;
 std::deque<LinkPendingRec> gLinkQueue;
 std::map<QLocalSocket*, std::string> gLinkInput;
 bool gLinkServing = false;
+// Each connection's number, and the one whose event is being served.
+std::map<QLocalSocket*, uint64_t> gLinkClients;
+uint64_t gLinkNextClient = 0;
+uint64_t gLinkClient = 0;
 
 void SetErr(std::string* err, const std::string& text) {
     if (err) *err = text;
@@ -103,6 +114,7 @@ void Pump() {
     while (!gLinkQueue.empty()) {
         const LinkPendingRec p = gLinkQueue.front();
         gLinkQueue.pop_front();
+        gLinkClient = p.client;
         switch (p.event) {
         case LinkEvent::Open:
             if (gLinkHandlers.open) gLinkHandlers.open();
@@ -113,6 +125,7 @@ void Pump() {
         case LinkEvent::Frame: ServeFrame(p); break;
         }
     }
+    gLinkClient = 0;
     gLinkServing = false;
 }
 
@@ -135,8 +148,8 @@ void SchedulePump() {
         Qt::QueuedConnection);
 }
 
-void Enqueue(LinkEvent event, QLocalSocket* socket, LinkFrame frame = {}) {
-    gLinkQueue.push_back(LinkPendingRec{event, socket, std::move(frame)});
+void Enqueue(LinkEvent event, QLocalSocket* socket, uint64_t client, LinkFrame frame = {}) {
+    gLinkQueue.push_back(LinkPendingRec{event, socket, std::move(frame), client});
 }
 
 void OnRead(QLocalSocket* socket) {
@@ -154,7 +167,7 @@ void OnRead(QLocalSocket* socket) {
             socket->abort();
             break;
         }
-        Enqueue(LinkEvent::Frame, socket, frame);
+        Enqueue(LinkEvent::Frame, socket, gLinkClients[socket], frame);
     }
     SchedulePump();
 }
@@ -168,14 +181,17 @@ void OnNewConnection() {
             socket->deleteLater();
             continue;
         }
+        const uint64_t client = ++gLinkNextClient;
+        gLinkClients[socket] = client;
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] { OnRead(socket); });
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket] {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, client] {
             gLinkInput.erase(socket);
-            Enqueue(LinkEvent::Close, nullptr);
+            gLinkClients.erase(socket);
+            Enqueue(LinkEvent::Close, nullptr, client);
             socket->deleteLater();
             SchedulePump();
         });
-        Enqueue(LinkEvent::Open, socket);
+        Enqueue(LinkEvent::Open, socket, client);
         if (socket->bytesAvailable() > 0)
             OnRead(socket);
         else
@@ -183,7 +199,42 @@ void OnNewConnection() {
     }
 }
 
-// A socket file at path: false when a server answers there.
+// The link belongs to the instance that holds the lock file beside the
+// socket; the kernel lets go of the lock when that instance ends, however it
+// ends. Only the holder creates or removes the socket file, so a socket file
+// found by the holder is stale, and a starting or ending instance never
+// takes the socket from under a living one.
+int gLinkLock = -1;
+std::string gLinkPath;
+// While another instance holds the link, this one asks again now and then
+// and takes the link over once that instance has ended.
+QTimer* gLinkRetry = nullptr;
+constexpr int kLinkRetryMs = 500;
+
+std::string LockPath(const std::string& socketPath) { return socketPath + ".lock"; }
+
+// True when this instance now holds the lock.
+bool TakeLock(const std::string& socketPath, std::string* err) {
+    if (gLinkLock < 0) {
+        gLinkLock = ::open(LockPath(socketPath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (gLinkLock < 0) {
+            SetErr(err, LockPath(socketPath) + ": " + std::strerror(errno));
+            return false;
+        }
+    }
+    if (::flock(gLinkLock, LOCK_EX | LOCK_NB) == 0) return true;
+    SetErr(err, socketPath + ": another program serves the link");
+    return false;
+}
+
+void ReleaseLock() {
+    if (gLinkLock >= 0) ::close(gLinkLock);
+    gLinkLock = -1;
+}
+
+// With the lock held: a socket file left by an instance that ended without
+// removing it goes; anything else at that name stays and the link is not
+// served.
 bool StaleSocketRemoved(const std::string& path, std::string* err) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return true;
@@ -191,23 +242,11 @@ bool StaleSocketRemoved(const std::string& path, std::string* err) {
         SetErr(err, path + ": not a socket");
         return false;
     }
-    QLocalSocket probe;
-    probe.connectToServer(QString::fromStdString(path));
-    if (probe.waitForConnected(500)) {
-        probe.abort();
-        SetErr(err, path + ": another program serves the link");
-        return false;
-    }
     return ::unlink(path.c_str()) == 0;
 }
 
-}  // namespace
-
-bool LinkServerStart(const LinkHandlers& handlers, std::string* err) {
-    if (gLinkServer) return true;
-    const std::string path = LinkSocketPath(true, err);
-    if (path.empty() || !StaleSocketRemoved(path, err)) return false;
-    gLinkHandlers = handlers;
+bool Listen(const std::string& path, std::string* err) {
+    if (!StaleSocketRemoved(path, err)) return false;
     auto* server = new QLocalServer();
     server->setSocketOptions(QLocalServer::NoOptions);
     // The socket is born owner-only: no moment in which others may connect.
@@ -224,13 +263,55 @@ bool LinkServerStart(const LinkHandlers& handlers, std::string* err) {
     return true;
 }
 
+void StopRetry() {
+    delete gLinkRetry;
+    gLinkRetry = nullptr;
+}
+
+void RetryLater() {
+    if (gLinkRetry) return;
+    gLinkRetry = new QTimer();
+    QObject::connect(gLinkRetry, &QTimer::timeout, [] {
+        if (!TakeLock(gLinkPath, nullptr)) return;
+        StopRetry();
+        std::string err;
+        if (!Listen(gLinkPath, &err)) {
+            std::fprintf(stderr, "orvista: automation link not available: %s\n", err.c_str());
+            ReleaseLock();
+        }
+    });
+    gLinkRetry->start(kLinkRetryMs);
+}
+
+}  // namespace
+
+bool LinkServerStart(const LinkHandlers& handlers, std::string* err) {
+    if (gLinkServer || gLinkRetry) return gLinkServer != nullptr;
+    const std::string path = LinkSocketPath(true, err);
+    if (path.empty()) return false;
+    gLinkHandlers = handlers;
+    gLinkPath = path;
+    if (!TakeLock(path, err)) {
+        if (gLinkLock >= 0) RetryLater();
+        return false;
+    }
+    if (Listen(path, err)) return true;
+    ReleaseLock();
+    return false;
+}
+
 void LinkServerStop() {
+    StopRetry();
     if (!gLinkServer) return;
-    // Closing removes the socket file; the server object stays, since its
-    // connections may still be inside their handlers.
+    // Closing removes the socket file, which is ours while the lock is held;
+    // then the lock goes, and a waiting instance may take the link. The
+    // server object stays, since its connections may still be inside their
+    // handlers.
     gLinkServer->close();
+    ReleaseLock();
 }
 
 bool LinkServerListening() { return gLinkServer && gLinkServer->isListening(); }
 int LinkServerPending() { return static_cast<int>(gLinkQueue.size()); }
 bool LinkServerServing() { return gLinkServing; }
+uint64_t LinkServerClient() { return gLinkClient; }

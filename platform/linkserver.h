@@ -3,6 +3,7 @@
 // arrived, so a request never runs inside another's wait.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,8 +18,10 @@ struct LinkHandlers {
     void (*end)() = nullptr;
 };
 
-// Listens at LinkSocketPath. A stale socket there is replaced; a live one
-// (another instance) is left alone and the result is false.
+// Listens at LinkSocketPath. The link belongs to one instance at a time (a
+// lock file beside the socket): a socket left by an instance that has ended
+// is replaced; while another instance serves the link the result is false,
+// and this one takes the link over once that instance has ended.
 bool LinkServerStart(const LinkHandlers& handlers, std::string* err = nullptr);
 // Stops listening and removes the socket file.
 void LinkServerStop();
@@ -26,3 +29,6 @@ bool LinkServerListening();
 // Tests: how many frames wait, and whether one is being served.
 int LinkServerPending();
 bool LinkServerServing();
+// The number of the connection whose event or frame is being served (1, 2,
+// ... in the order they connected); 0 outside.
+uint64_t LinkServerClient();

@@ -130,10 +130,18 @@ TEST_F(Settings, ReadChecksOfTheGroups) {
         {"Transfer", "AcqInterval", "99999", 9999},
         {"Transfer", "AcqMode", "Continuous with more words", 1},
         {"Transfer", "AcqMode", "Single", 0}, {"Transfer", "AcqMode", "continuous", 0},
-        {"Orvista", "WinState", "1", 1},      {"Orvista", "WinState", "99999", 32767},
-        {"Orvista", "WinWidth", "abc", 0},
-        {"Screen", "PalNr", "2.5", 2},        {"Screen", "PalNr", "3.5", 4},
-        {"Screen", "PalNr", "1e1", 10},       {"Screen", "PalNr", "  -7x", -7},
+        {"Screen", "ColBg", "-1", 0xFFFFFF},  // negative, but no system colour
+        {"Orvista", "WinState", "1", 1},      {"Orvista", "WinState", "99999", 2},
+        {"Orvista", "WinState", "-1", 2},
+        {"Orvista", "WinWidth", "abc", 4800},  // no number: the least width, 320 pixels
+        {"Orvista", "WinWidth", "1e30", 491505},
+        {"Print", "Pict0Order", "2.5", 2},    {"Print", "Pict0Order", "3.5", 4},
+        {"Print", "Pict0Order", "1e1", 10},   {"Print", "Pict0Order", "  -7x", -7},
+        {"Print", "Pict0Order", "99999", 32767},
+        {"Screen", "PalNr", "1", 1},          {"Screen", "PalNr", "2", 0},
+        {"Print", "Page Right", "3000000", 100}, {"Print", "Page Left", "-4", 0},
+        {"Instrument", "BaudRate", "115200", 115200}, {"Instrument", "BaudRate", "12345", 19200},
+        {"Instrument", "BaudRate", "0", 0},
     };
     for (const auto& c : cases) {
         Write(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
@@ -149,7 +157,32 @@ TEST_F(Settings, ReadChecksOfTheGroups) {
         else if (k == "WinWidth") got = static_cast<int32_t>(gIniMainWin.winWidth);
         else if (k == "PalNr") got = gIniScreen.palNr;
         else if (k == "ColBg") got = gIniScreen.colBg;
+        else if (k == "Pict0Order") got = gIniPrint.pict[0].order;
+        else if (k == "Page Right") got = static_cast<int32_t>(gIniPrint.pageRight);
+        else if (k == "Page Left") got = static_cast<int32_t>(gIniPrint.pageLeft);
+        else if (k == "BaudRate") got = gIniInstr.baudRate;
         EXPECT_EQ(got, c.expected) << c.section << "/" << c.key << "=" << c.value;
+    }
+}
+
+TEST_F(Settings, AutoSaveNameAndTypeFollowTheNameRules) {
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* readName;
+        const char* readType;
+    };
+    const Case cases[] = {
+        {"Run 5", "CSV", "Run 5", "CSV"},      {"  Run  ", " PNG ", "Run", "PNG"},
+        {"../../escape", "ZQS", "Sweep", "ZQS"}, {"..", "TXT", "Sweep", "TXT"},
+        {"a\\b", "BMP", "Sweep", "BMP"},       {"", "", "Sweep", "ZQS"},
+        {"ok", "../x", "ok", "ZQS"},           {"ok", "EXE", "ok", "ZQS"},
+    };
+    for (const Case& c : cases) {
+        Write(std::string("[File]\nAutoSaveName=") + c.name + "\nAutoSaveType=" + c.type + "\n");
+        IniLoadAll(nullptr);
+        EXPECT_EQ(gIniAutoSave.name, c.readName) << c.name;
+        EXPECT_EQ(gIniAutoSave.type, c.readType) << c.type;
     }
 }
 

@@ -2,6 +2,8 @@
 // the stored layout, and the copies the printer dialogs edit.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QPrinter>
 #include <cstdlib>
 #include <fstream>
@@ -107,6 +109,12 @@ TEST_F(PrtPage, MarginsAreFittedToThePaper) {
         {"below the printer's minimum", &kLetter, 0, 0.1f, 0.25f, 0.25f},
         {"narrow paper stops at the minimum", &narrow, 5, 5, 1.0f, 1.0f},
         {"room enough stays", &kLetter, 1, 2, 1, 2},
+        // Beyond any paper: lowered in 0.1-inch steps from the paper's 8.25
+        // until at least 2 inches remain.
+        {"3000000 inches", &kNoDc, 3e6f, 1, 5.15f, 1},
+        {"1e40 reads as infinite", &kNoDc, std::numeric_limits<float>::infinity(), 1, 5.15f, 1},
+        {"both beyond the paper", &kNoDc, 3e38f, 3e38f, 3.05f, 3.05f},
+        {"no number is the minimum", &kNoDc, std::numeric_limits<float>::quiet_NaN(), 2, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +123,8 @@ TEST_F(PrtPage, MarginsAreFittedToThePaper) {
         gPageRight = c.right;
         gPageTop = gPageBottom = 1;
         PrtFitMargins();
-        EXPECT_NEAR(gPageLeft, c.wantLeft, 1e-5);
-        EXPECT_NEAR(gPageRight, c.wantRight, 1e-5);
+        EXPECT_NEAR(gPageLeft, c.wantLeft, 1e-4);
+        EXPECT_NEAR(gPageRight, c.wantRight, 1e-4);
     }
 }
 

@@ -83,6 +83,7 @@ void DdeLinkTest::SetUp() {
     // One server for the whole process, as the program has.
     if (!LinkServerListening()) ASSERT_TRUE(DdeLinkStart());
     gRunMode = kRunModeNormal;
+    gStarted = 1;  // the program has started: requests are served
     gDdeSettings.clear();
     gDdeFromInstr = false;
     gDdeColor = -1;

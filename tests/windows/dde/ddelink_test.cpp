@@ -100,7 +100,10 @@ TEST_F(DdeLinkTest, ErrorShowsTheMessageOfItsNumber) {
         DdeSetStatus(kDdeStatusUnknown);
         const ClientRun r = RunClient({"exec", c.command, "status"});
         EXPECT_EQ(r.out, " 0\n") << c.command;
-        EXPECT_EQ(Texts(), c.texts) << c.command;
+        // Shown for whoever is at the screen, without holding up the link.
+        EvWaitFor([&] { return modeless.size() >= c.texts.size(); }, 10000);
+        EXPECT_EQ(ModelessTexts(), c.texts) << c.command;
+        EXPECT_TRUE(Texts().empty()) << c.command;
     }
 }
 
@@ -156,7 +159,11 @@ TEST_F(DdeLinkTest, FailedScreenTransferLeavesTheClipboardEmpty) {
     ASSERT_EQ(sim.Ctl("refuse QP 2 20"), "ok");
     QGuiApplication::clipboard()->setText("left from before");
     const ClientRun r = RunClient({"exec", "ScreenColor", "status", "get"});
-    EXPECT_EQ(r.out, " 0\n\n");
+    // The failure's message would have waited for a click: the client reads
+    // the failure in its status instead.
+    EXPECT_EQ(r.out, " 99\n\n");
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(ModelessTexts().empty());
     // The older window's picture is not passed off as this screen.
     EXPECT_EQ(RunClient({"png", dir + "/none.png"}).code, 4);
     EXPECT_FALSE(fs::exists(dir + "/none.png"));
@@ -171,11 +178,13 @@ TEST_F(DdeLinkTest, CatalogueOnTheClipboardWithItsCr) {
         const ClientRun r = RunClient({"exec", cmd, "status", "get"});
         EXPECT_EQ(r.out, " 0\n" + catalogue + "\n") << cmd;
     }
-    // A failed catalogue: status 0, its message, an empty clipboard.
+    // A failed catalogue: the instrument's refusal as the client's status, no
+    // box that would wait for someone at the screen, an empty clipboard.
     ASSERT_EQ(sim.Ctl("refuse LD 2 20"), "ok");
     Texts();
-    EXPECT_EQ(RunClient({"exec", "ListDatasets", "status", "get"}).out, " 0\n\n");
-    EXPECT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(RunClient({"exec", "ListDatasets", "status", "get"}).out, " 2\n\n");
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(ModelessTexts().empty());
 }
 
 TEST_F(DdeLinkTest, RecallFromTheInstrumentShowsThePictureAndCloses) {

@@ -2,14 +2,20 @@
 // for the start, ends it with "Exit", and the settings file is written.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/linkframe.h"
 #include "windows/dde/ddelink_fixture.h"
 
 namespace fs = std::filesystem;
@@ -127,4 +133,107 @@ TEST(DdeServer, ALiveLinkOfAnotherInstanceIsLeftAlone) {
     // "Exit" still reaches the first.
     EXPECT_EQ(first.Client("exec Exit").code, 0);
     EXPECT_EQ(first.Ended(20000), 0);
+}
+
+namespace {
+
+// The process that answers at the link of runtime: it accepts, and answers
+// a status request; -1 when none does.
+pid_t Serving(const std::string& runtime) {
+    const std::string path = runtime + "/orvista/OrvistaLink";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    pid_t pid = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        std::string out;
+        LinkFrameAppend(out, kLinkRequest, "DDEStatus");
+        pollfd p{fd, POLLIN, 0};
+        char buf[64];
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 &&
+            ::send(fd, out.data(), out.size(), MSG_NOSIGNAL) == ssize_t(out.size()) && ::poll(&p, 1, 10000) == 1 &&
+            ::recv(fd, buf, sizeof buf, 0) > 0)
+            pid = cred.pid;
+    }
+    ::close(fd);
+    return pid;
+}
+
+// Until the link of runtime is answered by pid (or 30 s have passed).
+bool ServedBy(const std::string& runtime, pid_t pid) {
+    for (int i = 0; i < 600; ++i) {
+        if (Serving(runtime) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Until the program pid holds the link's lock file open: it has asked for
+// the link.
+bool AskedForTheLink(pid_t pid, const std::string& runtime) {
+    const std::string lock = runtime + "/orvista/OrvistaLink.lock";
+    for (int i = 0; i < 600; ++i) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+            if (fs::read_symlink(e.path(), ec).string() == lock) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(DdeServer, TwoInstancesStartedAndEndedInEveryOrderLeaveTheLivingOneReachable) {
+    enum End { ByExit, ByTerm, ByKill };
+    struct Case {
+        bool firstEnds;  // the first (serving) instance ends first, else the second
+        End how;
+        const char* why;
+    };
+    const Case cases[] = {
+        {true, ByExit, "the server ends as asked: the second takes the link over"},
+        {true, ByTerm, "the server is terminated and leaves its socket behind"},
+        {true, ByKill, "the server is killed"},
+        {false, ByTerm, "the waiting instance is terminated"},
+        {false, ByKill, "the waiting instance is killed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ProgramRun first;
+        ASSERT_TRUE(first.Start({"-s"}));
+        ASSERT_EQ(WaitUp(first, "wait 30").code, 0);
+        ProgramRun second;
+        second.runtime = first.runtime;
+        ASSERT_TRUE(second.Start({"-s"}));
+        ASSERT_TRUE(AskedForTheLink(second.pid, first.runtime));
+        // A second instance starting takes nothing from the first.
+        EXPECT_EQ(Serving(first.runtime), first.pid);
+
+        ProgramRun& ends = c.firstEnds ? first : second;
+        ProgramRun& lives = c.firstEnds ? second : first;
+        if (c.how == ByExit)
+            EXPECT_EQ(ends.Client("exec Exit").code, 0);
+        else
+            ::kill(ends.pid, c.how == ByTerm ? SIGTERM : SIGKILL);
+        EXPECT_NE(ends.Ended(20000), -1);
+        EXPECT_TRUE(ServedBy(first.runtime, lives.pid));
+        EXPECT_TRUE(fs::exists(first.runtime + "/orvista/OrvistaLink"));
+
+        // A third instance started and ended beside the living one changes
+        // nothing for it.
+        ProgramRun third;
+        third.runtime = first.runtime;
+        ASSERT_TRUE(third.Start({"-s"}));
+        ASSERT_TRUE(AskedForTheLink(third.pid, first.runtime));
+        ::kill(third.pid, SIGTERM);
+        EXPECT_NE(third.Ended(20000), -1);
+        EXPECT_EQ(Serving(first.runtime), lives.pid);
+
+        EXPECT_EQ(lives.Client("exec Exit").code, 0);
+        EXPECT_EQ(lives.Ended(20000), 0);
+        EXPECT_FALSE(fs::exists(first.runtime + "/orvista/OrvistaLink"));
+    }
 }

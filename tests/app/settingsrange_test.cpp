@@ -1,0 +1,182 @@
+// A settings file full of values no dialog would write: the program starts,
+// its windows open on the screen, and what it writes back at the exit is the
+// values it used, each inside its key's range.
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/mfmain.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "export/prtpage.h"
+#include "frame_fixture.h"
+#include "platform/ini.h"
+
+namespace {
+
+enum class Kind { Number, Bool, Colour, Text, OneOf, FileName };
+
+struct KeyRule {
+    std::string section, key;
+    Kind kind;
+    double lo = 0, hi = 0;
+    std::set<std::string> allowed = {};
+};
+
+constexpr double kTwipsMax = 32767.0 * 15;
+
+// Every key of the file with what may come back for it.
+std::vector<KeyRule> AllKeys() {
+    std::vector<KeyRule> k = {
+        {"Orvista", "WinState", Kind::OneOf, 0, 0, {"0", "1", "2"}},
+        {"Orvista", "WinLeft", Kind::Number, -kTwipsMax, kTwipsMax},
+        {"Orvista", "WinTop", Kind::Number, -kTwipsMax, kTwipsMax},
+        {"Orvista", "WinWidth", Kind::Number, 15, kTwipsMax},
+        {"Orvista", "WinHeight", Kind::Number, 15, kTwipsMax},
+        {"File", "Path", Kind::Text},
+        {"File", "Name", Kind::Text},
+        {"File", "AutoSavePath", Kind::Text},
+        {"File", "AutoSaveName", Kind::FileName},
+        {"File", "AutoSaveType", Kind::OneOf, 0, 0, {"ZQS", "CSV", "TXT", "BMP", "PCX", "PNG", "WMF"}},
+        {"Print", "Preview Width", Kind::Number, 0, kTwipsMax},
+        {"Print", "Preview Height", Kind::Number, 0, kTwipsMax},
+        {"Print", "Preview Maximized", Kind::Bool},
+        {"Print", "Title", Kind::Bool},
+        {"Print", "Border", Kind::Bool},
+        {"Print", "BW", Kind::Bool},
+        {"Transfer", "AcqMode", Kind::OneOf, 0, 0, {"Single", "Continuous"}},
+        {"Transfer", "AcqTimes", Kind::Number, 1, 9999},
+        {"Transfer", "AcqInterval", Kind::Number, 0, 9999},
+        {"Transfer", "AutoSave", Kind::Bool},
+        {"Instrument", "Connected", Kind::Bool},
+        {"Instrument", "BaudRate", Kind::OneOf, 0, 0, {"0", "9600", "19200", "38400", "57600", "115200"}},
+        {"Instrument", "ShortTimeout", Kind::Number, 1, 65535},
+        {"Instrument", "MediumTimeout", Kind::Number, 1, 65535},
+        {"Instrument", "LongTimeout", Kind::Number, 1, 65535},
+        {"Screen", "ViewDescr", Kind::Bool},
+        {"Screen", "ViewStatus", Kind::Bool},
+        {"Screen", "PalNr", Kind::OneOf, 0, 0, {"0", "1"}},
+        {"Window", "Toolbar", Kind::Bool},
+        {"Window", "Statusbar", Kind::Bool},
+        {"Window", "AutoTile", Kind::Bool},
+    };
+    for (const char* m : {"Page Bottom", "Page Top", "Page Right", "Page Left"})
+        k.push_back({"Print", m, Kind::Number, 0, 100});
+    for (int n = 0; n < 10; ++n) {
+        const std::string p = "Pict" + std::to_string(n);
+        k.push_back({"Print", p + "Title", Kind::Bool});
+        k.push_back({"Print", p + "Border", Kind::Bool});
+        for (const char* f : {"Left", "Top", "Width", "Height"}) k.push_back({"Print", p + f, Kind::Number, -1, 100});
+        k.push_back({"Print", p + "Type", Kind::Number, -32768, 32767});
+        k.push_back({"Print", p + "Order", Kind::Number, -32768, 32767});
+    }
+    for (const char* c : {"CmPath", "LlPath", "TfPath", "CtPath", "StPath"}) k.push_back({"File", c, Kind::Text});
+    std::set<std::string> ports;
+    for (int p = 1; p <= 255; ++p) ports.insert("COM" + std::to_string(p));
+    k.push_back({"Instrument", "ComPort", Kind::OneOf, 0, 0, ports});
+    for (const char* c : {"ColBg", "ColFg", "ColMg", "ColTx", "ColPn1", "ColPn2", "ColPn3", "ColPn4", "ColPn5"})
+        k.push_back({"Screen", c, Kind::Colour});
+    for (const char* b : {"ViewDb", "ViewStatus", "ViewDescr", "ViewCursors", "ViewDisplay", "ViewAllYscales",
+                          "ShowXGrid", "ShowYGrid", "VertYlabel"})
+        k.push_back({"Waveform", b, Kind::Bool});
+    for (const char* c : {"ColBg", "ColIn", "ColWv1", "ColWv2", "ColWv3", "ColWv4", "ColText", "ColGrid",
+                          "ColLowLL", "ColUppLL", "ColC1", "ColC2"})
+        k.push_back({"Waveform", c, Kind::Colour});
+    for (int n = 0; n < 5; ++n) k.push_back({"MeasPerson", "MeasPerson" + std::to_string(n), Kind::Text});
+    return k;
+}
+
+// A written number: decimal text only, finite.
+bool NumberText(const std::string& v) {
+    if (v.empty() || v.find_first_not_of("+-0123456789.E") != std::string::npos) return false;
+    return std::isfinite(IniParseNumber(v));
+}
+
+class SettingsRange : public FrameTest {
+protected:
+    // The file with every key set to value.
+    void WriteAll(const std::string& value) {
+        std::map<std::string, std::string> sections;
+        for (const KeyRule& r : AllKeys()) sections[r.section] += r.key + "=" + value + "\n";
+        std::ofstream out(IniFileName());
+        for (const auto& [s, keys] : sections) out << "[" << s << "]\n" << keys;
+        out.close();
+        PrfDiscard(IniFileName());
+    }
+    // Remembers where each dialog of the start opened; closes it as the
+    // default answer (or the title bar) would.
+    void AnswerAndPlace() {
+        for (int i = 0; i < 2; ++i)
+            Answer([this](QDialog* d) {
+                placed.push_back({d->objectName().toStdString(), d->frameGeometry()});
+                if (d->objectName() == "FmLogo")
+                    DefaultAnswer(d);
+                else
+                    d->close();
+            });
+    }
+    std::vector<std::pair<std::string, QRect>> placed;
+};
+
+TEST_F(SettingsRange, EveryKeyOutOfRangeStartsOnScreenAndIsWrittenBackSane) {
+    const char* const values[] = {"-1",  "-1e30", "1e30",         "1e40",     "3000000", "NaN",
+                                  "inf", "-inf",  "99999999999",  "&HFFFFFFFF", "-32769",  "../../escape"};
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        placed.clear();
+        WriteAll(value);
+        AnswerAndPlace();
+        ASSERT_TRUE(ProjStart());
+        ASSERT_TRUE(gMfMain->isVisible());
+        // Maximised or not, the window and its normal place are on the screen.
+        EXPECT_TRUE(avail.contains(gMfMain->geometry())) << gMfMain->geometry().x();
+        // A size one can work in, whatever the file said.
+        EXPECT_GE(gMfMain->width(), std::min(320, avail.width()));
+        EXPECT_GE(gMfMain->height(), std::min(240, avail.height()));
+        const QRect normal = gMfMain->normalGeometry();
+        if (normal.isValid()) EXPECT_TRUE(avail.contains(normal));
+        ASSERT_EQ(placed.size(), 2u);
+        for (const auto& [name, frame] : placed) EXPECT_TRUE(avail.intersects(frame)) << name;
+        const float margins[] = {gPageLeft, gPageTop, gPageRight, gPageBottom};
+
+        ASSERT_TRUE(gMfMain->close());
+        const std::string file = IniFileName();
+        PrfDiscard(file);
+        for (const KeyRule& r : AllKeys()) {
+            std::string v;
+            PrfGetString(file, r.section, r.key, "<missing>", v, 254);
+            const std::string where = r.section + "/" + r.key + "=" + v;
+            switch (r.kind) {
+            case Kind::Number:
+                ASSERT_TRUE(NumberText(v)) << where;
+                EXPECT_GE(IniParseNumber(v), r.lo) << where;
+                EXPECT_LE(IniParseNumber(v), r.hi) << where;
+                break;
+            case Kind::Bool: EXPECT_TRUE(v == "0" || v == "1") << where; break;
+            case Kind::Colour:
+                ASSERT_TRUE(NumberText(v)) << where;
+                EXPECT_GE(IniParseNumber(v), 0) << where;
+                EXPECT_LE(IniParseNumber(v), 0xFFFFFF) << where;
+                break;
+            case Kind::OneOf: EXPECT_TRUE(r.allowed.count(v)) << where; break;
+            case Kind::FileName:
+                EXPECT_EQ(v.find('/'), std::string::npos) << where;
+                EXPECT_FALSE(v.empty() || v == "." || v == "..") << where;
+                break;
+            case Kind::Text: EXPECT_NE(v, "<missing>") << where; break;
+            }
+        }
+        // The margins written are the ones the page used.
+        const char* const keys[] = {"Page Left", "Page Top", "Page Right", "Page Bottom"};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(IniGetSingle(file, "Print", keys[i], -5), margins[i]) << keys[i];
+        MfMainDestroy();
+        MfMainCreate();
+    }
+}
+
+}  // namespace
