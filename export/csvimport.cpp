@@ -74,6 +74,49 @@ void ShowInstrFileError(const std::string& path, MdlReadResult first, int16_t fa
     }
 }
 
+// Which rows follow the header of a sweep of this mode.
+enum class Rows { None, Samples, Constellation };
+
+Rows RowsOf(const WvSettingsRec& S) {
+    switch (uint8_t(S.MeasMode)) {
+    case 3: case 8: case 12: case 252: return Rows::None;
+    case 254: return WvGetMeasSub(S) == 1 ? Rows::Samples : Rows::None;
+    case 255: return Rows::Constellation;
+    default: return Rows::Samples;
+    }
+}
+
+bool Traces(const std::string& path, char sep, int16_t win) {
+    std::string text;
+    if (!ReadText(path, text)) return false;
+    std::vector<CsvTraceCols> traces;
+    if (!CsvSplitTraces(CsvReadLines(text), sep, traces)) return false;
+    std::vector<int16_t> sweeps;
+    if (!CsvImportAllocSweeps(win, int16_t(traces.size()), sweeps)) return false;
+    WvWindowRec* w = WvWinRecOf(win);
+    for (size_t i = 0; i < traces.size(); ++i) {
+        const int16_t wv = sweeps[i];
+        const int16_t idx = WvRecIdx(wv);
+        WvSettingsRec& S = gWvSettingsRecs[idx];
+        WvCurveRec& C = gWvCurveRecs[idx];
+        WvResultRec& R = gWvResultRecs[idx];
+        if (!CsvImportHeader(traces[i], S, C, R, gWvSweepRecs[wv], win)) return false;
+        WvWinSetMode(*w, S.MeasMode, WvGetMeasSub(S));
+        switch (RowsOf(S)) {
+        case Rows::Samples:
+            if (!CsvReadSamples(traces[i], S, C, R)) return false;
+            break;
+        case Rows::Constellation:
+            if (!CsvReadConstellation(traces[i], R)) return false;
+            break;
+        case Rows::None:
+            break;
+        }
+        CsvImportFinishSweep(win, wv, int16_t(i + 1));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CsvImportSep(const std::string& path, char& sep) {

@@ -1,6 +1,7 @@
 #include "platform/labeledit.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -19,4 +20,11 @@ void LabelEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const
             if (at.isValid()) rename(at, text);
         },
         Qt::QueuedConnection);
+}
+
+bool LabelEditDelegate::eventFilter(QObject* object, QEvent* event) {
+    const bool handled = QStyledItemDelegate::eventFilter(object, event);
+    if (handled || event->type() != QEvent::KeyPress) return handled;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }

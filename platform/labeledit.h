@@ -22,6 +22,11 @@ public:
     LabelEditDelegate(QAbstractItemView* view, Rename rename);
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    // Return and Enter end the edit and go no further: the dialog around the
+    // list would take them for its default button.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     QAbstractItemView* view_;
     Rename rename_;

@@ -358,31 +358,33 @@ TEST_F(FileCmds, TheConversionDialogMakesItsFolderOrStaysOpen) {
 namespace {
 
 // What File > Open says about a file of each kind it cannot take: the
-// kind's own load message.
+// kind's own load message (a dataset's reader names the file first, as for
+// any dataset it cannot read).
 struct RefusedKind {
     const char* ext;
-    std::string message;  // "%s": the file's name
+    std::vector<std::string> messages;  // "%s": the file's name
 };
 
 std::vector<RefusedKind> RefusedKinds() {
-    return {{".zqs", "Error loading ZQS file. (%s)"},
-            {".zqd", "Error loading ZQD file. (%s)"},
-            {".csv", "Error loading CSV File (.CSV or .TXT)."},
-            {".txt", "Error loading CSV File (.CSV or .TXT)."},
-            {".bmp", "Error loading Graphics File (.BMP)."},
-            {".png", "Error loading Graphics File (.PNG)."},
-            {".pcx", "Error loading Graphics File (.PCX)."},
-            {".wmf", "Error loading Windows Metafile (.WMF)."},
-            {".zqc", "Error reading from file %s"},
-            {".zql", "Error reading from file %s"},
-            {".zqt", "Error reading from file %s"},
-            {".zqf", "Error reading from file %s"},
-            {".ZQU", "Error reading from file %s"}};
+    return {{".zqs", {"Error loading ZQS file. (%s)"}},
+            {".zqd", {"Error reading from file %s", "Error loading ZQD file. (%s)"}},
+            {".csv", {"Error loading CSV File (.CSV or .TXT)."}},
+            {".txt", {"Error loading CSV File (.CSV or .TXT)."}},
+            {".bmp", {"Error loading Graphics File (.BMP)."}},
+            {".png", {"Error loading Graphics File (.PNG)."}},
+            {".pcx", {"Error loading Graphics File (.PCX)."}},
+            {".wmf", {"Error loading Windows Metafile (.WMF)."}},
+            {".zqc", {"Error reading from file %s"}},
+            {".zql", {"Error reading from file %s"}},
+            {".zqt", {"Error reading from file %s"}},
+            {".zqf", {"Error reading from file %s"}},
+            {".ZQU", {"Error reading from file %s"}}};
 }
 
-std::string WithName(std::string text, const std::string& name) {
-    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
-    return text;
+std::vector<std::string> WithName(std::vector<std::string> texts, const std::string& name) {
+    for (std::string& text : texts)
+        if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+    return texts;
 }
 
 }  // namespace
@@ -397,7 +399,7 @@ TEST_F(FileCmds, ANamedPipeOfAnyKindIsRefusedWithoutWaitingForAWriter) {
         // Nobody ever writes to the pipe: a reader that opened it for
         // reading would wait here for good.
         EXPECT_FALSE(FileOpenByExt(path, first, true)) << name;
-        EXPECT_EQ(Shown(), std::vector<std::string>{WithName(k.message, name)}) << name;
+        EXPECT_EQ(Shown(), WithName(k.messages, name)) << name;
         EXPECT_EQ(WinCount(0), windows) << name;
     }
 }
@@ -411,7 +413,7 @@ TEST_F(FileCmds, AFileLargerThanItsKindAllowsIsRefusedUnread) {
     } sizes[] = {{".zqs", (int64_t(64) << 20) + 1}, {".zqd", int64_t(1) << 31},  {".csv", int64_t(210) << 20},
                  {".txt", (int64_t(1) << 20) + 1},  {".bmp", int64_t(3) << 30},  {".png", (int64_t(160) << 20) + 1},
                  {".pcx", int64_t(1) << 32},        {".wmf", int64_t(1) << 32},  {".zqc", (int64_t(1) << 20) + 1},
-                 {".zqt", int64_t(5) << 30},        {".zqu", int64_t(210) << 20}};
+                 {".zqt", int64_t(5) << 30},        {".ZQU", int64_t(210) << 20}};
     const int16_t windows = WinCount(0);
     const std::vector<RefusedKind> kinds = RefusedKinds();
     for (const auto& s : sizes) {
@@ -420,12 +422,12 @@ TEST_F(FileCmds, AFileLargerThanItsKindAllowsIsRefusedUnread) {
         // A start that looks like the kind, then nothing.
         Write(path, "Trace Name\tA\r\n");
         ASSERT_EQ(::truncate(path.c_str(), off_t(s.size)), 0) << name;
-        std::string message;
+        std::vector<std::string> messages;
         for (const RefusedKind& k : kinds)
-            if (std::string(k.ext) == s.ext) message = WithName(k.message, name);
+            if (std::string(k.ext) == s.ext) messages = WithName(k.messages, name);
         bool first = true;
         EXPECT_FALSE(FileOpenByExt(path, first, true)) << name;
-        EXPECT_EQ(Shown(), std::vector<std::string>{message}) << name;
+        EXPECT_EQ(Shown(), messages) << name;
         EXPECT_EQ(WinCount(0), windows) << name;
         fs::remove(path);
     }

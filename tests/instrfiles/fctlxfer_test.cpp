@@ -1,5 +1,6 @@
 // File control against the simulated instrument: the catalogue, uploads and
 // downloads with their questions, the transcript the instrument received.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -383,6 +384,11 @@ void RenameInView(FmFileCtrl* f, const std::string& from, const std::string& to)
     for (QLineEdit* e : f->LvPc->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr) << from;
+    // The operator types into the editor of the active dialog.
+    f->activateWindow();
+    editor->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editor->hasFocus()) << from;
     editor->selectAll();
     if (to.empty())
         QTest::keyClick(editor, Qt::Key_Backspace);
@@ -431,11 +437,24 @@ TEST_F(FmFileCtrlTest, RefusedRenamesInTheListKeepTheLabelsAndTheProgramGoesOn) 
         };
         gFilePaths[k.kind] = dir;
         Show(k.kind, [&](FmFileCtrl* f) {
+            // The boxes run modally as they do for the operator, each in its
+            // own event loop (where what was posted meanwhile is delivered),
+            // and are answered from inside it.
+            SeamSetResponder({});
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!box || box == f) return;
+                messages.push_back(SeamDialogText(box));
+                box->done(QDialog::Accepted);
+            });
+            answer.start(1);
             for (const auto& c : cases) {
                 messages.clear();
                 RenameInView(f, c.from, c.to);
                 EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.from << " -> " << c.to;
                 EXPECT_EQ(Texts(f->LvPc), (std::vector<std::string>{"Sub", k.name})) << c.to;
+                EXPECT_TRUE(f->LvInstr->selectedItems().isEmpty()) << "Return ended the edit, and only the edit";
                 for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i)
                     EXPECT_EQ(f->LvPc->topLevelItem(i)->text(0).toStdString(), Texts(f->LvPc)[size_t(i)]);
             }
