@@ -320,3 +320,41 @@ TEST_F(CsvImportTest, DamagedInstrumentFilesSayWhatIsWrongWithThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CsvImportTest, ADateOrTimeThatIsNoneEndsTheImportWithItsMessage) {
+    const int16_t win = Open("analyzer");
+    const std::string text = Export(win, "date.csv", ",");
+    const auto withLine = [&](const std::string& label, const std::string& line) {
+        std::string t = text;
+        const size_t at = t.find("\r\n" + label + ",");
+        EXPECT_NE(at, std::string::npos) << label;
+        const size_t end = t.find("\r\n", at + 2);
+        t.replace(at + 2, end - at - 2, line);
+        return t;
+    };
+    const struct {
+        const char* label;
+        const char* line;
+        std::vector<std::string> messages;  // none: the import goes through
+    } cases[] = {
+        {"Date", "Date,banana",
+         {"Don't know what to do with field: Date", "Error loading CSV File (.CSV or .TXT)."}},
+        {"Time", "Time,banana",
+         {"Don't know what to do with field: Time", "Error loading CSV File (.CSV or .TXT)."}},
+        {"Date", "Date,", {}},
+        {"Date", "Date, ", {}},
+    };
+    for (const auto& c : cases) {
+        const int16_t windows = WinCount(0);
+        bool first = true;
+        EXPECT_EQ(FileOpenByExt(CsvPutFile("dates.csv", withLine(c.label, c.line)), first, true),
+                  c.messages.empty())
+            << c.line;
+        EXPECT_EQ(Shown(), c.messages) << c.line;
+        EXPECT_EQ(WinCount(0), windows + (c.messages.empty() ? 1 : 0)) << c.line;
+    }
+}
+
+}  // namespace
