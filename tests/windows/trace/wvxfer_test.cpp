@@ -136,8 +136,9 @@ TEST_F(DisplaySweep, SettingsFailingAgainAfterTheReconnectSaySo) {
         std::vector<std::string> messages;
     } cases[] = {
         {"the instrument answers no more", {"bad-node 2", "ignore \"\" 50"}, false,
-         {"PVX not found at communication port."}},
-        {"the repeated request fails", {"bad-node 2", "fail-nth QS 2 3"}, true, {"Communication error."}},
+         {"Spectrum Analyzer not found at communication port."}},
+        {"the repeated request is refused", {"bad-node 2", "fail-nth QS 2 3"}, true,
+         {"Communication error:\nCommand for the PVX is in progress.\nPlease try again."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
