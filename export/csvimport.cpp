@@ -17,7 +17,10 @@
 #include "orvwav.h"
 #include "panels/wvtsc.h"
 #include "platform/dynlib.h"
+#include "platform/eventloop.h"
+#include "platform/picturebox.h"
 #include "platform/rawfile.h"
+#include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
@@ -249,6 +252,11 @@ bool CsvImport(const std::string& path, bool traceAllowed, bool editorAllowed) {
     }
     WvWinRescale(win);
     WinSetTitle(EdFileTitle(path), win);
+    // The window got its size before it had content: its graph is laid out
+    // again, and shown, before the first drawing.
+    DoEvents();
+    WinResize(win);
+    if (MfWv* f = WvWinForm(win)) f->PbGraph->show();
     if (!WinDrawNew(win)) return false;
     WinSetState(0, win, -1);
     WinBringToFront(win);
