@@ -75,6 +75,8 @@ void DsPcFolderNew(QTreeWidget* list);
 // shows the new text (trimmed, a missing number completed), with cancel set
 // it keeps the old one.
 void DsPcRename(QTreeWidget* list, std::string& newText, bool& cancel);
+// The same for the given item of the list, whichever is current.
+void DsPcRenameItem(QTreeWidget* list, QTreeWidgetItem* item, std::string& newText, bool& cancel);
 bool DsPcFolderRename(const std::string& oldName, const std::string& newName);
 // An entry of that name in gDsFolder (of any kind), or a folder of it.
 bool DsPcExists(const std::string& name);

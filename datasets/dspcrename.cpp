@@ -53,9 +53,12 @@ bool DatasetMove(const std::string& oldPath, const std::string& newFile, const s
 }  // namespace
 
 void DsPcRename(QTreeWidget* list, std::string& newText, bool& cancel) {
+    DsPcRenameItem(list, list->currentItem(), newText, cancel);
+}
+
+void DsPcRenameItem(QTreeWidget* list, QTreeWidgetItem* item, std::string& newText, bool& cancel) {
     cancel = false;
     newText = Trim(newText);
-    QTreeWidgetItem* item = list->currentItem();
     if (!item) {
         cancel = true;
         return;

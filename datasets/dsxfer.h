@@ -51,8 +51,9 @@ int16_t DsXferShow(QTreeWidget* lvInstr, QTreeWidget* lvPc, QWidget* owner);
 // Runs the series of gDsXferOp (the dialog's activation).
 void DsXferRun(FmDsXfer* form);
 void DsXferDownload(QTreeWidget* lvInstr, QTreeWidget* lvPc);
-// Stores one downloaded dataset in gDsFolder and lists it; false when the
-// series must stop.
+// Stores one downloaded dataset in gDsFolder and lists it; one whose name
+// is no dataset name is reported and not stored. False when the series must
+// stop.
 bool DsXferStore(QTreeWidgetItem* instrItem, DsHeaderRec& hdr, const ByteBuf& nodes, const ByteBuf& actTrace,
                  const ByteBuf& refTrace, const ByteBuf& misc, QTreeWidget* lvPc);
 void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr);

@@ -118,10 +118,12 @@ void DsXferDownload(QTreeWidget* lvInstr, QTreeWidget* lvPc) {
 
 bool DsXferStore(QTreeWidgetItem* instrItem, DsHeaderRec& hdr, const ByteBuf& nodes, const ByteBuf& actTrace,
                  const ByteBuf& refTrace, const ByteBuf& misc, QTreeWidget* lvPc) {
-    // The name becomes a path in the folder: only a dataset name may.
+    // The name becomes a path in the folder: only a dataset name may. One
+    // such dataset is not stored, and the series goes on with the next.
     if (!DsNameValid(hdr.Name)) {
+        InstrRemote(20);
         MsgShow(12750);
-        return false;
+        return true;
     }
     const std::string file = DsNameToFile(hdr.Name);
     std::error_code ec;

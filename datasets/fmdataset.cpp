@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWhatsThis>
@@ -33,6 +32,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/hwnd.h"
+#include "platform/labeledit.h"
 
 FmDataset* gFmDataset = nullptr;
 
@@ -41,29 +41,6 @@ namespace {
 constexpr int kTwips = 15;  // twips per pixel at the design size
 
 int Px(int twips) { return twips / kTwips; }
-
-// The end of a name edit in LvPc runs the rename; the list shows the new
-// text only when it went through.
-class RenameDelegate : public QStyledItemDelegate {
-public:
-    RenameDelegate(FmDataset* form) : QStyledItemDelegate(form->LvPc), form_(form) {}
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        // The rename is the edited item's, whichever is current by now.
-        QTreeWidgetItem* item = form_->LvPc->topLevelItem(index.row());
-        if (!item) return;
-        form_->LvPc->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        // Folder names are file names; dataset names are plain ASCII.
-        std::string text = FsPathFromQ(editor->property("text").toString());
-        bool cancel = false;
-        DsPcRename(form_->LvPc, text, cancel);
-        form_->BtUl->setEnabled(false);
-        form_->BtUlA->setEnabled(false);
-        DsDlgButtonsUpdate(form_);
-    }
-
-private:
-    FmDataset* form_;
-};
 
 QTreeWidget* MakeList(QWidget* parent, const char* name) {
     auto* list = new QTreeWidget(parent);
@@ -169,7 +146,20 @@ FmDataset::FmDataset(QWidget* parent) : QDialog(parent) {
     BtPcDirNew = IconButton(FrPc, "BtPcDirNew", "folder-closed+plus", 3960, 720);
     LvPc = MakeList(FrPc, "LvPc");
     LvPc->setGeometry(Px(120), Px(1200), Px(4215), Px(2895));
-    LvPc->setItemDelegateForColumn(0, new RenameDelegate(this));
+    // The end of a name edit runs the rename once the edit is over; the list
+    // shows the new text only when it went through.
+    LvPc->setItemDelegateForColumn(0, new LabelEditDelegate(LvPc, [this](const QPersistentModelIndex& at,
+                                                                           const QString& typed) {
+        QTreeWidgetItem* item = LvPc->topLevelItem(at.row());
+        if (!item) return;
+        // Folder names are file names; dataset names are plain ASCII.
+        std::string text = FsPathFromQ(typed);
+        bool cancel = false;
+        DsPcRenameItem(LvPc, item, text, cancel);
+        BtUl->setEnabled(false);
+        BtUlA->setEnabled(false);
+        DsDlgButtonsUpdate(this);
+    }));
     BtPcSel = Button(FrPc, "BtPcSel", 120, 4080, 4200, 255);
 
     BtUl = Button(this, "BtUl", 4695, 960, 1200, 375);

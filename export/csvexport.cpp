@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,16 @@ const char* const kCrLf = "\r\n";
 std::string gCsvClipText;
 std::map<int16_t, std::string> gCsvFiles;
 std::map<int16_t, std::string> gCsvFilePaths;
+// Why the last file could not be written ("" when it was, or was not tried).
+std::string gCsvFileError;
+
+// "Error saving CSV file." with the system's reason for the failure, when
+// the writer had one.
+void ShowSaveError(const std::string& path) {
+    std::string text = LangStr1Arg(14110, std::filesystem::path(path).filename().string());
+    if (!gCsvFileError.empty()) text += "\n\n" + gCsvFileError;
+    MsgShowText(text, 14110);
+}
 
 // The exported sweeps in chain order (the active one alone for the drag).
 std::vector<int16_t> ExportedSweeps(int16_t win, int16_t target) {
@@ -92,6 +103,7 @@ int16_t CsvCurvesWithData(const WvCurveRec& c) {
 }
 
 bool CsvFileOpen(const std::string& path, int16_t& fileNo) {
+    gCsvFileError.clear();
     int16_t n = 1;
     while (gCsvFiles.count(n)) ++n;
     gCsvFiles[n].clear();
@@ -103,8 +115,8 @@ bool CsvFileOpen(const std::string& path, int16_t& fileNo) {
 bool CsvFileClose(int16_t fileNo, bool keep) {
     auto it = gCsvFiles.find(fileNo);
     if (it == gCsvFiles.end()) return false;
-    std::string err;
-    const bool ok = keep && FsWriteFileSafe(gCsvFilePaths[fileNo], it->second, &err);
+    gCsvFileError.clear();
+    const bool ok = keep && FsWriteFileSafe(gCsvFilePaths[fileNo], it->second, &gCsvFileError);
     gCsvFiles.erase(it);
     gCsvFilePaths.erase(fileNo);
     return ok;
@@ -258,6 +270,7 @@ bool CsvExport(const std::string& path, int16_t win, const std::string& sep, int
         if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->clear();
     }
     if (target == kCsvTargetDrag) gDdText.clear();
+    gCsvFileError.clear();
     if (!WinValidNo(win) || WinGetKind(win) != kKindTrace) return false;
     int16_t fileNo = 0;
     if (target == kCsvTargetFile && !CsvFileOpen(path, fileNo)) return false;
@@ -279,7 +292,7 @@ bool CsvExport(const std::string& path, int16_t win, const std::string& sep, int
 
 bool CsvExportTab(const std::string& path, int16_t win, int16_t target) {
     const bool ok = CsvExport(path, win, "\t", target);
-    if (!ok && target == kCsvTargetFile) FileMsgName(14110, path);
+    if (!ok && target == kCsvTargetFile) ShowSaveError(path);
     return ok;
 }
 
@@ -288,6 +301,6 @@ bool CsvSave(const std::string& path, int16_t win) {
         WinSetModified(false, win);
         return true;
     }
-    FileMsgName(14110, path);
+    ShowSaveError(path);
     return false;
 }

@@ -1,8 +1,7 @@
 #include "export/csvimport.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "app/captions.h"
 #include "app/msg.h"
@@ -18,6 +17,10 @@
 #include "orvwav.h"
 #include "panels/wvtsc.h"
 #include "platform/dynlib.h"
+#include "platform/eventloop.h"
+#include "platform/picturebox.h"
+#include "platform/rawfile.h"
+#include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
@@ -37,19 +40,41 @@ namespace {
 constexpr int16_t kCsvWinOrigin = 253;
 constexpr int16_t kKindAny = 5;
 constexpr uint8_t kUnitDbm = 22;
+constexpr int32_t kMsgReadError = 13600;
+constexpr int32_t kMsgLineError = 13750;
 
 void ShowLoadError(const std::string& path) { MsgShow1Arg(14100, EdFileTitle(path)); }
 
 // The whole file, opened for reading only; false for a missing, unreadable
-// or oversized file.
+// or oversized file, which is refused before it is read.
 bool ReadText(const std::string& path, std::string& text) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > uint64_t(kCsvMaxFileBytes)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return FsReadWhole(path, kCsvMaxFileBytes, text) == FsReadStatus::Ok;
+}
+
+// An instrument file under its own extension that did not read as any
+// kind (first: how that read ended, failLine: where it stopped). A file
+// that gives nothing to parse is "Error reading from file"; otherwise it is
+// read again as the kind its first line names (or its extension names), now
+// with the reader's own messages for a format error or a file of another
+// kind.
+void ShowInstrFileError(const std::string& path, MdlReadResult first, int16_t failLine) {
+    if (first == MdlReadResult::Missing || first == MdlReadResult::Unreadable) {
+        MsgShow1Arg(kMsgReadError, EdFileTitle(path));
+        return;
+    }
+    if (gFileKind == kKindAny) MdlSetKind(MdlKindOfExt(EdFileExt(path)));
+    auto scratch = std::make_unique<InstrFileRec>();
+    int16_t line = 0;
+    switch (MdlReadWhy(path, *scratch, line, true)) {
+    case MdlReadResult::Format:
+    case MdlReadResult::WrongKind:
+    case MdlReadResult::Unreadable: return;
+    case MdlReadResult::Read:
+        // Only a fixed kind reads a file whose first line is a row.
+        MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(path));
+        return;
+    default: MsgShow1Arg(kMsgReadError, EdFileTitle(path));
+    }
 }
 
 // Which rows follow the header of a sweep of this mode.
@@ -98,18 +123,10 @@ bool Traces(const std::string& path, char sep, int16_t win) {
 }  // namespace
 
 bool CsvImportSep(const std::string& path, char& sep) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     const std::string label = LangStr(11001);
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    sep = '\0';
-    if (size <= std::streamoff(label.size())) return true;
-    in.seekg(std::streamoff(label.size()));
-    char c = 0;
-    if (!in.get(c)) return false;
-    sep = c;
+    std::vector<uint8_t> head;
+    if (!FsReadHead(path, int64_t(label.size()) + 1, head)) return false;
+    sep = head.size() > label.size() ? char(head[label.size()]) : '\0';
     return true;
 }
 
@@ -207,19 +224,23 @@ bool CsvImport(const std::string& path, bool traceAllowed, bool editorAllowed) {
     MdlSetKind(kKindAny);
     InstrFileRec scratch;
     int16_t failLine = 0;
-    if (MdlRead(path, scratch, failLine, false)) {
+    const MdlReadResult read = MdlReadWhy(path, scratch, failLine, false);
+    if (read == MdlReadResult::Read) {
         if (!editorAllowed) return false;
         gEdPath = path;
         EdOpen(gFileKind);
         return true;
     }
     if (!traceAllowed) {
-        ShowLoadError(path);
+        ShowInstrFileError(path, read, failLine);
         return false;
     }
     if (!LibCheck(LibFileName(LibWav))) return false;
     char sep = 0;
-    if (!CsvImportSep(path, sep)) return false;
+    if (!CsvImportSep(path, sep)) {
+        ShowLoadError(path);
+        return false;
+    }
     const int16_t win = CsvImportNewWindow();
     if (!WinValidNo(win) || !CsvImportTraces(path, sep, win)) {
         ShowLoadError(path);
@@ -231,6 +252,11 @@ bool CsvImport(const std::string& path, bool traceAllowed, bool editorAllowed) {
     }
     WvWinRescale(win);
     WinSetTitle(EdFileTitle(path), win);
+    // The window got its size before it had content: its graph is laid out
+    // again, and shown, before the first drawing.
+    DoEvents();
+    WinResize(win);
+    if (MfWv* f = WvWinForm(win)) f->PbGraph->show();
     if (!WinDrawNew(win)) return false;
     WinSetState(0, win, -1);
     WinBringToFront(win);

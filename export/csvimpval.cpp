@@ -70,18 +70,21 @@ bool CsvDateFromText(const std::string& text, double& serial) {
     const QString t = QString::fromLatin1(text.c_str()).trimmed();
     const QString df = QString::fromStdString(loc.shortDateFormat);
     const QString tf = QString::fromStdString(loc.longTimeFormat);
-    const QLocale ql = QLocale::c();
-    if (const QDate d = ql.toDate(t, df); d.isValid()) {
-        serial = ToSerial(d, QTime());
-        return true;
-    }
-    if (const QTime tm = ql.toTime(t, tf); tm.isValid()) {
-        serial = ToSerial(QDate(), tm);
-        return true;
-    }
-    if (const QDateTime dt = ql.toDateTime(t, df + " " + tf); dt.isValid()) {
-        serial = ToSerial(dt.date(), dt.time());
-        return true;
+    // The export writes month and day names in the system's language; a
+    // date of the C locale reads too.
+    for (const QLocale& ql : {QLocale::system(), QLocale::c()}) {
+        if (const QDate d = ql.toDate(t, df); d.isValid()) {
+            serial = ToSerial(d, QTime());
+            return true;
+        }
+        if (const QTime tm = ql.toTime(t, tf); tm.isValid()) {
+            serial = ToSerial(QDate(), tm);
+            return true;
+        }
+        if (const QDateTime dt = ql.toDateTime(t, df + " " + tf); dt.isValid()) {
+            serial = ToSerial(dt.date(), dt.time());
+            return true;
+        }
     }
     return false;
 }

@@ -64,14 +64,19 @@ CsvParseResult CsvParseGeneral(const CsvLine& l) {
         C.Label = v;
         return kCsvHandled;
     }
+    // A date or time the line gives but that is none ends the import: the
+    // sweep would otherwise show a date it never had. An empty one (a sweep
+    // without a date) stays without.
     if (l.Is(17005)) {
         double d = 0;
         if (CsvDateFromText(v, d)) C.Date = d;
+        else if (!StrTrimBlanks(v).empty()) return kCsvInvalid;
         return kCsvHandled;
     }
     if (l.Is(17006)) {
         double t = 0;
         if (CsvDateFromText(v, t)) C.Date += t;
+        else if (!StrTrimBlanks(v).empty()) return kCsvInvalid;
         return kCsvHandled;
     }
     if (l.Is(11025)) {

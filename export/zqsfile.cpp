@@ -1,17 +1,14 @@
 #include "export/zqsfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/files.h"
+#include "platform/rawfile.h"
 
 namespace {
 
 constexpr int16_t kZqsFiles = 8;
 // A window file is a few hundred kilobytes at most; anything far larger is
 // not one and is not read into memory.
-constexpr off_t kZqsFileMax = 64 * 1024 * 1024;
+constexpr int64_t kZqsFileMax = 64 * 1024 * 1024;
 
 ZqsFileRec gZqsFiles[kZqsFiles + 1];
 FsSafeFile gZqsSafe[kZqsFiles + 1];
@@ -33,22 +30,8 @@ bool ZqsFileOpen(const std::string& path, int16_t& file) {
     file = 0;
     const int16_t slot = FreeSlot();
     if (!slot) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kZqsFileMax;
     ByteBuf data;
-    if (ok) {
-        data.resize(size_t(st.st_size));
-        size_t got = 0;
-        while (ok && got < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-            if (n <= 0) ok = false;
-            else got += size_t(n);
-        }
-    }
-    ::close(fd);
-    if (!ok) return false;
+    if (FsReadWhole(path, kZqsFileMax, data) != FsReadStatus::Ok) return false;
     gZqsFiles[slot] = ZqsFileRec{true, false, false, path, std::move(data), 0};
     file = slot;
     return true;

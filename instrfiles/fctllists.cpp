@@ -4,8 +4,6 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "link/filecmd.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/rawfile.h"
 
 namespace fs = std::filesystem;
 
@@ -51,14 +50,13 @@ QTreeWidgetItem* NewItem(QTreeWidget* list, const std::string& key, const std::s
     return item;
 }
 
-// A name for a PC folder or file that stays inside the current folder.
+// The file as it is, to put back when a rename fails halfway; no larger
+// than the reader takes.
 bool ReadAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return FsReadWhole(path, kMdlFileMax, out) == FsReadStatus::Ok;
 }
 
+// A name for a PC folder or file that stays inside the current folder.
 bool PlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;

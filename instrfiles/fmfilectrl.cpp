@@ -4,10 +4,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWhatsThis>
@@ -29,6 +27,7 @@
 #include "link/comport.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/labeledit.h"
 
 namespace {
 
@@ -88,29 +87,6 @@ QTreeWidgetItem* Selected(QTreeWidget* list) {
 
 std::string PathOf(QTreeWidgetItem* item) { return FsoSubFolder(gDsFolder, FCtlItemKey(item)); }
 
-// The end of a label edit in the PC list: the rename decides whether the
-// new text stays.
-class LabelEditDelegate : public QStyledItemDelegate {
-public:
-    explicit LabelEditDelegate(FmFileCtrl* form) : QStyledItemDelegate(form), form_(form) {}
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        auto* box = qobject_cast<QLineEdit*>(editor);
-        QTreeWidgetItem* item = form_->LvPc->topLevelItem(index.row());
-        if (!box || !item || index.column() != 0) return;
-        std::string text = FsPathFromQ(box->text());
-        if (text == FCtlItemText(item)) return;
-        bool cancel = false;
-        FCtlPcRename(form_->LvPc, item, text, cancel);
-        // A refused rename may have refilled the list; a kept item shows its name.
-        for (int i = 0; i < form_->LvPc->topLevelItemCount(); ++i)
-            if (form_->LvPc->topLevelItem(i) == item) item->setText(0, FsPathToQ(FCtlItemText(item)));
-        FcUpdateTransferButtons(form_);
-    }
-
-private:
-    FmFileCtrl* form_;
-};
-
 }  // namespace
 
 FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
@@ -143,7 +119,20 @@ FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
     BtPcDirNew = PicButton(FrPc, "BtPcDirNew", "folder-closed+plus", 3960, 720);
     LvPc = List(FrPc, "LvPc", 120, 1200, 4215, 2895);
     LvPc->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    LvPc->setItemDelegate(new LabelEditDelegate(this));
+    // The end of a label edit runs the rename once the edit is over; the
+    // rename decides whether the new text stays.
+    LvPc->setItemDelegate(new LabelEditDelegate(LvPc, [this](const QPersistentModelIndex& at, const QString& typed) {
+        QTreeWidgetItem* item = LvPc->topLevelItem(at.row());
+        if (!item) return;
+        std::string text = FsPathFromQ(typed);
+        if (text == FCtlItemText(item)) return;
+        bool cancel = false;
+        FCtlPcRename(LvPc, item, text, cancel);
+        // A refused rename may have refilled the list; a kept item shows its name.
+        for (int i = 0; i < LvPc->topLevelItemCount(); ++i)
+            if (LvPc->topLevelItem(i) == item) item->setText(0, FsPathToQ(FCtlItemText(item)));
+        FcUpdateTransferButtons(this);
+    }));
     BtPcSel = Button(FrPc, "BtPcSel", 120, 4080, 4200, 255);
 
     BtUl = Button(this, "BtUl", 4695, 960, 1200, 375);

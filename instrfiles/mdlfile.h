@@ -116,6 +116,8 @@ extern std::string (&gFilePaths)[kFileKindCount];
 // 0 to 4 make that kind current, anything else kind 5; then the editors'
 // column tables are refilled for it (EdColumnsInit).
 void MdlSetKind(int16_t kind);
+// The kind whose extension is ext (without its dot, any case); 5 for none.
+int16_t MdlKindOfExt(const std::string& ext);
 void MdlPathsLoad(const std::string& iniFile);
 void MdlPathsSave(const std::string& iniFile);
 
@@ -139,6 +141,15 @@ int16_t MdlOnOffFromText(const std::string& text);
 // format error message; a file of another kind is always reported. True when
 // the whole file was read; the record's date is the file's modification time.
 bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors);
+// The largest file the reader takes: 300 transducer rows of three numbers
+// at their longest, or a standard's 43 lines, are a few tens of kilobytes.
+constexpr int64_t kMdlFileMax = int64_t(1) << 20;
+// What MdlReadWhy found: read; no regular file there (missing, a folder, a
+// pipe or a device); not readable or larger than kMdlFileMax; fewer lines
+// than the kind needs; a format error at failLine (shown with showErrors);
+// a file of another kind (always shown).
+enum class MdlReadResult { Read, Missing, Unreadable, Short, Format, WrongKind };
+MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors);
 // Writes the record as a file of the kind gFileKind. Without overwrite an
 // existing file is replaced only after the user agreed; declining counts as
 // success. False when a cable model point lies outside its range or writing

@@ -66,6 +66,12 @@ void MdlSetKind(int16_t kind) {
     EdColumnsInit();
 }
 
+int16_t MdlKindOfExt(const std::string& ext) {
+    for (int16_t k = 0; k < kFileKindCount; ++k)
+        if (Lower(MdlExtText(k)) == "." + Lower(ext)) return k;
+    return kFileAny;
+}
+
 void MdlPathsLoad(const std::string& iniFile) {
     for (int16_t k = 0; k < kFileKindCount; ++k) gFilePaths[k] = IniGetKindPath(iniFile, k);
 }

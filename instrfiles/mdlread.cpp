@@ -1,8 +1,6 @@
 // The text form of the five kinds, read.
 #include <cmath>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "instrfiles/edfile.h"
 #include "instrfiles/mdlfile.h"
 #include "instrfiles/mdlstd.h"
+#include "platform/rawfile.h"
 
 namespace {
 
@@ -328,10 +327,6 @@ bool IsCsv(const std::string& path) {
     return StrEqualNoCase(path.substr(dot), LangStr(kTxtExtCsv));
 }
 
-bool StatFile(const std::string& path, struct stat& st) {
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void StoreFileTime(InstrFileRec& rec, time_t t) {
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return;
@@ -392,28 +387,34 @@ Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& fail
 
 }  // namespace
 
-bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
     failLine = 0;
     const bool csv = IsCsv(path);
     struct stat st {};
-    if (!StatFile(path, st)) return false;
-    std::ifstream in(path, std::ios::binary);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return MdlReadResult::Missing;
     std::string text;
-    Outcome outcome = Outcome::Failed;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.bad()) {
-            in.close();
-            const Lines lines = SplitLines(text);
-            if (int(lines.size()) < MinimumLines(gFileKind)) return false;
-            outcome = ReadLines(lines, csv, rec, failLine);
-        }
+    switch (FsReadWhole(path, kMdlFileMax, text)) {
+    case FsReadStatus::Ok: break;
+    case FsReadStatus::Missing:
+    case FsReadStatus::NotRegular: return MdlReadResult::Missing;
+    default:
+        // A file that exists but cannot be taken in is a read error at its
+        // first line.
+        if (showErrors) MsgShow2Arg(kMsgLineError, "1", EdFileTitle(path));
+        return MdlReadResult::Unreadable;
     }
+    const Lines lines = SplitLines(text);
+    if (int(lines.size()) < MinimumLines(gFileKind)) return MdlReadResult::Short;
+    const Outcome outcome = ReadLines(lines, csv, rec, failLine);
     if (outcome == Outcome::Read) {
         StoreFileTime(rec, st.st_mtime);
-        return true;
+        return MdlReadResult::Read;
     }
-    if (outcome == Outcome::Failed && showErrors)
-        MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(path));
-    return false;
+    if (outcome == Outcome::Silent) return MdlReadResult::WrongKind;
+    if (showErrors) MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(path));
+    return MdlReadResult::Format;
+}
+
+bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    return MdlReadWhy(path, rec, failLine, showErrors) == MdlReadResult::Read;
 }

@@ -2,13 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/rawfile.h"
 
 namespace {
 
@@ -20,6 +18,10 @@ struct PrfFile {
 };
 
 std::map<std::string, PrfFile> gFiles;
+
+// A settings file holds a few hundred short lines; one far larger is not
+// taken in (and, unread, never written over).
+constexpr int64_t kPrfFileMax = int64_t(4) << 20;
 
 const char* const kBlanks = " \t\r\n\f\v";
 
@@ -41,15 +43,18 @@ bool SameName(const std::string& a, const std::string& b) {
 
 PrfFile LoadFile(const std::string& path) {
     PrfFile f;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        struct stat st {};
-        if (stat(path.c_str(), &st) == 0) f.readError = "Cannot read " + path + ": " + std::strerror(errno);
+    std::string text;
+    int err = 0;
+    switch (FsReadWhole(path, kPrfFileMax, text, &err)) {
+    case FsReadStatus::Ok: break;
+    case FsReadStatus::Missing: return f;
+    case FsReadStatus::NotRegular:
+        f.readError = "Cannot read " + path + ": not a regular file";
+        return f;
+    default:
+        f.readError = "Cannot read " + path + ": " + std::strerror(err);
         return f;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     bool sawLf = false, sawCrLf = false;
     size_t pos = 0;
     while (pos < text.size()) {

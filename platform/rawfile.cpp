@@ -22,14 +22,102 @@ struct Fd {
     }
 };
 
+// Opens for reading without waiting for a writer (a FIFO) or a carrier (a
+// terminal) and without taking a terminal as the controlling one; then only
+// a regular file is kept, in blocking mode again.
+int OpenRegular(const std::string& path, struct stat& st, FsReadStatus& status, int& err) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        err = errno;
+        status = err == ENOENT || err == ENOTDIR ? FsReadStatus::Missing : FsReadStatus::Failed;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        status = FsReadStatus::Failed;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        status = FsReadStatus::NotRegular;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    status = FsReadStatus::Ok;
+    return fd;
+}
+
+template <class Buf>
+FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int* errorNo) {
+    out.clear();
+    int err = 0;
+    FsReadStatus status = FsReadStatus::Ok;
+    struct stat st {};
+    Fd f(OpenRegular(path, st, status, err));
+    if (f.fd >= 0 && maxBytes >= 0 && st.st_size > maxBytes) {
+        err = EFBIG;
+        status = FsReadStatus::TooLarge;
+    }
+    if (status == FsReadStatus::Ok) {
+        // The size is a hint only: the file may change while it is read, so
+        // memory grows with what arrives and never past the bound + 1.
+        const int64_t bound = std::max<int64_t>(maxBytes, 0);
+        size_t room = size_t(std::min<int64_t>(bound, std::max<int64_t>(st.st_size, 0)) + 1);
+        for (;;) {
+            if (out.size() == room) {
+                if (int64_t(room) > bound) break;
+                room = size_t(std::min<int64_t>(bound + 1, int64_t(room) + int64_t(kChunk)));
+            }
+            const size_t at = out.size();
+            out.resize(room);
+            const ssize_t n = ::read(f.fd, reinterpret_cast<char*>(out.data()) + at, room - at);
+            if (n < 0 && errno == EINTR) {
+                out.resize(at);
+                continue;
+            }
+            if (n < 0) {
+                err = errno;
+                status = FsReadStatus::Failed;
+                break;
+            }
+            out.resize(at + size_t(n));
+            if (n == 0) break;
+        }
+        if (status == FsReadStatus::Ok && int64_t(out.size()) > bound) {
+            err = EFBIG;
+            status = FsReadStatus::TooLarge;
+        }
+    }
+    if (status != FsReadStatus::Ok) {
+        out.clear();
+        out.shrink_to_fit();
+    }
+    if (errorNo) *errorNo = err;
+    return status;
+}
+
 }  // namespace
+
+FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo) {
+    return ReadWhole(path, maxBytes, out, errorNo);
+}
+
+FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out, int* errorNo) {
+    return ReadWhole(path, maxBytes, out, errorNo);
+}
 
 bool FsReadHead(const std::string& path, int64_t count, std::vector<uint8_t>& out) {
     out.clear();
-    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) return false;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    FsReadStatus status = FsReadStatus::Ok;
+    int err = 0;
+    Fd f(OpenRegular(path, st, status, err));
+    if (f.fd < 0) return false;
     if (count <= 0) return true;
     // The size is a hint only: the file may change while it is read. One
     // byte beyond it shows the end without a second buffer.
@@ -55,7 +143,7 @@ bool FsReadHead(const std::string& path, int64_t count, std::vector<uint8_t>& ou
 }
 
 bool FsWriteByteAt(const std::string& path, int64_t offset, uint8_t value) {
-    Fd f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    Fd f(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (f.fd < 0) return false;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 || offset >= st.st_size) return false;

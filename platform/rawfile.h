@@ -1,11 +1,24 @@
-// Byte access to files that are not rewritten as a whole: bounded reads from
-// the start, one byte rewritten in place, and the last-write time set from a
-// local date and time (the Windows file times the design sets).
+// Byte access to files that are not rewritten as a whole: bounded reads of
+// the whole file or of its start, one byte rewritten in place, and the
+// last-write time set from a local date and time (the Windows file times the
+// design sets). Every read opens without waiting (a named pipe or a device
+// under a file's name never blocks the caller) and reads regular files only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Why a whole-file read gave nothing.
+enum class FsReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+
+// The whole regular file at path when it holds at most maxBytes; a larger
+// one (also one that grows past the bound while it is read) is refused
+// before its content is held. errorNo, when given, receives the errno of a
+// failed open or read (EFBIG for a file too large, 0 otherwise).
+FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo = nullptr);
+FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out,
+                         int* errorNo = nullptr);
 
 // The first count bytes of the regular file at path (fewer when it is
 // shorter); memory grows with what is read, never with a length from the

@@ -219,6 +219,22 @@ TEST_F(DsXferTest, NamesFromTheInstrumentNeverLeaveTheFolder) {
     }
 }
 
+TEST_F(DsXferTest, AnInvalidNameInASeriesIsReportedAndTheOthersAreStored) {
+    Start();
+    sim.Ctl("ds-sent-as CHPOW.002 ../../X.002");
+    sim.Ctl("ds-sent-as OLD.004 A/B.004");
+    DsSelect(instr.get(), {"SWEEP1.001", "CHPOW.002", "PRESET.003", "OLD.004", "SETUP.006"});
+    Lines();
+    EXPECT_EQ(Run(kDsXferDownload), 0);
+    EXPECT_EQ(answers.texts, (Texts{"Error in data received from the PVX.", "Error in data received from the PVX."}));
+    EXPECT_EQ(Files(dir), (Texts{"PRESET003.zqd", "SETUP006.zqd", "SWEEP1001.zqd"}));
+    EXPECT_EQ(DsListTexts(pc.get()), (Texts{"SWEEP1.001", "PRESET.003", "SETUP.006"}));
+    EXPECT_EQ(Files(top), Texts{"in"});
+    const auto lines = Lines();
+    EXPECT_EQ(Count(lines, "QD"), 5);
+    EXPECT_EQ(lines.back(), "GL");
+}
+
 TEST_F(DsXferTest, ADatasetSentUnderAnotherNameIsListedAsStored) {
     Start();
     sim.Ctl("ds-sent-as SWEEP1.001 OTHER.001");

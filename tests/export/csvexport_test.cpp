@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "app/captions.h"
 #include "export/csvclip.h"
@@ -348,7 +350,14 @@ TEST_F(CsvTest, FailedSavesKeepTheOldFile) {
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, SIG_DFL);
         EXPECT_TRUE(path.empty()) << c.name << c.readOnly;
-        EXPECT_FALSE(Shown().empty()) << c.name << c.readOnly;
+        // The message says why, in the system's words; a sweep text names
+        // its own failure first.
+        const Strings shown = Shown();
+        ASSERT_EQ(shown.size(), 1u) << c.name << c.readOnly;
+        EXPECT_NE(shown[0].find(std::strerror(c.readOnly ? EACCES : EFBIG)), std::string::npos)
+            << c.name << c.readOnly << ": " << shown[0];
+        if (!c.readOnly && std::string(c.name) != "old.s1p")
+            EXPECT_EQ(shown[0].rfind("Error saving CSV file.\n\n", 0), 0u) << shown[0];
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(Slurp(target), "the old text") << c.name << c.readOnly;
         EXPECT_EQ(Names(dir), Strings{c.name}) << c.readOnly;

@@ -201,7 +201,8 @@ TEST_F(CsvImportTest, FilesAreReadOnlyNeverCreatedAndSizeChecked) {
     const std::string missing = dir + "/missing.txt";
     EXPECT_FALSE(CsvImportTxt(missing));
     EXPECT_FALSE(fs::exists(missing)) << "reading creates nothing";
-    EXPECT_TRUE(Shown().empty()) << "a file that cannot be opened is not reported";
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Error loading CSV File (.CSV or .TXT)."})
+        << "a file that cannot be opened says so";
     std::string big = OneSweep(301);
     big += std::string(size_t(kCsvMaxFileBytes), ' ');
     EXPECT_FALSE(CsvImportTxt(CsvPutFile("big.txt", big)));
@@ -280,12 +281,80 @@ TEST_F(CsvImportTest, InstrumentFilesOpenTheirEditorOrNothing) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("FmEditor|", 0), 0u) << shown[0];
     shown.clear();
-    // A .ZQL that is no instrument file is refused when sweeps are not allowed.
+    // An instrument file that does not read is refused with the instrument
+    // file's own message, for the kind its first line names, not as a CSV
+    // file.
     EXPECT_FALSE(CsvImport(CsvPutFile("bad.zql", "Cable Model Name,x\r\nnonsense\r\n"), false, true));
     EXPECT_EQ(WinCount(0), windows);
-    std::vector<std::string> shown = Shown();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "Error loading CSV File (.CSV or .TXT).");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Error in line 2 of file bad.zql"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CsvImportTest, DamagedInstrumentFilesSayWhatIsWrongWithThem) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* message;
+    } cases[] = {
+        // The first line names the kind; the reader stops at the bad line.
+        {"limit.zqt", "Limit Line Name,L1\r\nX-unit,Hz\r\nX-scaling,Toaster\r\nY-unit,dB\r\n",
+         "Error in line 3 of file limit.zqt"},
+        {"cable.zqc", "Cable Model Name,C1\r\nPropagation Velocity, 199\r\n1, 10, .05\r\n",
+         "Error in line 2 of file cable.zqc"},
+        // Too short for the kind its extension names, or empty.
+        {"short.zqc", "Cable Model Name,C1\r\n", "Error reading from file short.zqc"},
+        {"empty.zql", "", "Error reading from file empty.zql"},
+        // No name line: read as the extension's kind.
+        {"nokey.zqf", "Table,T1\r\n1,Band,2,100000000,3,8000000\r\n", "Error in line 1 of file nokey.zqf"},
+    };
+    const int16_t windows = WinCount(0);
+    for (const auto& c : cases) {
+        bool first = true;
+        EXPECT_FALSE(FileOpenByExt(CsvPutFile(c.name, c.bytes), first, true)) << c.name;
+        EXPECT_EQ(Shown(), std::vector<std::string>{c.message}) << c.name;
+    }
+    EXPECT_EQ(WinCount(0), windows);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CsvImportTest, ADateOrTimeThatIsNoneEndsTheImportWithItsMessage) {
+    const int16_t win = Open("analyzer");
+    const std::string text = Export(win, "date.csv", ",");
+    const auto withLine = [&](const std::string& label, const std::string& line) {
+        std::string t = text;
+        const size_t at = t.find("\r\n" + label + ",");
+        EXPECT_NE(at, std::string::npos) << label;
+        const size_t end = t.find("\r\n", at + 2);
+        t.replace(at + 2, end - at - 2, line);
+        return t;
+    };
+    const struct {
+        const char* label;
+        const char* line;
+        std::vector<std::string> messages;  // none: the import goes through
+    } cases[] = {
+        {"Date", "Date,banana",
+         {"Don't know what to do with field: Date", "Error loading CSV File (.CSV or .TXT)."}},
+        {"Time", "Time,banana",
+         {"Don't know what to do with field: Time", "Error loading CSV File (.CSV or .TXT)."}},
+        {"Date", "Date,", {}},
+        {"Date", "Date, ", {}},
+    };
+    for (const auto& c : cases) {
+        const int16_t windows = WinCount(0);
+        bool first = true;
+        EXPECT_EQ(FileOpenByExt(CsvPutFile("dates.csv", withLine(c.label, c.line)), first, true),
+                  c.messages.empty())
+            << c.line;
+        EXPECT_EQ(Shown(), c.messages) << c.line;
+        EXPECT_EQ(WinCount(0), windows + (c.messages.empty() ? 1 : 0)) << c.line;
+    }
 }
 
 }  // namespace

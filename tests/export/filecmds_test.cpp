@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/descbox.h"
 #include "app/msg.h"
@@ -352,3 +354,81 @@ TEST_F(FileCmds, TheConversionDialogMakesItsFolderOrStaysOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// What File > Open says about a file of each kind it cannot take: the
+// kind's own load message (a dataset's reader names the file first, as for
+// any dataset it cannot read).
+struct RefusedKind {
+    const char* ext;
+    std::vector<std::string> messages;  // "%s": the file's name
+};
+
+std::vector<RefusedKind> RefusedKinds() {
+    return {{".zqs", {"Error loading ZQS file. (%s)"}},
+            {".zqd", {"Error reading from file %s", "Error loading ZQD file. (%s)"}},
+            {".csv", {"Error loading CSV File (.CSV or .TXT)."}},
+            {".txt", {"Error loading CSV File (.CSV or .TXT)."}},
+            {".bmp", {"Error loading Graphics File (.BMP)."}},
+            {".png", {"Error loading Graphics File (.PNG)."}},
+            {".pcx", {"Error loading Graphics File (.PCX)."}},
+            {".wmf", {"Error loading Windows Metafile (.WMF)."}},
+            {".zqc", {"Error reading from file %s"}},
+            {".zql", {"Error reading from file %s"}},
+            {".zqt", {"Error reading from file %s"}},
+            {".zqf", {"Error reading from file %s"}},
+            {".ZQU", {"Error reading from file %s"}}};
+}
+
+std::vector<std::string> WithName(std::vector<std::string> texts, const std::string& name) {
+    for (std::string& text : texts)
+        if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(FileCmds, ANamedPipeOfAnyKindIsRefusedWithoutWaitingForAWriter) {
+    const int16_t windows = WinCount(0);
+    for (const RefusedKind& k : RefusedKinds()) {
+        const std::string name = std::string("pipe") + k.ext;
+        const std::string path = dir + "/" + name;
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << name;
+        bool first = true;
+        // Nobody ever writes to the pipe: a reader that opened it for
+        // reading would wait here for good.
+        EXPECT_FALSE(FileOpenByExt(path, first, true)) << name;
+        EXPECT_EQ(Shown(), WithName(k.messages, name)) << name;
+        EXPECT_EQ(WinCount(0), windows) << name;
+    }
+}
+
+TEST_F(FileCmds, AFileLargerThanItsKindAllowsIsRefusedUnread) {
+    // Sparse files: the size is there, the bytes are not, so a reader that
+    // took them in would take long and show it in its memory.
+    const struct {
+        const char* ext;
+        int64_t size;
+    } sizes[] = {{".zqs", (int64_t(64) << 20) + 1}, {".zqd", int64_t(1) << 31},  {".csv", int64_t(210) << 20},
+                 {".txt", (int64_t(1) << 20) + 1},  {".bmp", int64_t(3) << 30},  {".png", (int64_t(160) << 20) + 1},
+                 {".pcx", int64_t(1) << 32},        {".wmf", int64_t(1) << 32},  {".zqc", (int64_t(1) << 20) + 1},
+                 {".zqt", int64_t(5) << 30},        {".ZQU", int64_t(210) << 20}};
+    const int16_t windows = WinCount(0);
+    const std::vector<RefusedKind> kinds = RefusedKinds();
+    for (const auto& s : sizes) {
+        const std::string name = std::string("big") + s.ext;
+        const std::string path = dir + "/" + name;
+        // A start that looks like the kind, then nothing.
+        Write(path, "Trace Name\tA\r\n");
+        ASSERT_EQ(::truncate(path.c_str(), off_t(s.size)), 0) << name;
+        std::vector<std::string> messages;
+        for (const RefusedKind& k : kinds)
+            if (std::string(k.ext) == s.ext) messages = WithName(k.messages, name);
+        bool first = true;
+        EXPECT_FALSE(FileOpenByExt(path, first, true)) << name;
+        EXPECT_EQ(Shown(), messages) << name;
+        EXPECT_EQ(WinCount(0), windows) << name;
+        fs::remove(path);
+    }
+}

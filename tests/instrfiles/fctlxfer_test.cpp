@@ -1,9 +1,12 @@
 // File control against the simulated instrument: the catalogue, uploads and
 // downloads with their questions, the transcript the instrument received.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -362,4 +365,109 @@ TEST_F(FmFileCtrlTest, TransfersShowTheirBusyTextsAndTheListsFollow) {
     EXPECT_EQ(messages, (std::vector<std::string>{"RG58.zqc Exists\n\nOverwrite?", "RG58 Exists\n\nOverwrite?"}));
     EXPECT_EQ(busyText, (std::vector<std::string>{" Downloading cable model(s)", " Uploading cable model(s)"}));
     gFilePaths[0].clear();
+}
+
+namespace {
+
+// Types into the label editor of the item as the operator does: Rename,
+// the text, Return; then a key press in the list and a focus change, which
+// is when a half-closed editor used to end the program.
+void RenameInView(FmFileCtrl* f, const std::string& from, const std::string& to) {
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i)
+        if (FCtlItemText(f->LvPc->topLevelItem(i)) == from) item = f->LvPc->topLevelItem(i);
+    ASSERT_NE(item, nullptr) << from;
+    f->LvPc->clearSelection();
+    f->LvPc->setCurrentItem(item);
+    f->BtPcRen->click();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f->LvPc->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << from;
+    // The operator types into the editor of the active dialog.
+    f->activateWindow();
+    editor->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editor->hasFocus()) << from;
+    editor->selectAll();
+    if (to.empty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, QString::fromStdString(to));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(f->LvPc, Qt::Key_Down);
+    f->BtPcSel->setFocus();
+    QCoreApplication::processEvents();
+    f->LvPc->setFocus();
+    QTest::keyClick(f->LvPc, Qt::Key_Up);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(FmFileCtrlTest, RefusedRenamesInTheListKeepTheLabelsAndTheProgramGoesOn) {
+    const struct {
+        int16_t kind;
+        const char* fixture;
+        const char* name;  // the file's name in the list
+    } kinds[] = {{0, "rg58.zqc", "RG58"},   {1, "gsmmask.zql", "GSM MASK"}, {2, "ant1.zqt", "ANT1"},
+                 {3, "catv.zqf", "CATV"},   {4, "wcdma.zqu", "WCDMA (CP)"}};
+    Connect();
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.fixture);
+        const std::string ext = std::string(k.fixture).substr(std::string(k.fixture).find('.'));
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/Sub");
+        fs::copy_file(std::string(ORV_TESTS_DIR) + "/instrfiles/fixtures/" + k.fixture, dir + "/" + k.name + ext);
+        const std::string before = Slurp(dir + "/" + k.name + ext);
+        const std::string noun = LangStr(19460 + k.kind);
+        const struct {
+            const char* from;
+            const char* to;
+            std::string message;
+        } cases[] = {
+            {"Sub", "a/b", "Error renaming folder"},
+            {"Sub", "", "You must type a name"},
+            {"Sub", "Sub/..", "Error renaming folder"},
+            {k.name, "", "You must type a name"},
+            {k.name, "a/b", "a/b is not a valid " + noun + " name"},
+            {k.name, "../escape", "../escape is not a valid " + noun + " name"},
+            {k.name, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP is not a valid " + noun + " name"},
+        };
+        gFilePaths[k.kind] = dir;
+        Show(k.kind, [&](FmFileCtrl* f) {
+            // The boxes run modally as they do for the operator, each in its
+            // own event loop (where what was posted meanwhile is delivered),
+            // and are answered from inside it.
+            SeamSetResponder({});
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!box || box == f) return;
+                messages.push_back(SeamDialogText(box));
+                box->done(QDialog::Accepted);
+            });
+            answer.start(1);
+            for (const auto& c : cases) {
+                messages.clear();
+                RenameInView(f, c.from, c.to);
+                EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.from << " -> " << c.to;
+                EXPECT_EQ(Texts(f->LvPc), (std::vector<std::string>{"Sub", k.name})) << c.to;
+                EXPECT_TRUE(f->LvInstr->selectedItems().isEmpty()) << "Return ended the edit, and only the edit";
+                for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i)
+                    EXPECT_EQ(f->LvPc->topLevelItem(i)->text(0).toStdString(), Texts(f->LvPc)[size_t(i)]);
+            }
+            // The list still renames afterwards.
+            messages.clear();
+            RenameInView(f, "Sub", "Sub2");
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(Texts(f->LvPc), (std::vector<std::string>{"Sub2", k.name}));
+            f->BtClose->click();
+        });
+        EXPECT_TRUE(fs::is_directory(dir + "/Sub2"));
+        EXPECT_EQ(Slurp(dir + "/" + k.name + ext), before) << "the refused renames left the file as it was";
+        gFilePaths[k.kind].clear();
+    }
+    MdlSetKind(0);
 }

@@ -1,8 +1,5 @@
 // Opening picture files as screen windows.
 #include <QImage>
-#include <QImageReader>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/bracket.h"
@@ -16,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/picturebox.h"
+#include "platform/rawfile.h"
 #include "platform/wmf.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
@@ -41,13 +39,7 @@ void TenSteps() {
 }
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) return false;
-    const std::streamoff size = f.tellg();
-    if (size < 0 || size_t(size) > kFileMax) return false;
-    bytes.resize(size_t(size));
-    f.seekg(0);
-    return f.read(reinterpret_cast<char*>(bytes.data()), size).good() || size == 0;
+    return FsReadWhole(path, int64_t(kFileMax), bytes) == FsReadStatus::Ok;
 }
 
 }  // namespace
@@ -101,8 +93,12 @@ bool ImgFileLoad(const std::string& path, int16_t kind) {
 
 int16_t ImgPbLoadBmp(const std::string& path, PictureBox* box) {
     ProgrBegin(kLoadUnits);
-    QImageReader reader(FsPathToQ(path), "bmp");
-    const QImage picture = reader.read();
+    // Read as bytes first, so that only a regular file of a bounded size
+    // reaches the decoder.
+    std::vector<uint8_t> bytes;
+    QImage picture;
+    if (ReadAll(path, bytes))
+        picture = QImage::fromData(bytes.data(), int(bytes.size()), "BMP");
     if (picture.isNull()) {
         ProgrEnd();
         MsgShow(13950);

@@ -35,25 +35,37 @@ namespace {
 
 constexpr int32_t kIdTransferring = 10114;
 constexpr int32_t kIdOtherMode = 13320;
+constexpr int32_t kIdNotFound = 12680;
 constexpr int16_t kNoSweep = 2;
 constexpr int16_t kTraceAverage = 1;
 constexpr int16_t kKindTrace = 1;
 
 int32_t Round(double v) { return int32_t(std::lround(v)); }
 
-// Closes the link (back to the first rate) and opens it again.
+// Set when a reconnect of the running command failed: the link is closed
+// then, and the operator has been told.
+bool gReconnectFailed = false;
+
+// Closes the link (back to the first rate) and opens it again. A link that
+// does not come back says so: a port that cannot be opened has given its
+// own message, an instrument that does not answer gives "not found".
 void Reconnect() {
     const int16_t port = gComPortNo;
     const int32_t baud = gBaudTable[0];
     InstrDisconnect(true);
-    InstrConnect(port, baud);
+    const int16_t result = InstrConnect(port, baud);
+    if (result == 0) return;
+    gReconnectFailed = true;
+    if (result == 2) MsgShow(kIdNotFound);
 }
 
 // A fixed 16-character name field, which need not end in NUL.
 std::string Field16(const char (&field)[16]) { return std::string(field, strnlen(field, sizeof field)); }
 
+// A time-out on the way leaves the link reopened, unless reopening it
+// failed already in this command.
 void AfterTimeOut() {
-    if (gComTimedOut) Reconnect();
+    if (gComTimedOut && !gReconnectFailed) Reconnect();
 }
 
 }  // namespace
@@ -287,11 +299,15 @@ void WvDispWvs(bool multiple) {
         int16_t wvNoState = 0;
         MultTransStart();
         ProgrBegin(WvXferUnits("QS"));
+        gReconnectFailed = false;
         ByteBuf nodes;
         int16_t err = StgRequestSettings(nodes);
         if (err != 0) {
             Reconnect();
             err = StgRequestSettings(nodes);
+            // A second failure on a link that came back ends the command
+            // with its reason.
+            if (err != 0 && !gReconnectFailed) InstrCommErrShow();
         }
         WvSettingsRec settings{};
         bool go = err == 0;

@@ -1,21 +1,46 @@
 #include "fileio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 bool ImgReadFile(const char* path, std::vector<uint8_t>& out) {
     out.clear();
     if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && size_t(size) <= kImgFileMax && std::fseek(f, 0, SEEK_SET) == 0;
+    // Opened without waiting, so that a named pipe or a device under a
+    // picture's name never blocks the caller; only a regular file is read.
+    int fd;
+    do {
+        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              uint64_t(st.st_size) <= kImgFileMax;
     if (ok) {
-        out.resize(size_t(size));
-        ok = size == 0 || std::fread(out.data(), 1, out.size(), f) == out.size();
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        // One byte beyond the size shows a file that grew meanwhile.
+        out.resize(size_t(st.st_size) + 1);
+        size_t got = 0;
+        while (ok && got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            else if (n == 0) break;
+            else got += size_t(n);
+        }
+        ok = ok && got <= size_t(st.st_size);
+        out.resize(got);
     }
-    std::fclose(f);
-    if (!ok) out.clear();
+    ::close(fd);
+    if (!ok) {
+        out.clear();
+        out.shrink_to_fit();
+    }
     return ok;
 }
 

@@ -1,6 +1,8 @@
 // Kind and size of picture files from their headers: every kind read, the
 // sizes refused above the limit, and files that stop before their data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "orvimg.h"
 #include "picfile.h"
@@ -130,4 +132,16 @@ TEST(OrvImgFileInfo, KindAndSizeOfEachFormat) {
     ImgFileInfoRec info{};
     EXPECT_EQ(ImgGetFileInfo((PicTempDir() + "missing.png").c_str(), &info), ImgErrOpen);
     EXPECT_EQ(ImgGetFileInfo(nullptr, &info), ImgErrArgument);
+    // Only regular files are read, and never waited for: a named pipe that
+    // nobody writes to, a folder, a device, a file above the size limit
+    // (sparse, so nothing is written).
+    const std::string pipe = PicTempDir() + "pipe.png";
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string big = PicWrite("big.png", PngHeader(320, 240, 8, 6));
+    ASSERT_EQ(::truncate(big.c_str(), off_t(161) << 20), 0);
+    for (const std::string& path : {pipe, PicTempDir(), std::string("/dev/zero"), big})
+        EXPECT_EQ(ImgGetFileInfo(path.c_str(), &info), ImgErrOpen) << path;
+    ::unlink(pipe.c_str());
+    ::unlink(big.c_str());
 }

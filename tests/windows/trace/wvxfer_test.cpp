@@ -128,6 +128,29 @@ TEST_F(DisplaySweep, SettingsFailingOnceReconnects) {
     EXPECT_TRUE(gInstrConnected);
 }
 
+TEST_F(DisplaySweep, SettingsFailingAgainAfterTheReconnectSaySo) {
+    const struct {
+        const char* name;
+        std::vector<std::string> controls;
+        bool connected;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"the instrument answers no more", {"bad-node 2", "ignore \"\" 50"}, false,
+         {"Spectrum Analyzer not found at communication port."}},
+        {"the repeated request is refused", {"bad-node 2", "fail-nth QS 2 3"}, true,
+         {"Communication error:\nCommand for the PVX is in progress.\nPlease try again."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepFrom("analyzer", c.controls);
+        EXPECT_EQ(OnlyWindow(), 0);
+        EXPECT_EQ(gInstrConnected, c.connected);
+        EXPECT_EQ(TakeMessages(), c.messages);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(DisplaySweep, ActualTraceFailingOnceIsRetriedTwiceIsShown) {
     for (const auto& [times, window] : {std::pair{1, true}, std::pair{2, false}}) {
         Connect();
