@@ -1,6 +1,7 @@
 #include "link/dataobj.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -60,16 +61,35 @@ ByteBuf Slice(const ByteBuf& b, int32_t from, int32_t to) {
 
 }  // namespace
 
-uint8_t InstrDataSum(const ByteBuf& data) {
+uint8_t InstrSumBytes(const uint8_t* p, size_t n) {
+    // Eight bytes at a time: the even and the odd bytes of each word summed
+    // in 16-bit lanes, folded before the two lanes' sum can overflow
+    // (2 x 255 x 128 fits).
+    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
     unsigned sum = 0;
-    for (uint8_t b : data) sum += b;
+    size_t i = 0;
+    while (n - i >= 8) {
+        uint64_t even = 0, odd = 0;
+        const size_t stop = i + std::min<size_t>((n - i) / 8, 128) * 8;
+        for (; i < stop; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            even += w & kLanes;
+            odd += (w >> 8) & kLanes;
+        }
+        const uint64_t lanes = even + odd;  // a byte sum per lane, mod 65536
+        for (int k = 0; k < 4; ++k) sum += unsigned(lanes >> (16 * k)) & 0xFF;
+    }
+    for (; i < n; ++i) sum += p[i];
     return uint8_t(sum & 0xFF);
 }
 
+uint8_t InstrDataSum(const ByteBuf& data) {
+    return InstrSumBytes(data.data(), data.size());
+}
+
 uint8_t InstrChecksum(const ByteBuf& bytes) {
-    unsigned sum = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
-    return uint8_t(sum & 0xFF);
+    return bytes.empty() ? 0 : InstrSumBytes(bytes.data(), bytes.size() - 1);
 }
 
 bool InstrChecksumOk(const ByteBuf& bytes) {
@@ -122,18 +142,42 @@ ByteBuf InstrNodeAppend(const ByteBuf& list, int32_t id, const ByteBuf& value, b
 }
 
 ByteBuf InstrNodePut(const ByteBuf& list, int32_t id, const ByteBuf& value, bool* ok) {
-    if (ok) *ok = false;
-    if (id < 0 || id > kInstrNodeIdMask || int32_t(value.size()) > kMaxRecordData) return list;
-    int32_t len = 0;
-    int32_t o = InstrNodeFind(list, id, len);
-    if (o < 0) return InstrNodeAppend(list, id, value, ok);
-    const bool last = (list[size_t(o)] & kInstrNodeLastBit) != 0;
-    ByteBuf out = Slice(list, 0, o);
-    ByteBuf rec = InstrNodeMake(id, last, value);
-    out.insert(out.end(), rec.begin(), rec.end());
-    out.insert(out.end(), list.begin() + o + len + kInstrNodeOverhead, list.end());
-    if (ok) *ok = true;
-    return out;
+    ByteBuf out = list;
+    const bool done = InstrNodeSet(out, id, value);
+    if (ok) *ok = done;
+    return done ? out : list;
+}
+
+bool InstrNodeSet(ByteBuf& list, int32_t id, const ByteBuf& value) {
+    if (id < 0 || id > kInstrNodeIdMask || int32_t(value.size()) > kMaxRecordData) return false;
+    const Walk w = WalkNodes(list, id);
+    size_t at = 0;
+    bool last = true;
+    if (w.found >= 0) {
+        // In place: the record's room resized, the nodes behind it kept.
+        at = size_t(w.found);
+        last = (list[at] & kInstrNodeLastBit) != 0;
+        const size_t oldSize = size_t(w.end) - at, newSize = value.size() + kInstrNodeOverhead;
+        if (newSize > oldSize)
+            list.insert(list.begin() + long(w.end), newSize - oldSize, uint8_t(0));
+        else if (newSize < oldSize)
+            list.erase(list.begin() + long(at + newSize), list.begin() + long(w.end));
+    } else {
+        // Appended behind the node marked last (what follows it is dropped).
+        if (w.broken) return false;
+        list.resize(size_t(w.end));
+        if (w.lastNode >= 0) list[size_t(w.lastNode)] &= uint8_t(~kInstrNodeLastBit);
+        at = list.size();
+        list.resize(at + value.size() + kInstrNodeOverhead);
+    }
+    uint8_t* p = list.data() + at;
+    const size_t len = value.size();
+    p[0] = uint8_t((id & kInstrNodeIdMask) | (last ? kInstrNodeLastBit : 0));
+    p[1] = uint8_t(len >> 8);
+    p[2] = uint8_t(len & 0xFF);
+    if (len) std::memcpy(p + kInstrNodeHdrLen, value.data(), len);
+    p[kInstrNodeHdrLen + len] = InstrSumBytes(value.data(), len);
+    return true;
 }
 
 bool InstrNodeSplit(const ByteBuf& list, std::vector<InstrNode>& nodes) {
