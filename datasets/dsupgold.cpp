@@ -53,7 +53,10 @@ ByteBuf DsUpgField(const ByteBuf& buf, int32_t at, int32_t width) {
 }
 
 ByteBuf DsUpgJoin(std::initializer_list<ByteBuf> parts) {
+    size_t n = 0;
+    for (const ByteBuf& p : parts) n += p.size();
     ByteBuf out;
+    out.reserve(n);
     for (const ByteBuf& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }

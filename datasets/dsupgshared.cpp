@@ -114,12 +114,20 @@ void DsUpgBlockAppend(DsUpgBlock& blk, const ByteBuf& part) {
 }
 
 void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d) {
-    if (!DsUpgBlockHas(blk, at, 4)) return;
-    // In place: a trace shifts hundreds of samples.
+    DsUpgBlockShiftRun(blk, at, 1, d);
+}
+
+void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d) {
+    // In place, on the bytes themselves: a trace shifts hundreds of samples.
+    const int64_t len = DsUpgBlockLen(blk);
+    if (at < 0 || count <= 0) return;
+    const int64_t fit = std::min<int64_t>(count, at + 4 > len ? 0 : (len - at) / 4);
     uint8_t* p = blk.work.data() + at;
-    const int32_t v = int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
-    const uint32_t s = uint32_t(DsUpgShift(v, d));
-    p[0] = uint8_t(s >> 24), p[1] = uint8_t(s >> 16), p[2] = uint8_t(s >> 8), p[3] = uint8_t(s);
+    for (int64_t i = 0; i < fit; ++i, p += 4) {
+        const int32_t v = int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+        const uint32_t s = uint32_t(DsUpgShift(v, d));
+        p[0] = uint8_t(s >> 24), p[1] = uint8_t(s >> 16), p[2] = uint8_t(s >> 8), p[3] = uint8_t(s);
+    }
 }
 
 bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec) {

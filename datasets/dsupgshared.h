@@ -71,6 +71,9 @@ void DsUpgBlockAppend(DsUpgBlock& blk, const ByteBuf& part);
 // Shifts the int32 at data offset at by d (DsUpgShift); nothing when the data
 // end before it.
 void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d);
+// The same for count int32 values one after the other from at; those the
+// data end before are left alone.
+void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d);
 // Builds the record: flag byte, length and working bytes, the checksum byte
 // recomputed in one pass (assertText names the step for a failed check; a
 // sum just computed cannot fail, so none runs). False, with rec untouched,
