@@ -175,14 +175,21 @@ int32_t RewriteAt(ByteBuf& buf, int32_t start, int32_t total, const std::string&
     blk.flag = buf[size_t(start)];
     blk.work.assign(buf.begin() + start + kRecordHead, buf.begin() + start + total);
     if (!fn(blk, behind)) return total;
-    ByteBuf rec;
-    if (!DsUpgBlockClose(blk, assertText, rec)) return total;
-    const int32_t now = int32_t(rec.size());
+    const int32_t len = DsUpgBlockLen(blk);
+    if (blk.work.empty() || len > kMaxBlockData) return total;
+    // The new record goes straight into its place.
+    const int32_t now = int32_t(blk.work.size()) + kRecordHead;
     if (now > total)
         buf.insert(buf.begin() + start + total, size_t(now - total), uint8_t(0));
     else if (now < total)
         buf.erase(buf.begin() + start + now, buf.begin() + start + total);
-    std::copy(rec.begin(), rec.end(), buf.begin() + start);
+    uint8_t* p = buf.data() + start;
+    p[0] = blk.flag;
+    p[1] = uint8_t(len >> 8);
+    p[2] = uint8_t(len & 0xFF);
+    std::copy(blk.work.begin(), blk.work.end() - 1, p + kRecordHead);
+    p[kRecordHead + len] = InstrSumBytes(p + kRecordHead, size_t(len));
+    (void)assertText;
     return now;
 }
 
