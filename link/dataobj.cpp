@@ -26,26 +26,27 @@ struct Walk {
 Walk WalkNodes(const ByteBuf& list, int32_t want) {
     Walk w;
     const int32_t size = int32_t(list.size());
+    const uint8_t* b = list.data();
     int32_t o = InstrNodeFirst(list);
     w.end = o;
+    // One record per step: its id byte and length decide, the data is
+    // stepped over.
     while (o < size) {
         if (o + kInstrNodeHdrLen > size) {
             w.broken = true;
             return w;
         }
-        const int32_t len = RecordLen(list, o);
-        const int32_t next = o + len + kInstrNodeOverhead;
+        const uint8_t idByte = b[o];
+        const int32_t next = o + ((int32_t(b[o + 1]) << 8) | b[o + 2]) + kInstrNodeOverhead;
         if (next > size) {
             w.broken = true;
             return w;
         }
-        const uint8_t idByte = list[size_t(o)];
-        if (want >= 0 && (idByte & kInstrNodeIdMask) == want) {
+        w.end = next;
+        if ((idByte & kInstrNodeIdMask) == want) {
             w.found = o;
-            w.end = next;
             return w;
         }
-        w.end = next;
         if (idByte & kInstrNodeLastBit) {
             w.lastNode = o;
             return w;
