@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace {
@@ -63,12 +66,21 @@ ByteBuf Slice(const ByteBuf& b, int32_t from, int32_t to) {
 }  // namespace
 
 uint8_t InstrSumBytes(const uint8_t* p, size_t n) {
-    // Eight bytes at a time: the even and the odd bytes of each word summed
-    // in 16-bit lanes, folded before the two lanes' sum can overflow
-    // (2 x 255 x 128 fits).
-    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
     unsigned sum = 0;
     size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: the sum of absolute differences to zero adds
+    // each half's eight bytes into a 64-bit lane, which never overflows here.
+    __m128i acc = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16)
+        acc = _mm_add_epi64(acc, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zero));
+    sum += unsigned(_mm_cvtsi128_si32(acc)) + unsigned(_mm_cvtsi128_si32(_mm_srli_si128(acc, 8)));
+#else
+    // Eight bytes a step: the even and the odd bytes of each word summed in
+    // 16-bit lanes, folded before the two lanes' sum can overflow
+    // (2 x 255 x 128 fits).
+    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
     while (n - i >= 8) {
         uint64_t even = 0, odd = 0;
         const size_t stop = i + std::min<size_t>((n - i) / 8, 128) * 8;
@@ -81,6 +93,7 @@ uint8_t InstrSumBytes(const uint8_t* p, size_t n) {
         const uint64_t lanes = even + odd;  // a byte sum per lane, mod 65536
         for (int k = 0; k < 4; ++k) sum += unsigned(lanes >> (16 * k)) & 0xFF;
     }
+#endif
     for (; i < n; ++i) sum += p[i];
     return uint8_t(sum & 0xFF);
 }
