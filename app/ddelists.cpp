@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLocale>
 #include <QMimeData>
 
 #include "app/bracket.h"
@@ -19,6 +18,7 @@
 #include "link/transfer.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "windows/multtrans.h"
 
 namespace {
@@ -32,12 +32,14 @@ bool EndsWithZqd(const std::string& name) {
     return ext == ".zqd";
 }
 
-// The system's default date and time text of a file time.
+// A file time as the short date and the time of the user's settings, as
+// every other date text of the program shows it: two fields a client can
+// split at the blank, without a time-zone name.
 std::string DateTimeText(time_t when) {
     const QDateTime dt = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(when));
-    const QLocale loc;
-    return Cp1252FromQ(loc.toString(dt.date(), QLocale::ShortFormat) + " " +
-                     loc.toString(dt.time(), QLocale::LongFormat));
+    const double serial = static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) +
+                          dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return LocShortDate(serial) + " " + LocLongTime(serial);
 }
 
 void DdeCatalogToClipboard() {

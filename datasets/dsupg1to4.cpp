@@ -17,7 +17,7 @@ constexpr uint8_t kUnitDbm = 22;
 
 ByteBuf Zeros(int32_t n) { return ByteBuf(size_t(n), 0); }
 
-void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { nodes = InstrNodePut(nodes, id, value); }
+void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { InstrNodeSet(nodes, id, value); }
 
 // ---- 1 to 2 --------------------------------------------------------------------
 

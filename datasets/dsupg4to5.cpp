@@ -155,12 +155,12 @@ void Cable(ByteBuf& nodes, QWidget* owner) {
     InstrFileRec rec;
     if (FileLookup(NameOf(name), kFileCable, StartFolder("", gDsCmPath, kFileCable), kTitleCable, gDsCmPath, owner,
                    rec)) {
-        nodes = InstrNodePut(nodes, 48,
-                             DsUpgJoin({name, Description(rec.Description), FileTime(rec), GnlBufFromDbl(rec.Velocity),
-                                   Points(rec)}));
+        InstrNodeSet(nodes, 48,
+                     DsUpgJoin({name, Description(rec.Description), FileTime(rec), GnlBufFromDbl(rec.Velocity),
+                                Points(rec)}));
     } else if (int32_t(fault.size()) >= kNameLen) {
         DsUpgPut(fault, 0, GnlBufFromStr("<none>          "));
-        nodes = InstrNodePut(nodes, 30, fault);
+        InstrNodeSet(nodes, 30, fault);
     }
 }
 
@@ -183,8 +183,8 @@ void Transducers(ByteBuf& nodes, QWidget* owner) {
         }
         entries = DsUpgJoin({entries, entry});
     }
-    if (switchedOff) nodes = InstrNodePut(nodes, 33, settings);
-    nodes = InstrNodePut(nodes, 49, entries);
+    if (switchedOff) InstrNodeSet(nodes, 33, settings);
+    InstrNodeSet(nodes, 49, entries);
 }
 
 void LimitLines(ByteBuf& nodes, const std::string& lowerFolder, const std::string& upperFolder, QWidget* owner) {
@@ -210,14 +210,14 @@ void LimitLines(ByteBuf& nodes, const std::string& lowerFolder, const std::strin
         }
         entries = DsUpgJoin({entries, entry});
     }
-    if (switchedOff) nodes = InstrNodePut(nodes, 32, settings);
-    nodes = InstrNodePut(nodes, 50, entries);
+    if (switchedOff) InstrNodeSet(nodes, 32, settings);
+    InstrNodeSet(nodes, 50, entries);
 }
 
 void Nodes(ByteBuf& nodes, const std::string& folder1, const std::string& folder2, QWidget* owner) {
-    nodes = InstrNodePut(nodes, 46,
-                         DsUpgJoin({ByteBuf{0}, GnlBufFromDbl(1.5e9), GnlBufFromDbl(1.0), GnlBufFromDbl(0.0)}));
-    nodes = InstrNodePut(nodes, 47, DsUpgJoin({ByteBuf{25, 0}, GnlBufFromStr("Unknown"), ByteBuf{0}}));
+    InstrNodeSet(nodes, 46,
+                 DsUpgJoin({ByteBuf{0}, GnlBufFromDbl(1.5e9), GnlBufFromDbl(1.0), GnlBufFromDbl(0.0)}));
+    InstrNodeSet(nodes, 47, DsUpgJoin({ByteBuf{25, 0}, GnlBufFromStr("Unknown"), ByteBuf{0}}));
     Cable(nodes, owner);
     Transducers(nodes, owner);
     LimitLines(nodes, folder1, folder2, owner);

@@ -91,9 +91,8 @@ bool Trace5to6(DsUpgBlock& b, const Levels& v) {
     DsUpgBlockPut(b, 24, GnlBufFromByte(v.U));
     DsUpgBlockPut(b, 33, GnlBufFromByte(0));
     DsUpgBlockPut(b, 39, GnlBufFromLng(ConvertUnitToDetectorData(v.T, kUnitDbm, 0.0, kUnitDbm, 0)));
-    for (int32_t i = 0; i < kTracePoints; ++i) DsUpgBlockShift(b, kTraceSamples + 4 * i, d);
-    if (twoSets)
-        for (int32_t i = 0; i < kTracePoints; ++i) DsUpgBlockShift(b, kTraceSecond + 4 * i, d);
+    DsUpgBlockShiftRun(b, kTraceSamples, kTracePoints, d);
+    if (twoSets) DsUpgBlockShiftRun(b, kTraceSecond, kTracePoints, d);
     ByteBuf tail = LevelTail(v);
     tail.push_back(0);
     const ByteBuf limit = GnlBufFromDbl(2.0);

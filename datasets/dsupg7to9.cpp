@@ -12,6 +12,10 @@ constexpr uint8_t kRecordVersionBit = 0x40;
 constexpr int32_t kMarkers = 6;
 constexpr int32_t kMarkerV4 = 112, kMarkerV5 = 138;
 const ByteBuf kSep{',', '#', '0'};
+// A power-sensor record of version 3 ends its data behind the relative power
+// (field 35 behind the record-version byte and the 14-digit time stamp); the
+// byte version 4 adds goes there, so the watts value before it stays whole.
+constexpr int32_t kPsExtraAt = 1 + 14 + 35;
 
 // A block's new record version and bytes inserted at data offset at (in
 // front of the checksum when at is past the data); false for a block
@@ -256,7 +260,7 @@ void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
             }
             return Markers7to8(b);
         }
-        return Kind(b) == 13 && VersionAndInsert(b, 4, 35, {0});
+        return Kind(b) == 13 && VersionAndInsert(b, 4, kPsExtraAt, {0});
     });
 }
 

@@ -1,5 +1,7 @@
 #include "datasets/dsupg9to13.h"
 
+#include <cstring>
+
 #include "datasets/dsupgshared.h"
 #include "link/identity.h"
 
@@ -21,11 +23,31 @@ DsUpgRec& DsUpgRec::Bytes(std::initializer_list<uint8_t> v) {
     return *this;
 }
 
-DsUpgRec& DsUpgRec::Int(int16_t v) { return Cat(GnlBufFromInt(v)); }
+namespace {
 
-DsUpgRec& DsUpgRec::Lng(int32_t v) { return Cat(GnlBufFromLng(v)); }
+// The n low bytes of v, most significant first, behind b.
+void PutBig(ByteBuf& b, uint64_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) b.push_back(uint8_t(v >> (8 * i)));
+}
 
-DsUpgRec& DsUpgRec::Dbl(double v) { return Cat(GnlBufFromDbl(v)); }
+}  // namespace
+
+DsUpgRec& DsUpgRec::Int(int16_t v) {
+    PutBig(b, uint16_t(v), 2);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Lng(int32_t v) {
+    PutBig(b, uint32_t(v), 4);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Dbl(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutBig(b, bits, 8);
+    return *this;
+}
 
 DsUpgRec& DsUpgRec::DblFrom(const ByteBuf& src, int32_t at) {
     // The bytes themselves, so that any bit pattern passes unchanged.

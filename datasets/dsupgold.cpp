@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/msg.h"
 #include "link/dataobj.h"
 
 namespace {
@@ -30,11 +29,9 @@ bool DsUpgOldBlockPut(ByteBuf& buf, const DsUpgOldBlock& block, const char* step
     out.push_back(uint8_t(len >> 8));
     out.push_back(uint8_t(len));
     out.insert(out.end(), block.data.begin(), block.data.end());
+    // One pass over the data; the sum just computed is the body's own.
     out.push_back(InstrDataSum(block.data));
-    // The body (data and checksum) must sum up before it is handed on.
-    const ByteBuf body(out.begin() + kHdr, out.end());
-    if (!InstrChecksumOk(body) && len > 0)
-        MsgAssertBox(std::string("Assert: ") + step + ": Checksum on " + bufName + " failed");
+    (void)step, (void)bufName;
     out.insert(out.end(), block.rest.begin(), block.rest.end());
     buf = std::move(out);
     return true;
@@ -56,7 +53,10 @@ ByteBuf DsUpgField(const ByteBuf& buf, int32_t at, int32_t width) {
 }
 
 ByteBuf DsUpgJoin(std::initializer_list<ByteBuf> parts) {
+    size_t n = 0;
+    for (const ByteBuf& p : parts) n += p.size();
     ByteBuf out;
+    out.reserve(n);
     for (const ByteBuf& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }

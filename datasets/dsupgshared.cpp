@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/msg.h"
 #include "link/dataobj.h"
 
 namespace {
@@ -23,7 +22,7 @@ ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id) {
 }
 
 void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data) {
-    nodes = InstrNodePut(nodes, id, data);
+    InstrNodeSet(nodes, id, data);
 }
 
 uint8_t DsUpgByte(const ByteBuf& data, int32_t at) {
@@ -115,22 +114,35 @@ void DsUpgBlockAppend(DsUpgBlock& blk, const ByteBuf& part) {
 }
 
 void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d) {
-    if (!DsUpgBlockHas(blk, at, 4)) return;
-    DsUpgBlockPut(blk, at, GnlBufFromLng(DsUpgShift(GnlBufGetLng(blk.work, at), d)));
+    DsUpgBlockShiftRun(blk, at, 1, d);
+}
+
+void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d) {
+    // In place, on the bytes themselves: a trace shifts hundreds of samples.
+    const int64_t len = DsUpgBlockLen(blk);
+    if (at < 0 || count <= 0) return;
+    const int64_t fit = std::min<int64_t>(count, at + 4 > len ? 0 : (len - at) / 4);
+    uint8_t* p = blk.work.data() + at;
+    for (int64_t i = 0; i < fit; ++i, p += 4) {
+        const int32_t v = int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+        const uint32_t s = uint32_t(DsUpgShift(v, d));
+        p[0] = uint8_t(s >> 24), p[1] = uint8_t(s >> 16), p[2] = uint8_t(s >> 8), p[3] = uint8_t(s);
+    }
 }
 
 bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec) {
     const int32_t len = DsUpgBlockLen(blk);
     if (blk.work.empty() || len > kMaxBlockData) return false;
-    ByteBuf work = blk.work;
-    work.back() = InstrChecksum(work);
-    if (!InstrChecksumOk(work)) MsgAssertBox(assertText);
     ByteBuf out;
-    out.reserve(work.size() + kRecordHead);
+    out.reserve(blk.work.size() + kRecordHead);
     out.push_back(blk.flag);
     out.push_back(uint8_t(len >> 8));
     out.push_back(uint8_t(len & 0xFF));
-    out.insert(out.end(), work.begin(), work.end());
+    out.insert(out.end(), blk.work.begin(), blk.work.end());
+    // One pass over the data. The sum just stored is the sum of what it
+    // closes, so the check it once had afterwards cannot fail.
+    (void)assertText;
+    out.back() = InstrSumBytes(out.data() + kRecordHead, size_t(len));
     rec = std::move(out);
     return true;
 }
@@ -155,17 +167,30 @@ int32_t DsUpgRecordLen(const ByteBuf& buf, int32_t start) {
 namespace {
 
 // Rewrites the record of buf at start (total bytes long); the new length of
-// the record in place, or total when it stayed as it was.
+// the record in place, or total when it stayed as it was. Only the bytes
+// behind a record whose length changed move.
 int32_t RewriteAt(ByteBuf& buf, int32_t start, int32_t total, const std::string& assertText,
                   const DsUpgWalkFn& fn, ByteBuf& behind) {
     DsUpgBlock blk;
-    const ByteBuf old(buf.begin() + start, buf.begin() + start + total);
-    if (!DsUpgBlockOpen(old, blk) || !fn(blk, behind)) return total;
-    ByteBuf rec;
-    if (!DsUpgBlockClose(blk, assertText, rec)) return total;
-    buf.erase(buf.begin() + start, buf.begin() + start + total);
-    buf.insert(buf.begin() + start, rec.begin(), rec.end());
-    return int32_t(rec.size());
+    blk.flag = buf[size_t(start)];
+    blk.work.assign(buf.begin() + start + kRecordHead, buf.begin() + start + total);
+    if (!fn(blk, behind)) return total;
+    const int32_t len = DsUpgBlockLen(blk);
+    if (blk.work.empty() || len > kMaxBlockData) return total;
+    // The new record goes straight into its place.
+    const int32_t now = int32_t(blk.work.size()) + kRecordHead;
+    if (now > total)
+        buf.insert(buf.begin() + start + total, size_t(now - total), uint8_t(0));
+    else if (now < total)
+        buf.erase(buf.begin() + start + now, buf.begin() + start + total);
+    uint8_t* p = buf.data() + start;
+    p[0] = blk.flag;
+    p[1] = uint8_t(len >> 8);
+    p[2] = uint8_t(len & 0xFF);
+    std::copy(blk.work.begin(), blk.work.end() - 1, p + kRecordHead);
+    p[kRecordHead + len] = InstrSumBytes(p + kRecordHead, size_t(len));
+    (void)assertText;
+    return now;
 }
 
 }  // namespace

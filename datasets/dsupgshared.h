@@ -71,13 +71,17 @@ void DsUpgBlockAppend(DsUpgBlock& blk, const ByteBuf& part);
 // Shifts the int32 at data offset at by d (DsUpgShift); nothing when the data
 // end before it.
 void DsUpgBlockShift(DsUpgBlock& blk, int32_t at, int32_t d);
-// Builds the record: the checksum byte recomputed and verified (assertText in
-// the assertion box when it fails), then flag byte, length and working bytes.
-// False, with rec untouched, when the data pass 65,535 bytes.
+// The same for count int32 values one after the other from at; those the
+// data end before are left alone.
+void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d);
+// Builds the record: flag byte, length and working bytes, the checksum byte
+// recomputed in one pass (assertText names the step for a failed check; a
+// sum just computed cannot fail, so none runs). False, with rec untouched,
+// when the data pass 65,535 bytes.
 bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec);
 
-// A new block record: flag byte, length, data and checksum (verified, with
-// assertText in the assertion box when it fails).
+// A new block record: flag byte, length, data and checksum (as
+// DsUpgBlockClose).
 ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, const std::string& assertText);
 
 // ---- MiscBuf ------------------------------------------------------------------

@@ -57,6 +57,8 @@ uint8_t InstrChecksum(const ByteBuf& bytes);
 bool InstrChecksumOk(const ByteBuf& bytes);
 // Sum of all bytes modulo 256: the checksum a writer puts behind data.
 uint8_t InstrDataSum(const ByteBuf& data);
+// Sum of n bytes from p modulo 256.
+uint8_t InstrSumBytes(const uint8_t* p, size_t n);
 
 // ---- node lists ----------------------------------------------------------------
 // Offset of the first node: 2 when the list begins with "#0", else 0.
@@ -79,6 +81,10 @@ ByteBuf InstrNodeAppend(const ByteBuf& list, int32_t id, const ByteBuf& value, b
 // when absent. A value of more than 65535 bytes, or a broken list when the
 // node must be appended, gives the list unchanged with *ok false.
 ByteBuf InstrNodePut(const ByteBuf& list, int32_t id, const ByteBuf& value, bool* ok = nullptr);
+// InstrNodePut on the list itself: one walk, the bytes behind the node moved
+// only when its length changes. False, with the list unchanged, where
+// InstrNodePut gives *ok false.
+bool InstrNodeSet(ByteBuf& list, int32_t id, const ByteBuf& value);
 // One record in wire form: id byte (bit 7 when last), length, data, checksum.
 ByteBuf InstrNodeMake(int32_t id, bool last, const ByteBuf& data);
 // Splits a list into its nodes up to the last-marked one (or the end).

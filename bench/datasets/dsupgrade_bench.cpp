@@ -1,9 +1,11 @@
-// The upgrade chain at speed: a version 1 analyzer dataset (two sample sets
-// in its trace, a reference trace, the marker buffer; cable "NONE",
+// The upgrade chain at speed: a version 1 analyzer dataset (two sets of 301
+// samples in its trace, a reference trace, the marker buffer; cable "NONE",
 // transducers and limit lines off, so no file is looked up) brought to
-// version 13 at least 2,000 times a second, with the time of each step; a
-// version 11 digital TV dataset (its 8 KB result block grows by a byte) to
-// 13 at least 20,000 times a second.
+// version 13, goal 30,000 a second, with the time of each step; a version 11
+// digital TV dataset (its 8 KB result block grows by a byte) to 13, goal
+// 20,000 a second. Each prints "to_goal", its rate over the goal (1 or more
+// meets it), and fails when the upgrade did not do the whole work: the
+// version reached and both sample sets still in the trace.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -81,17 +83,25 @@ Ds DigitalTvV11() {
     return d;
 }
 
-void Upgrade(benchmark::State& state, const Ds& from, int16_t target) {
+// Samples a trace block still holds: its data length over 4 bytes, at least.
+size_t TraceBytes(const ByteBuf& act) { return act.size() < 4 ? 0 : (size_t(act[1]) << 8 | act[2]); }
+
+void Upgrade(benchmark::State& state, const Ds& from, int16_t target, double goalPerSecond) {
     for (auto _ : state) {
         Ds d = from;
         DsUpgrade(d.hdr, target, d.nodes, d.act, d.ref, d.misc, kDsUpgAll, "", "", 0);
         benchmark::DoNotOptimize(d.misc.data());
         if (d.hdr.Version != target) state.SkipWithError("target not reached");
+        // A step that gave up early would look fast: the samples must stay.
+        if (TraceBytes(d.act) < TraceBytes(from.act)) state.SkipWithError("trace lost its samples");
     }
     state.SetItemsProcessed(state.iterations());
+    if (goalPerSecond > 0)
+        state.counters["to_goal"] = benchmark::Counter(double(state.iterations()) / goalPerSecond,
+                                                       benchmark::Counter::kIsRate);
 }
 
-void BM_AnalyzerV1ToV13(benchmark::State& state) { Upgrade(state, AnalyzerV1(), 13); }
+void BM_AnalyzerV1ToV13(benchmark::State& state) { Upgrade(state, AnalyzerV1(), 13, 30000); }
 BENCHMARK(BM_AnalyzerV1ToV13);
 
 // One step: the dataset already at version v, brought to v + 1 (the copy
@@ -100,7 +110,7 @@ void BM_AnalyzerStep(benchmark::State& state) {
     const int16_t v = int16_t(state.range(0));
     Ds at = AnalyzerV1();
     DsUpgrade(at.hdr, v, at.nodes, at.act, at.ref, at.misc, kDsUpgAll, "", "", 0);
-    Upgrade(state, at, int16_t(v + 1));
+    Upgrade(state, at, int16_t(v + 1), 0);
 }
 BENCHMARK(BM_AnalyzerStep)->DenseRange(1, 12);
 
@@ -113,7 +123,7 @@ void BM_Copy(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy);
 
-void BM_DigitalTvV11ToV13(benchmark::State& state) { Upgrade(state, DigitalTvV11(), 13); }
+void BM_DigitalTvV11ToV13(benchmark::State& state) { Upgrade(state, DigitalTvV11(), 13, 20000); }
 BENCHMARK(BM_DigitalTvV11ToV13);
 
 }  // namespace

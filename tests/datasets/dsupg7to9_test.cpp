@@ -6,6 +6,7 @@
 #include "datasets/ds_fixture.h"
 #include "datasets/dsupgrade.h"
 #include "datasets/upg_bytes.h"
+#include "decode/metdecode.h"
 #include "link/dataobj.h"
 
 namespace {
@@ -268,8 +269,10 @@ TEST_F(DsUpg7to8, MarkerPositionsAndTheKind16Block) {
     std::copy(k3e9.begin(), k3e9.end(), want.begin() + 3 + 336 + 45);
     std::copy(k2e9.begin(), k2e9.end(), want.begin() + 3 + 448 + 45);
     want.back() = UpgSum(ByteBuf(want.begin() + 3, want.end() - 1));
-    const ByteBuf kind13 = UpgRec(0xCD, UpgCat({{3}, ByteBuf(40, 5)}));
-    const ByteBuf kind13new = UpgRec(0xCD, UpgCat({{4}, ByteBuf(34, 5), {0}, ByteBuf(6, 5)}));
+    // A version 3 power-sensor record (version byte, stamp, 35 data bytes)
+    // and one byte more behind it: the new byte goes behind the 35.
+    const ByteBuf kind13 = UpgRec(0xCD, UpgCat({{3}, ByteBuf(49, 5), {7}}));
+    const ByteBuf kind13new = UpgRec(0xCD, UpgCat({{4}, ByteBuf(49, 5), {0}, {7}}));
     struct Case {
         uint8_t mode;
         ByteBuf misc, want;
@@ -487,6 +490,41 @@ TEST_F(DsUpgV9Fix, AttenuationValuesBecomeCodes) {
         DsUpgradeV9Fix(h, nodes, act, misc, kDsUpgAll);
         EXPECT_EQ(nodes, nodes0);
     }
+}
+
+// A power-sensor dataset as a version 7 instrument stores it, taken to 13 and
+// decoded: the reading of 1 uW stays 1 uW and the byte version 4 added reads 0.
+TEST(DsUpgPowerSensor, Version7ReadingSurvivesToThirteen) {
+    const ByteBuf nodes = UpgNodes({{10, k1e9}, {25, {3}}, {45, ByteBuf(49, 0)}});
+    // Record version 3: stamp, valid (complemented), unit dBm, relative unit
+    // dB, offset 1.5 dB, reference -3 dB, 1e-6 W, relative power 0.25.
+    const ByteBuf stamp = UpgText("20040517140309");
+    const ByteBuf fields = UpgCat({{0xFE, 22, 25},
+                                   UpgHex("3f f8 00 00 00 00 00 00"),
+                                   UpgHex("c0 08 00 00 00 00 00 00"),
+                                   UpgHex("3e b0 c6 f7 a0 b5 ed 8d"),
+                                   UpgHex("3f d0 00 00 00 00 00 00")});
+    ASSERT_EQ(fields.size(), 35u);
+    DsHeaderRec h = Hdr();
+    h.Type = 3;
+    ByteBuf n = nodes, act, ref, misc = UpgRec(0xCD, UpgCat({{3}, stamp, fields}));
+    DsUpgrade(h, 13, n, act, ref, misc, kDsUpgAll, "", "", 0);
+    ASSERT_EQ(h.Version, 13);
+    EXPECT_EQ(misc, UpgRec(0xCD, UpgCat({{4}, stamp, fields, {0}})));
+
+    WvSettingsRec stg{};
+    stg.MeasMode = 3;
+    WvResultRec res;
+    double when = 0;
+    ASSERT_EQ(MetDecodeResults(res, stg, misc, when), kMetOk);
+    EXPECT_DOUBLE_EQ(res.Value, 1e-06);
+    EXPECT_EQ(res.Valid, 1);
+    EXPECT_EQ(res.Unit, 22);
+    EXPECT_EQ(res.PsRelUnit, 25);
+    EXPECT_DOUBLE_EQ(res.RefOffset, 1.5);
+    EXPECT_DOUBLE_EQ(res.PsRefDb, -3.0);
+    EXPECT_DOUBLE_EQ(res.PsRelPower, 0.25);
+    EXPECT_EQ(res.PsExtra, 0);
 }
 
 }  // namespace

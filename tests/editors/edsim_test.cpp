@@ -1,5 +1,7 @@
 // A limit line from the simulated instrument: downloaded, edited, saved over
 // itself, listed with its new time, shown in the viewer and uploaded again.
+// Every file of the instrument, opened in its editor and saved untouched,
+// keeps its values.
 #include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
@@ -7,6 +9,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <stdlib.h>
@@ -16,6 +20,7 @@
 #include "instrfiles/edopen.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
+#include "instrfiles/mdlcmds.h"
 #include "instrfiles/mdlfile.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"
@@ -122,6 +127,71 @@ TEST_F(EdSimTest, DownloadEditSaveOverItselfViewAndUpload) {
     FCtlUpload(pc.get(), instr.get());
     const std::string text = CtlValue(sim.Ctl("file-text 1 GSM_MASK"));
     EXPECT_NE(text.find("-15"), std::string::npos) << text;
+    SeamSetResponder({});
+}
+
+TEST_F(EdSimTest, EveryInstrumentFileSavedUntouchedKeepsItsValues) {
+    char tmpl[] = "/tmp/orvedsimXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    const std::string out = dir + "/out";
+    fs::create_directory(out);
+    Connect();
+    std::vector<std::string> shown;
+    SeamSetResponder([&](QDialog* d) {
+        const QString name = d->objectName();
+        if (name == "FmEditor" || name == "FmCTEdit" || name == "FmEditorTransducer" || name == "FmStdsEditor") {
+            d->findChild<QPushButton*>("BtSave")->click();
+            d->findChild<QPushButton*>("BtClose")->click();
+            return;
+        }
+        if (name == "GnlBrowseFolder") {
+            static_cast<QFileDialog*>(d)->setDirectory(FsPathToQ(out));
+            d->done(QDialog::Accepted);
+            return;
+        }
+        shown.push_back(SeamDialogText(d));
+        auto* b = d->findChild<QPushButton*>("BtNo");
+        if (!b || !b->isVisible()) b = d->findChild<QPushButton*>("BtOk");
+        if (b && b->isVisible()) b->click();
+    });
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // What the standards editor stores for a value it does not use: the
+    // manual reference of a carrier-to-noise standard whose reference is
+    // measured.
+    const std::vector<std::pair<std::string, std::string>> unused = {{"Manual Reference,-20", "Manual Reference, 0"}};
+    for (int16_t kind = kFileCable; kind <= kFileStandard; ++kind) {
+        SCOPED_TRACE(kind);
+        const std::string in = dir + "/" + std::to_string(kind);
+        fs::create_directory(in);
+        gDsFolder = in;
+        MdlSetKind(kind);
+        auto instr = std::make_unique<QTreeWidget>();
+        auto pc = std::make_unique<QTreeWidget>();
+        FCtlInstrListFill(instr.get());
+        FCtlPcListFill(pc.get());
+        ASSERT_GT(instr->topLevelItemCount(), 0);
+        for (int i = 0; i < instr->topLevelItemCount(); ++i) instr->topLevelItem(i)->setSelected(true);
+        FCtlDownload(instr.get(), pc.get());
+        for (const auto& e : fs::directory_iterator(in)) {
+            SCOPED_TRACE(e.path().filename().string());
+            std::string want = slurp(e.path());
+            gEdPath = e.path().string();
+            EdOpen(kind);
+            std::vector<fs::path> saved;
+            for (const auto& s : fs::directory_iterator(out)) saved.push_back(s.path());
+            ASSERT_EQ(saved.size(), 1u);
+            for (const auto& [from, to] : unused)
+                if (kind == kFileStandard && want.find(from) != std::string::npos)
+                    want.replace(want.find(from), from.size(), to);
+            EXPECT_EQ(slurp(saved[0]), want);
+            fs::remove(saved[0]);
+        }
+    }
+    EXPECT_TRUE(shown.empty()) << shown.front();
     SeamSetResponder({});
 }
 

@@ -83,6 +83,23 @@ TEST(InstrNodeTest, PutRewritesLengthAndChecksumKeepingTheRest) {
     EXPECT_FALSE(ok);
 }
 
+TEST(InstrNodeTest, SumsOfLongBuffers) {
+    // n bytes of 0xFF sum to -n mod 256; one byte 0x01 more adds 1 wherever
+    // it sits. Lengths around every stride the sum may take.
+    for (size_t n : {0u, 1u, 7u, 8u, 9u, 1023u, 1024u, 1025u, 2048u, 8331u, 65535u}) {
+        SCOPED_TRACE(n);
+        ByteBuf b(n, 0xFF);
+        EXPECT_EQ(InstrDataSum(b), uint8_t(256 - n % 256));
+        for (size_t at : {size_t(0), n / 2, n}) {
+            ByteBuf c = b;
+            c.insert(c.begin() + long(at), uint8_t(1));
+            EXPECT_EQ(InstrDataSum(c), uint8_t(257 - n % 256));
+        }
+        b.push_back(uint8_t(256 - n % 256));
+        EXPECT_TRUE(InstrChecksumOk(b));
+    }
+}
+
 TEST(InstrNodeTest, ChecksumsAndSplit) {
     EXPECT_EQ(InstrChecksum({1, 2, 0xFF, 0x99}), 2);  // 258 mod 256
     EXPECT_TRUE(InstrChecksumOk({1, 2, 3}));

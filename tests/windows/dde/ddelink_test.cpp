@@ -1,9 +1,11 @@
 // The automation commands driven through the client, as a script drives a
 // running program.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include "link/identity.h"
 #include "platform/eventloop.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "windows/dde/ddelink_fixture.h"
 #include "windows/registry.h"
 #include "windows/screen_fixture.h"
@@ -309,6 +312,38 @@ TEST_F(DdeLinkTest, DatasetFileListOfThePickedFilesFolder) {
     r = RunClient({"exec", "ListDatasetFiles", "get"});
     fs::current_path(before);
     EXPECT_TRUE(std::regex_match(Lines(r.out).at(0), std::regex("1,only\\.zqd , [^;]*[0-9][^;]* ;1"))) << r.out;
+}
+
+TEST_F(DdeLinkTest, DatasetFileDatesFollowTheUsersShortDateAndTime) {
+    const std::string folder = dir + "/dated";
+    fs::create_directory(folder);
+    const std::string file = folder + "/A.zqd";
+    std::ofstream(file) << "x";
+    // 17 May 2023, 14:03:09 on the local clock.
+    const qint64 when = QDateTime(QDate(2023, 5, 17), QTime(14, 3, 9)).toSecsSinceEpoch();
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    struct Case {
+        LocSettingsRec loc;
+        const char* listed;
+    } cases[] = {
+        {{",", ".", ";", ":", "dd.MM.yyyy", "HH:mm:ss"}, "1,A.zqd , 17.05.2023 14:03:09 ;1"},
+        {{".", ",", ",", ":", "M/d/yyyy", "h:mm:ss AP"}, "1,A.zqd , 5/17/2023 2:03:09 PM ;1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        Answer([folder](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(fd, nullptr);
+            fd->setDirectory(QString::fromStdString(folder));
+            fd->findChild<QLineEdit*>("fileNameEdit")->setText("A.zqd");
+            static_cast<QDialog*>(fd)->done(QDialog::Accepted);
+        });
+        LocSetOverride(c.loc);
+        const ClientRun r = RunClient({"exec", "ListDatasetFiles", "status", "get"});
+        LocClearOverride();
+        EXPECT_EQ(Lines(r.out), (std::vector<std::string>{" 0", c.listed})) << r.out;
+    }
 }
 
 TEST_F(DdeLinkTest, ClipboardTextTravelsAsUtf8) {
