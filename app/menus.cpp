@@ -193,8 +193,8 @@ void MnBuild() {
             // command runs only when its menu could be opened.
             QAction* topAct = menu->menuAction();
             if (d.run)
-                QObject::connect(a, &QAction::triggered, a, [run = d.run, topAct] {
-                    if (topAct->isEnabled()) run();
+                QObject::connect(a, &QAction::triggered, a, [item = d.item, topAct] {
+                    if (topAct->isEnabled()) MnRunItem(item);
                 });
             if (d.separatorAfter) menu->addSeparator();
         }
@@ -215,6 +215,16 @@ int32_t KbdHelpIdOfItem() { return MnHelpIdOfItem(gMnOpenBar, gMnOpenItem); }
 void KbdShowContext(int32_t id) { HlpShowContext(gMfMain, id); }
 
 }  // namespace
+
+void (*gMnRunHook)(MnItem item) = nullptr;
+
+void MnRunItem(MnItem item) {
+    if (item < 0 || item >= kMnItemCount || !kMnItems[item].run) return;
+    if (gMnRunHook)
+        gMnRunHook(item);
+    else
+        kMnItems[item].run();
+}
 
 QAction* MnAction(MnItem item) {
     if (item < 0 || item >= kMnItemCount) return nullptr;
@@ -482,10 +492,11 @@ void MnInit() {
     MnToolbarLayout();
     MnStatusbarLayout();
     TbAttachEvents();
-    gGnlKbd.whatsThis = MnWhatsThis;
+    gGnlKbd.whatsThis = [] { MnRunItem(kMnHelpWhatsThis); };
     gGnlKbd.openMenuPos = KbdOpenMenuPos;
     gGnlKbd.helpIdOfItem = KbdHelpIdOfItem;
     gGnlKbd.showContext = KbdShowContext;
+    gGnlKbd.showFocusContext = HlpShowFocusContext;
 }
 
 void MnCaptions() {
