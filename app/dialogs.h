@@ -50,7 +50,13 @@ void DlgResetDepth();
 QDialog* DlgTop();
 
 // ---- form helpers ------------------------------------------------------------------
+// Centres the form on its screen by the size it opens at (frame included)
+// and keeps it inside the screen's available area.
 void FrmCenter(QWidget* form);
+// Moves a top-level form by the least distance that brings it inside the
+// available area of its screen; one larger than the area keeps its top-left
+// corner in it.
+void FrmKeepOnScreen(QWidget* form);
 void FrmTrimSysMenu(QDialog* form, bool noClose);
 bool FrmFontStepUp(QWidget* form);
 bool FrmFontStepDown(QWidget* form);
