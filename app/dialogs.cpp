@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <new>
 
 #include "app/bracket.h"
+#include "app/gnl.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
@@ -250,6 +252,24 @@ void FrmTrimSysMenu(QDialog* form, bool noClose) {
         form->setWindowFlags(flags);
         if (visible) form->show();
     }
+}
+
+int FrmTextOverflow(const QLabel* label) {
+    if (!label || label->text().isEmpty()) return 0;
+    int widest = 0;
+    for (const QString& line : GnlStripAccel(label->text()).split('\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    return std::max(0, widest + 2 * label->margin() - label->contentsRect().width());
+}
+
+void FrmFitLabelColumn(std::initializer_list<QLabel*> labels, std::initializer_list<QWidget*> fields) {
+    int more = 0;
+    for (QLabel* l : labels) more = std::max(more, FrmTextOverflow(l));
+    if (more == 0) return;
+    for (QLabel* l : labels)
+        if (l) l->resize(l->width() + more, l->height());
+    for (QWidget* f : fields)
+        if (f) f->setGeometry(f->x() + more, f->y(), std::max(1, f->width() - more), f->height());
 }
 
 namespace {

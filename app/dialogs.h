@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 class QDialog;
 class QWidget;
+class QLabel;
 class QLineEdit;
 class QEvent;
 class QObject;
@@ -58,6 +60,13 @@ void FrmCenter(QWidget* form);
 // corner in it.
 void FrmKeepOnScreen(QWidget* form);
 void FrmTrimSysMenu(QDialog* form, bool noClose);
+// Pixels the label's caption needs beyond its width in the font it is drawn
+// with (0 when it fits).
+int FrmTextOverflow(const QLabel* label);
+// A column of labels with the fields to their right, laid out for another
+// font: the labels grow by what the widest caption lacks, and the fields
+// start that much further right and keep their right edges.
+void FrmFitLabelColumn(std::initializer_list<QLabel*> labels, std::initializer_list<QWidget*> fields);
 bool FrmFontStepUp(QWidget* form);
 bool FrmFontStepDown(QWidget* form);
 void FrmSetClientSize(QWidget* form, int32_t width, int32_t height);

@@ -136,6 +136,8 @@ void MdiChildEnableClose(QWidget* form, bool enable) {
     sub->update();
 }
 
+QAction* MdiChildCloseItem(QWidget* form) { return CloseAction(MdiChildOf(form)); }
+
 bool MdiChildCloseEnabled(const QWidget* form) {
     const QMdiSubWindow* sub = MdiChildOf(form);
     return !sub || !sub->property(kCloseOff).toBool();
