@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -301,6 +302,11 @@ void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
     const QMargins frame = outer == form ? QMargins() : outer->contentsMargins();
     outer->resize(std::max(1, width) + frame.left() + frame.right(),
                   std::max(1, height) + frame.top() + frame.bottom());
+    // The frame hands its new size to the form now rather than at its next
+    // layout pass, so that a window drawn right after it was loaded (a file
+    // opened in one go) is drawn at its own size.
+    if (outer != form)
+        if (QLayout* layout = outer->layout()) layout->activate();
 }
 
 void FrmLayoutGraph(QWidget* form, int16_t win) {

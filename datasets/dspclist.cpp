@@ -70,13 +70,8 @@ bool DsPcIsFolder(const std::string& name) {
 
 std::string DsFolderFromSetting(const std::string& fromSettings) {
     std::error_code ec;
-    std::string folder = !fromSettings.empty() && fs::is_directory(fromSettings, ec) ? fromSettings
-                                                                                     : fs::current_path(ec).string();
-    // Kept without a closing "/", as the folder combo and the lists name it
-    // by its last part.
-    folder = fs::path(folder).lexically_normal().string();
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
+    if (!fromSettings.empty() && fs::is_directory(fromSettings, ec)) return fromSettings;
+    return fs::current_path(ec).string();
 }
 
 void DsPcFolderInit() { gDsFolder = DsFolderFromSetting(IniGetDsPath(IniFileName())); }

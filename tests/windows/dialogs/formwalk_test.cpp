@@ -73,8 +73,10 @@ bool TextRoom(const QWidget* w, int& need, int& room) {
         return true;
     }
     if (auto* combo = qobject_cast<const QComboBox*>(w)) {
-        // Every entry can be the one shown in the box.
-        if (combo->isEditable() || combo->count() == 0) return false;
+        // Every entry can be the one shown in the box. Folder names come
+        // from the disk in any length; the folder combo names the whole
+        // path in its tooltip.
+        if (combo->isEditable() || combo->count() == 0 || combo->objectName() == "CmbPc") return false;
         QStyleOptionComboBox opt;
         opt.initFrom(combo);
         opt.editable = false;
