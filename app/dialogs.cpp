@@ -20,6 +20,7 @@
 #include "app/msg.h"
 #include "app/tooltips.h"
 #include "platform/dialogseam.h"
+#include "platform/picturebox.h"
 #include "windows/registry.h"
 
 namespace {
@@ -325,6 +326,10 @@ void FrmLayoutGraph(QWidget* form, int16_t win) {
     const bool visible = graph->isVisible();
     graph->hide();
     graph->setGeometry(0, 0, form->width(), h);
+    // A hidden box hears of its new size only when it is shown; its picture
+    // takes the size now, so that a window drawn before it is first shown
+    // (a file opened in one go) is drawn at its own size.
+    if (auto* box = dynamic_cast<PictureBox*>(graph)) box->SetInnerSize(form->width(), h);
     graph->setVisible(visible);
 }
 
