@@ -163,7 +163,12 @@ void WindowListFill() {
     int n = 0;
     for (QMdiSubWindow* sub : subs) {
         ++n;
-        QAction* a = gMfMain->MnWindow->addAction(QString("&%1 %2").arg(n).arg(sub->windowTitle()));
+        // A long window name is shortened in the middle, so that its start
+        // and its end (often a date or a number) both stay readable.
+        const QString title =
+            gMfMain->MnWindow->fontMetrics().elidedText(sub->windowTitle(), Qt::ElideMiddle,
+                                                        gMfMain->MnWindow->fontMetrics().averageCharWidth() * 60);
+        QAction* a = gMfMain->MnWindow->addAction(QString("&%1 %2").arg(n).arg(title));
         a->setCheckable(true);
         a->setChecked(sub == gMfMain->MdiClient->activeSubWindow());
         QPointer<QMdiSubWindow> target = sub;

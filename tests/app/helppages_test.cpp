@@ -223,7 +223,7 @@ TEST_F(HelpOpenTest, HelpButtonsOfDialogsOpenTheirTopics) {
     } kCases[] = {
         {AboutShow, "about.html"},
         {MeasPersonDlgOpen, "settings.html#person"},
-        {InstrComDlg, "connect.html#port"},
+        {InstrComDlg, "connect.html#pc"},  // without an instrument it opens on the PC tab
     };
     for (const auto& c : kCases) {
         gOpened.clear();
