@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -10,12 +14,79 @@
 #include <new>
 
 #include "app/bracket.h"
+#include "app/gnl.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/msg.h"
 #include "app/tooltips.h"
 #include "platform/dialogseam.h"
+#include "platform/picturebox.h"
 #include "windows/registry.h"
+
+namespace {
+
+// The size a form will open at: its own once it has one; a form that lays
+// out its controls asks its layout; an absolutely laid-out form that has no
+// size yet covers its controls.
+QSize FormSize(QWidget* form) {
+    if (form->isVisible() || form->testAttribute(Qt::WA_Resized)) return form->size();
+    if (form->layout()) return form->sizeHint().expandedTo(form->minimumSize());
+    const QRect kids = form->childrenRect();
+    return QSize(std::max(form->minimumWidth(), kids.right() + 1), std::max(form->minimumHeight(), kids.bottom() + 1));
+}
+
+// What the window frame adds around the form, once the window system told.
+QMargins FrameOf(QWidget* form) {
+    const QRect outer = form->frameGeometry(), inner = form->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QScreen* ScreenOf(QWidget* form) {
+    QScreen* screen = form->screen();
+    if (!form->isVisible() && gMfMain && gMfMain->isVisible()) screen = gMfMain->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// An editor open in a list or table of the dialog (a rename): Return ends
+// the edit there.
+bool InOpenItemEditor(const QWidget* focus) {
+    // An item editor is a child of the view's viewport and has the focus.
+    for (const QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* view = qobject_cast<const QAbstractItemView*>(w->parentWidget()))
+            return w == view->viewport() && focus != w;
+    return false;
+}
+
+// What every dialog shares: it opens centred by its real size (a form is
+// laid out only while it loads, after it was registered) and stays inside
+// the available area when it grows later; Return in an open item editor
+// ends the edit and does not press the default button.
+class DlgPlacer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override {
+        auto* form = static_cast<QWidget*>(watched);
+        if (ev->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            FrmCenter(form);
+        } else if (ev->type() == QEvent::Resize && form->isVisible()) {
+            FrmKeepOnScreen(form);
+        } else if (ev->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(ev)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && InOpenItemEditor(QApplication::focusWidget()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool shown_ = false;
+};
+
+}  // namespace
 
 int16_t gDlgResult = kDlgResultPreset;
 QDialog* gDlgStack[kDlgStackSize] = {};
@@ -91,6 +162,7 @@ void DlgBegin(QDialog* form, bool noClose) {
     });
     QObject::connect(form, &QObject::destroyed, [form] { DlgEnd(form); });
     FrmCenter(form);
+    form->installEventFilter(new DlgPlacer(form));
     FrmTrimSysMenu(form, noClose);
     MultStopStateUpdate();
     MnRefresh();
@@ -136,16 +208,33 @@ QDialog* DlgTop() { return gDlgDepth > 0 ? gDlgStack[gDlgDepth - 1] : nullptr; }
 
 // ---- form helpers ---------------------------------------------------------------------
 
+
 void FrmCenter(QWidget* form) {
     if (!form) return;
-    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(form);
     if (!screen) return;
     const QRect s = screen->geometry();
-    // A form that loads has not been laid out yet: it will open at its
-    // size hint unless it was given a size.
-    const QSize f = form->isVisible() || form->testAttribute(Qt::WA_Resized) ? form->frameGeometry().size()
-                                                                              : form->sizeHint();
+    const QMargins frame = FrameOf(form);
+    const QSize f = FormSize(form).grownBy(frame);
+    // move() places the frame; the area without panels keeps it reachable.
     form->move(s.x() + s.width() / 2 - f.width() / 2, s.y() + s.height() / 2 - f.height() / 2);
+    FrmKeepOnScreen(form);
+}
+
+void FrmKeepOnScreen(QWidget* form) {
+    if (!form || !form->isWindow()) return;
+    QScreen* screen = ScreenOf(form);
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameOf(form);
+    const QSize f = FormSize(form).grownBy(frame);
+    const QPoint at = form->isVisible() || form->testAttribute(Qt::WA_Moved) ? form->pos() : QPoint();
+    int x = at.x(), y = at.y();
+    // Too big for the area: its top-left corner stays in sight, so the
+    // caption and the first controls can be reached.
+    x = std::max(area.left(), std::min(x, area.right() + 1 - f.width()));
+    y = std::max(area.top(), std::min(y, area.bottom() + 1 - f.height()));
+    if (QPoint(x, y) != at || !form->testAttribute(Qt::WA_Moved)) form->move(x, y);
 }
 
 void FrmTrimSysMenu(QDialog* form, bool noClose) {
@@ -165,6 +254,24 @@ void FrmTrimSysMenu(QDialog* form, bool noClose) {
         form->setWindowFlags(flags);
         if (visible) form->show();
     }
+}
+
+int FrmTextOverflow(const QLabel* label) {
+    if (!label || label->text().isEmpty()) return 0;
+    int widest = 0;
+    for (const QString& line : GnlStripAccel(label->text()).split('\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    return std::max(0, widest + 2 * label->margin() - label->contentsRect().width());
+}
+
+void FrmFitLabelColumn(std::initializer_list<QLabel*> labels, std::initializer_list<QWidget*> fields) {
+    int more = 0;
+    for (QLabel* l : labels) more = std::max(more, FrmTextOverflow(l));
+    if (more == 0) return;
+    for (QLabel* l : labels)
+        if (l) l->resize(l->width() + more, l->height());
+    for (QWidget* f : fields)
+        if (f) f->setGeometry(f->x() + more, f->y(), std::max(1, f->width() - more), f->height());
 }
 
 namespace {
@@ -196,6 +303,11 @@ void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
     const QMargins frame = outer == form ? QMargins() : outer->contentsMargins();
     outer->resize(std::max(1, width) + frame.left() + frame.right(),
                   std::max(1, height) + frame.top() + frame.bottom());
+    // The frame hands its new size to the form now rather than at its next
+    // layout pass, so that a window drawn right after it was loaded (a file
+    // opened in one go) is drawn at its own size.
+    if (outer != form)
+        if (QLayout* layout = outer->layout()) layout->activate();
 }
 
 void FrmLayoutGraph(QWidget* form, int16_t win) {
@@ -214,6 +326,10 @@ void FrmLayoutGraph(QWidget* form, int16_t win) {
     const bool visible = graph->isVisible();
     graph->hide();
     graph->setGeometry(0, 0, form->width(), h);
+    // A hidden box hears of its new size only when it is shown; its picture
+    // takes the size now, so that a window drawn before it is first shown
+    // (a file opened in one go) is drawn at its own size.
+    if (auto* box = dynamic_cast<PictureBox*>(graph)) box->SetInnerSize(form->width(), h);
     graph->setVisible(visible);
 }
 

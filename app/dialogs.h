@@ -11,9 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 class QDialog;
 class QWidget;
+class QLabel;
 class QLineEdit;
 class QEvent;
 class QObject;
@@ -50,8 +52,21 @@ void DlgResetDepth();
 QDialog* DlgTop();
 
 // ---- form helpers ------------------------------------------------------------------
+// Centres the form on its screen by the size it opens at (frame included)
+// and keeps it inside the screen's available area.
 void FrmCenter(QWidget* form);
+// Moves a top-level form by the least distance that brings it inside the
+// available area of its screen; one larger than the area keeps its top-left
+// corner in it.
+void FrmKeepOnScreen(QWidget* form);
 void FrmTrimSysMenu(QDialog* form, bool noClose);
+// Pixels the label's caption needs beyond its width in the font it is drawn
+// with (0 when it fits).
+int FrmTextOverflow(const QLabel* label);
+// A column of labels with the fields to their right, laid out for another
+// font: the labels grow by what the widest caption lacks, and the fields
+// start that much further right and keep their right edges.
+void FrmFitLabelColumn(std::initializer_list<QLabel*> labels, std::initializer_list<QWidget*> fields);
 bool FrmFontStepUp(QWidget* form);
 bool FrmFontStepDown(QWidget* form);
 void FrmSetClientSize(QWidget* form, int32_t width, int32_t height);

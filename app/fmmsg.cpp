@@ -256,7 +256,13 @@ void FmMsg::closeEvent(QCloseEvent* ev) {
 
 void FmMsg::keyPressEvent(QKeyEvent* ev) {
     if (ev->key() == Qt::Key_Escape) {
-        ev->ignore();
+        // A box that only tells something closes on Esc as on OK; a box that
+        // asks waits for one of its buttons.
+        const int style = gMsgStyle & 7;
+        if ((style == 0 || style == 5) && BtOk->isVisible())
+            Clicked(1, BtOk);
+        else
+            ev->ignore();
         return;
     }
     QDialog::keyPressEvent(ev);

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QWhatsThis>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "app/captions.h"
+#include "app/help.h"
 #include "orvgen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
@@ -39,11 +42,31 @@ public:
 protected:
     // An unhandled key event travels on from its receiver to the parents and
     // passes here at every step; the hook gives the same answer each time.
-    bool eventFilter(QObject*, QEvent* ev) override {
+    bool eventFilter(QObject* watched, QEvent* ev) override {
+        if (ev->type() == QEvent::QueryWhatsThis || ev->type() == QEvent::WhatsThis)
+            return WhatsThis(watched, static_cast<QHelpEvent*>(ev));
         if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(ev);
         int code = key->key() == Qt::Key_Shift ? 16 : key->key() == Qt::Key_F1 ? 112 : 0;
-        return GnlKeyboardHook(code, ev->type() == QEvent::KeyPress, key->isAutoRepeat());
+        const bool down = ev->type() == QEvent::KeyPress;
+        if (GnlKeyboardHook(code, down, key->isAutoRepeat())) return true;
+        // F1 anywhere else: the topic of the control that has the focus.
+        if (code == 112 && down && !key->isAutoRepeat() && key->modifiers() == Qt::NoModifier &&
+            gGnlKbd.showFocusContext)
+            return gGnlKbd.showFocusContext();
+        return false;
+    }
+
+    // What's This on a control shows its help text; a control without one of
+    // its own shows the text of the id it takes from its form.
+    static bool WhatsThis(QObject* watched, QHelpEvent* ev) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        const QString text = GnlWhatsThisText(w);
+        if (text.isEmpty()) return false;
+        if (ev->type() == QEvent::WhatsThis) QWhatsThis::showText(ev->globalPos(), text, w);
+        ev->accept();
+        return true;
     }
 };
 
@@ -80,6 +103,27 @@ bool GnlKeyboardHook(int key, bool down, bool repeat) {
         return true;
     }
     return false;
+}
+
+QString GnlStripAccel(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" keeps one
+        else if (caption[i] == '&') continue;
+        out += caption[i];
+    }
+    return out;
+}
+
+QString GnlWhatsThisText(const QWidget* widget) {
+    if (!widget) return {};
+    QString text = widget->whatsThis();
+    if (text.isEmpty()) {
+        const int32_t id = HlpContextOf(widget);
+        if (id != 0) text = Cp1252ToQ(LangStr(id));
+    }
+    return GnlStripAccel(text.trimmed());
 }
 
 QObject* GnlInstallKeyboardHook() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class QString;
 class QWidget;
 class QCheckBox;
 class QObject;
@@ -31,14 +32,21 @@ struct GnlKbdServices {
     int (*openMenuPos)() = nullptr;       // 1 or 2 while a menu of the main window is open
     int32_t (*helpIdOfItem)() = nullptr;  // help id of the highlighted item, 0 none
     void (*showContext)(int32_t id) = nullptr;  // show help for a context id
+    bool (*showFocusContext)() = nullptr;  // the focused control's topic; false when it has none
 };
 extern GnlKbdServices gGnlKbd;
 // Key handling of the program's thread: key is the key code (16 Shift,
 // 112 F1), down/repeat as the key flags say. Returns true when the key was
 // consumed.
 bool GnlKeyboardHook(int key, bool down, bool repeat);
+// A caption without its accelerator marks ("&Help" -> "Help", "&&" -> "&").
+QString GnlStripAccel(const QString& caption);
+// The What's This text of a control: its own, else the text of its help id
+// (or its form's), without accelerator marks; "" when it has neither.
+QString GnlWhatsThisText(const QWidget* widget);
 // Installs / removes the application-wide event filter that feeds
-// GnlKeyboardHook (the program's keyboard hook).
+// GnlKeyboardHook (the program's keyboard hook), shows the help topic of the
+// focused control on F1 and the What's This text of a clicked control.
 QObject* GnlInstallKeyboardHook();
 void GnlRemoveKeyboardHook(QObject* hook);
 

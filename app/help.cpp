@@ -1,5 +1,6 @@
 #include "app/help.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
@@ -123,6 +124,15 @@ void HlpShowContext(QWidget*, int32_t helpId) {
     const std::string page = topic.substr(0, hash);
     const std::string anchor = hash == std::string::npos ? std::string() : topic.substr(hash + 1);
     if (topic.empty() || !OpenFile((std::filesystem::path(folder) / page).string(), anchor)) NotFound(helpId);
+}
+
+bool HlpShowFocusContext() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) focus = QApplication::activeWindow();
+    const int32_t id = HlpContextOf(focus);
+    if (id == 0) return false;
+    HlpShowContext(focus->window(), id);
+    return true;
 }
 
 int32_t HlpContextOf(const QWidget* widget) {

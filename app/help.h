@@ -30,5 +30,8 @@ std::string HlpTopicIn(const std::string& folder, int32_t helpId);
 // Opens the topic of a help id; a missing topic gives message 12520 unless a
 // message box is open.
 void HlpShowContext(QWidget* owner, int32_t helpId);
+// F1: the topic of the focused control (its own help id, else its form's);
+// false when neither has one.
+bool HlpShowFocusContext();
 // Help context id of a widget (its property "helpId", else its parents').
 int32_t HlpContextOf(const QWidget* widget);

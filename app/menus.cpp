@@ -163,7 +163,12 @@ void WindowListFill() {
     int n = 0;
     for (QMdiSubWindow* sub : subs) {
         ++n;
-        QAction* a = gMfMain->MnWindow->addAction(QString("&%1 %2").arg(n).arg(sub->windowTitle()));
+        // A long window name is shortened in the middle, so that its start
+        // and its end (often a date or a number) both stay readable.
+        const QString title =
+            gMfMain->MnWindow->fontMetrics().elidedText(sub->windowTitle(), Qt::ElideMiddle,
+                                                        gMfMain->MnWindow->fontMetrics().averageCharWidth() * 60);
+        QAction* a = gMfMain->MnWindow->addAction(QString("&%1 %2").arg(n).arg(title));
         a->setCheckable(true);
         a->setChecked(sub == gMfMain->MdiClient->activeSubWindow());
         QPointer<QMdiSubWindow> target = sub;
@@ -193,8 +198,8 @@ void MnBuild() {
             // command runs only when its menu could be opened.
             QAction* topAct = menu->menuAction();
             if (d.run)
-                QObject::connect(a, &QAction::triggered, a, [run = d.run, topAct] {
-                    if (topAct->isEnabled()) run();
+                QObject::connect(a, &QAction::triggered, a, [item = d.item, topAct] {
+                    if (topAct->isEnabled()) MnRunItem(item);
                 });
             if (d.separatorAfter) menu->addSeparator();
         }
@@ -215,6 +220,16 @@ int32_t KbdHelpIdOfItem() { return MnHelpIdOfItem(gMnOpenBar, gMnOpenItem); }
 void KbdShowContext(int32_t id) { HlpShowContext(gMfMain, id); }
 
 }  // namespace
+
+void (*gMnRunHook)(MnItem item) = nullptr;
+
+void MnRunItem(MnItem item) {
+    if (item < 0 || item >= kMnItemCount || !kMnItems[item].run) return;
+    if (gMnRunHook)
+        gMnRunHook(item);
+    else
+        kMnItems[item].run();
+}
 
 QAction* MnAction(MnItem item) {
     if (item < 0 || item >= kMnItemCount) return nullptr;
@@ -482,10 +497,11 @@ void MnInit() {
     MnToolbarLayout();
     MnStatusbarLayout();
     TbAttachEvents();
-    gGnlKbd.whatsThis = MnWhatsThis;
+    gGnlKbd.whatsThis = [] { MnRunItem(kMnHelpWhatsThis); };
     gGnlKbd.openMenuPos = KbdOpenMenuPos;
     gGnlKbd.helpIdOfItem = KbdHelpIdOfItem;
     gGnlKbd.showContext = KbdShowContext;
+    gGnlKbd.showFocusContext = HlpShowFocusContext;
 }
 
 void MnCaptions() {

@@ -47,6 +47,12 @@ struct MnItemDef {
 };
 extern const MnItemDef kMnItems[kMnItemCount];
 
+// Runs the item's command, as its menu item, its shortcut and (for What's
+// This) Shift+F1 do; nothing for a top menu. With gMnRunHook set, the hook
+// gets the item instead (tests see which command a key reached).
+void MnRunItem(MnItem item);
+extern void (*gMnRunHook)(MnItem item);
+
 // The item's action (a top menu's menu action); nullptr before MnInit.
 QAction* MnAction(MnItem item);
 // The action of a top menu's QMenu (nullptr for an item that is not a top menu).

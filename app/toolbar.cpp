@@ -22,6 +22,7 @@
 #include "instrfiles/mdlcmds.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
+#include "platform/vbkeys.h"
 #include "windows/wincmds.h"
 
 namespace {
@@ -67,17 +68,6 @@ namespace {
 // The last mouse button released over a connection icon (1 left, 2 right).
 int16_t gTbIconButton = 0;
 
-int16_t VbShift(Qt::KeyboardModifiers m) {
-    return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                (m & Qt::AltModifier ? 4 : 0));
-}
-
-int16_t VbKey(int key) {
-    if (key == Qt::Key_Escape) return 27;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<int16_t>(key);
-    return 0;
-}
-
 class TbEvents : public QObject {
 public:
     using QObject::QObject;
@@ -100,7 +90,7 @@ protected:
             }
         if (t == QEvent::KeyRelease && (watched == w->PbToolbar || watched == w->PbStatusBar)) {
             auto* key = static_cast<QKeyEvent*>(ev);
-            MnKeyUp(VbKey(key->key()), VbShift(key->modifiers()));
+            MnKeyUp(VbKeyCode(key), VbShiftState(key->modifiers()));
             return false;
         }
         if (t == QEvent::ContextMenu) {

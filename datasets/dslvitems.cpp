@@ -107,11 +107,12 @@ void DsLvInit(QTreeWidget* list) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAllColumnsShowFocus(true);
     list->setIconSize(QSize(16, 16));
-    // The name takes the room the date and time leave.
+    // Every column as wide as its texts: a long name scrolls the list
+    // rather than being cut.
     QHeaderView* h = list->header();
     h->setSectionsClickable(true);
     h->setStretchLastSection(false);
-    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    h->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     h->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     h->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }

@@ -120,6 +120,8 @@ void DsVwDraw(PictureBox* box, WvWindowRec& w) {
 
 void DsVwFormLoad(FmDsViewer* f) {
     DlgBegin(f, false);
+    // F1 explains the viewer where the dataset dialog's View button does.
+    f->setProperty("helpId", 19022);
     gFmDsViewer = f;
     f->PbGraph->setGeometry(0, 0, f->width(), f->height());
     f->PbGraph->SetInnerSize(f->width(), f->height());

@@ -1,5 +1,7 @@
 #include "editors/fmeditor.h"
 
+#include "app/dialogs.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +253,7 @@ void FmEditor::EditorArrangeGrid() {
         CbYUnit->show();
         LbProp->hide();
         CbProp->hide();
+        FrmFitLabelColumn({LbXscale}, {CbXScale});
     }
     setFixedSize(size());
     gEdDirty = false;

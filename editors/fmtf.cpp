@@ -1,5 +1,7 @@
 #include "editors/fmtf.h"
 
+#include "app/dialogs.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -186,6 +188,7 @@ void FmEditorTransducer::TrdSetCaptions() {
                                                   {BtClose, 19203}, {BtSort, 19225}, {BtView, 19227},
                                                   {BtHelp, 19205}};
     for (auto& [b, id] : texts) LangCtrlSet(b, id);
+    FrmFitLabelColumn({LbName, LbDescr, LbYUnit}, {TbName, TbDescr, CbYUnit});
     TrdSetColumnTitles();
 }
 

@@ -100,7 +100,10 @@ void CmbInit(QComboBox* combo) {
         d.IsReady = true;
         InsertItem(combo, 0, gDsFolder, FsoDriveText(d), "HardDrive", 1);
     } else {
-        InsertItem(combo, 0, gDsFolder, FsoName(gDsFolder), "OpenFolder", FsoDepth(gDsFolder));
+        // The dataset folder is kept with its closing "/": the name is the
+        // last part of the normal form.
+        const std::string folder = FsoNormal(gDsFolder);
+        InsertItem(combo, 0, gDsFolder, FsoName(folder), "OpenFolder", FsoDepth(folder));
     }
     combo->setCurrentIndex(0);
     SetToolTip(combo);
@@ -147,7 +150,7 @@ void CmbSelectCurrent(QComboBox* combo) {
             if (!FsoDriveOf(gDsFolder, d)) d.Path = gDsFolder;
             InsertItem(combo, i, gDsFolder, FsoDriveText(d), "HardDrive", 1);
         } else {
-            InsertItem(combo, i, gDsFolder, FsoName(gDsFolder), "OpenFolder", FsoDepth(gDsFolder));
+            InsertItem(combo, i, gDsFolder, FsoName(FsoNormal(gDsFolder)), "OpenFolder", FsoDepth(FsoNormal(gDsFolder)));
         }
     }
     if (!FsoIsRoot(gDsFolder)) SetImage(combo, i, "OpenFolder");

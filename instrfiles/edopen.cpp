@@ -24,11 +24,29 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// The name filter of a text with its patterns in both cases.
+// A pattern that matches the extension in any case ("*.[cC][sS][vV]"):
+// file names here are case-sensitive, the kinds of files are not.
+std::string AnyCase(const std::string& ext) {
+    std::string out = "*";
+    for (char c : ext) {
+        const char lo = char(std::tolower((unsigned char)c)), up = char(std::toupper((unsigned char)c));
+        out += lo == up ? std::string(1, c) : std::string{'[', lo, up, ']'};
+    }
+    return out;
+}
+
+// The name filter of a text: its name with the extensions as they are
+// typed here ("Both File Types (*.csv *.zqt)"), matching any case; the
+// dialog hides the patterns behind the name.
 QString Filter(const std::string& text, const std::vector<std::string>& exts) {
-    QString pats;
-    for (const std::string& e : exts) pats += QString::fromStdString(" *" + FCtlLower(e) + " *" + Upper(e));
-    return Cp1252ToQ(text) + " (" + pats.trimmed() + ")";
+    QString name = Cp1252ToQ(text);
+    if (const qsizetype open = name.lastIndexOf(" ("); open > 0 && name.endsWith(')')) name.truncate(open);
+    QString shown, pats;
+    for (const std::string& e : exts) {
+        shown += QString::fromStdString(" *" + FCtlLower(e));
+        pats += QString::fromStdString(" " + AnyCase(e));
+    }
+    return name + " (" + shown.trimmed() + ") (" + pats.trimmed() + ")";
 }
 
 }  // namespace
@@ -54,6 +72,7 @@ std::string EdOpenFileDlg(QWidget* owner, const std::string& folder) {
     QFileDialog dlg(owner, Cp1252ToQ(LangStr(19260)), FsPathToQ(folder));
     dlg.setObjectName("EdOpenFileDlg");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setOption(QFileDialog::HideNameFilterDetails);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setNameFilters(EdOpenFilters());

@@ -66,7 +66,8 @@ QTreeWidget* List(QWidget* parent, const char* name, int left, int top, int widt
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->header()->setSectionsClickable(true);
     l->header()->setStretchLastSection(false);
-    l->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Every column as wide as its texts: a long name scrolls the list.
+    for (int c = 0; c < 3; ++c) l->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     l->setMouseTracking(true);
     return l;
 }

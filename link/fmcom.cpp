@@ -185,7 +185,8 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
         if (!gFmComBusy) DlgUnload(this, 1);
     });
     connect(BtHelp, &QPushButton::clicked, this, [this] {
-        if (!FmComIsBusy()) HlpShowContext(this, 10807);
+        // The PC tab has a topic of its own: the id of its Open button.
+        if (!FmComIsBusy()) HlpShowContext(this, TcConnect->currentIndex() == 1 ? 10834 : 10807);
     });
     connect(BtPcDirOpen, &QPushButton::clicked, this, [this] { PcDirOpen(this); });
     connect(BtPcDirUp, &QPushButton::clicked, this, [this] { PcDirUp(this); });

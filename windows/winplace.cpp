@@ -3,8 +3,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPoint>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/mfmain.h"
@@ -19,6 +21,33 @@
 namespace {
 
 QWidget* GraphOf(QWidget* form) { return form ? form->findChild<QWidget*>("PbGraph") : nullptr; }
+
+// The first free step of the cascade in the client area for a new child: the
+// steps go down and right by one caption height; a step where another
+// window's corner stands is taken, and one where the child would not fit
+// ends the cascade. With every step taken, the one after the newest window's.
+QPoint CascadePos(QMdiSubWindow* child) {
+    const QWidget* area = child->parentWidget();
+    const auto* mdi = gMfMain ? gMfMain->MdiClient : nullptr;
+    if (!area || !mdi) return {};
+    const int step = std::max(8, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
+    const int roomX = area->width() - child->width(), roomY = area->height() - child->height();
+    std::vector<QPoint> corners;
+    QPoint newest(-1, -1);
+    for (QMdiSubWindow* other : mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (other == child || !other->isVisible() || other->isMinimized() || other->isMaximized()) continue;
+        corners.push_back(other->pos());
+        newest = other->pos();
+    }
+    int steps = 0;
+    while ((steps + 1) * step <= std::min(roomX, roomY)) ++steps;
+    for (int k = 0; k <= steps; ++k) {
+        const QPoint at(k * step, k * step);
+        if (std::find(corners.begin(), corners.end(), at) == corners.end()) return at;
+    }
+    const int next = newest.x() >= 0 ? (newest.x() / step + 1) % (steps + 1) : 0;
+    return {next * step, next * step};
+}
 
 }  // namespace
 
@@ -101,8 +130,17 @@ void WinFormLoad(int16_t win) {
         const QSize most = PlaceOnScreen(QRectF(0, 0, p.ClientWidth, p.ClientHeight)).size();
         FrmSetClientSize(form, most.width(), most.height());
     }
-    if (MdiChildState(form) == 0 && !(p.Left == kWinPlaceUnset && p.Top == kWinPlaceUnset))
-        WinPlaceMove(MdiChildOf(form), p.Left, p.Top);
+    QMdiSubWindow* child = MdiChildOf(form);
+    if (MdiChildState(form) != 0 || !child) return;
+    if (!(p.Left == kWinPlaceUnset && p.Top == kWinPlaceUnset)) {
+        WinPlaceMove(child, p.Left, p.Top);
+    } else {
+        // A new window: placed here rather than by the client area, which
+        // places by the size a child has when it is first shown and piles
+        // windows that do not fit onto one spot.
+        const QPoint at = CascadePos(child);
+        WinPlaceMove(child, at.x(), at.y());
+    }
 }
 
 int16_t WinFromPoint(int16_t win, const QPoint& point, int16_t mode) {

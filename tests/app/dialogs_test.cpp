@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <memory>
 #include <vector>
 
 #include "app/bracket.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "platform/picturebox.h"
 #include "frame_fixture.h"
 
 namespace {
@@ -201,4 +203,38 @@ TEST_F(FrameTest, GraphFillsTheFormOfAWindowWithoutPanelsAndKeepsItsVisibility) 
     EXPECT_EQ(FrmFindWin(1, 1), 0) << "no window of that pool index";
     EXPECT_EQ(FrmKindMaxWins(2), 100);
     EXPECT_EQ(FrmKindMaxWins(0), 0);
+}
+
+TEST_F(FrameTest, AHiddenPictureBoxTakesItsNewSizeBeforeItIsDrawn) {
+    // A window drawn before its graph is first shown must draw at the
+    // graph's new size, not at the size the box had while hidden.
+    QWidget form;
+    form.resize(400, 300);
+    auto* graph = new PictureBox(&form);
+    graph->setObjectName("PbGraph");
+    graph->hide();
+    FrmLayoutGraph(&form, 0);
+    EXPECT_EQ(graph->ScaleWidth(), 400);
+    EXPECT_EQ(graph->ScaleHeight(), 300);
+    EXPECT_EQ(graph->Image().size(), QSize(400, 300));
+}
+
+TEST_F(FrameTest, ALabelColumnGrowsToItsWidestCaptionAndTheFieldsKeepTheirRightEdges) {
+    QWidget form;
+    auto* shortLabel = new QLabel("Unit", &form);
+    auto* longLabel = new QLabel("Description (optional)", &form);
+    auto* field = new QWidget(&form);
+    shortLabel->setGeometry(8, 10, 40, 16);
+    longLabel->setGeometry(8, 30, 40, 16);
+    field->setGeometry(50, 30, 200, 20);
+    const int lacks = FrmTextOverflow(longLabel);
+    ASSERT_GT(lacks, 0);
+    EXPECT_EQ(FrmTextOverflow(shortLabel), 0);
+    FrmFitLabelColumn({shortLabel, longLabel}, {field});
+    EXPECT_EQ(FrmTextOverflow(longLabel), 0);
+    EXPECT_EQ(shortLabel->width(), longLabel->width());
+    EXPECT_EQ(field->x(), 50 + lacks);
+    EXPECT_EQ(field->geometry().right(), 249);
+    FrmFitLabelColumn({shortLabel, longLabel}, {field});  // fitted once is fitted
+    EXPECT_EQ(field->x(), 50 + lacks);
 }

@@ -197,3 +197,25 @@ TEST(Gnl, SizeLimitsAndCheckBoxes) {
 }
 
 }  // namespace
+
+TEST(Gnl, WhatsThisTextsHaveNoAcceleratorMarks) {
+    NeedQtApp();
+    const struct {
+        const char* caption;
+        const char* shown;
+    } cases[] = {{"&Help", "Help"}, {"Show &memory trace", "Show memory trace"}, {"Save && close", "Save & close"},
+                 {"Trailing &", "Trailing "}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(GnlStripAccel(c.caption).toStdString(), c.shown) << c.caption;
+
+    // A control without a text of its own shows the text of its help id, or
+    // its form's.
+    QWidget form;
+    auto* own = new QWidget(&form);
+    auto* bare = new QWidget(&form);
+    own->setWhatsThis("&Close");
+    form.setProperty("helpId", 12490);  // "&Help"
+    EXPECT_EQ(GnlWhatsThisText(own).toStdString(), "Close");
+    EXPECT_EQ(GnlWhatsThisText(bare).toStdString(), "Help");
+    form.setProperty("helpId", 0);
+    EXPECT_EQ(GnlWhatsThisText(bare).toStdString(), "");
+}

@@ -223,7 +223,7 @@ TEST_F(HelpOpenTest, HelpButtonsOfDialogsOpenTheirTopics) {
     } kCases[] = {
         {AboutShow, "about.html"},
         {MeasPersonDlgOpen, "settings.html#person"},
-        {InstrComDlg, "connect.html#port"},
+        {InstrComDlg, "connect.html#pc"},  // without an instrument it opens on the PC tab
     };
     for (const auto& c : kCases) {
         gOpened.clear();
@@ -255,6 +255,34 @@ TEST_F(HelpOpenTest, F1OnAMenuItemAndTheHelpMenu) {
     EXPECT_EQ(gOpened, (std::vector<std::string>{"index.html", "keywords.html", "search.html"}));
     EXPECT_TRUE(seen.empty() || std::none_of(seen.begin(), seen.end(),
                                              [](const SeenDialog& s) { return s.name == "FmMsg"; }));
+}
+
+TEST_F(HelpOpenTest, F1InADialogOpensTheTopicOfTheFocusedControlOrOfItsForm) {
+    Start();
+    const struct {
+        void (*open)();
+        const char* control;  // focused before F1; nullptr: the form itself
+    } kCases[] = {{MeasPersonDlgOpen, "BtCancel"}, {InstrComDlg, "CbComPort"}, {AboutShow, nullptr}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.control ? c.control : "form");
+        gOpened.clear();
+        std::string want;
+        Answer([&](QDialog* d) {
+            QWidget* focus = c.control ? d->findChild<QWidget*>(c.control) : d;
+            ASSERT_NE(focus, nullptr);
+            focus->setFocus();
+            QApplication::processEvents();
+            const int32_t id = HlpContextOf(focus);
+            ASSERT_NE(id, 0);
+            want = HlpTopicIn(HlpFolder(), id);
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : d, &f1);
+            d->reject();
+        });
+        c.open();
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(gOpened, std::vector<std::string>{want});
+    }
 }
 
 // What's This shows the short text of a control's help id, where the text

@@ -244,7 +244,7 @@ TEST_F(PdfPrint, WithoutADefaultPrinterNothingIsPrinted) {
     ASSERT_EQ(seen.size(), 2u);
     for (const SeenDialog& d : seen) {
         EXPECT_EQ(d.name, "FmMsg");
-        EXPECT_EQ(d.text, "No default printer.\n\nUse Control Panel to install and select a default printer.");
+        EXPECT_EQ(d.text, "No default printer.\n\nUse the system's printer settings to install and select a default printer.");
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }

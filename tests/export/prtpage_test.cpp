@@ -212,7 +212,7 @@ TEST_F(PrtPage, PrintingNeedsADefaultPrinterThatOpens) {
     LocSetOverride(loc);
     EXPECT_FALSE(PrtCheckPrinter());
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, "No default printer.\n\nUse Control Panel to install and select a default printer.");
+    EXPECT_EQ(seen[0].text, "No default printer.\n\nUse the system's printer settings to install and select a default printer.");
     seen.clear();
     loc.defaultPrinter = "Office";
     LocSetOverride(loc);

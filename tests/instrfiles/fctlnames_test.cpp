@@ -145,12 +145,12 @@ TEST(EdOpen, KindsSetTheEditorStateAndAnyKindOpensNothing) {
         int16_t rows;
         const char* filters;
     } cases[] = {
-        {0, ".zqc", 20, "Both File Types (*.CSV,.ZQC) (*.csv *.CSV *.zqc *.ZQC)|Comma Separated Files (*.CSV) (*.csv "
-                        "*.CSV)|Cable Model Files (*.ZQC) (*.zqc *.ZQC)"},
-        {2, ".zqt", 300, "Both File Types (*.CSV,.ZQT) (*.csv *.CSV *.zqt *.ZQT)|Comma Separated Files (*.CSV) (*.csv "
-                         "*.CSV)|Transducer Files (*.ZQT) (*.zqt *.ZQT)"},
-        {4, ".zqu", 0, "Both File Types (*.CSV,.ZQU) (*.csv *.CSV *.zqu *.ZQU)|Comma Separated Files (*.CSV) (*.csv "
-                       "*.CSV)|Standard Files (*.ZQU) (*.zqu *.ZQU)"},
+        {0, ".zqc", 20, "Both File Types (*.csv *.zqc) (*.[cC][sS][vV] *.[zZ][qQ][cC])|Comma Separated Files (*.csv) "
+                        "(*.[cC][sS][vV])|Cable Model Files (*.zqc) (*.[zZ][qQ][cC])"},
+        {2, ".zqt", 300, "Both File Types (*.csv *.zqt) (*.[cC][sS][vV] *.[zZ][qQ][tT])|Comma Separated Files (*.csv) "
+                         "(*.[cC][sS][vV])|Transducer Files (*.zqt) (*.[zZ][qQ][tT])"},
+        {4, ".zqu", 0, "Both File Types (*.csv *.zqu) (*.[cC][sS][vV] *.[zZ][qQ][uU])|Comma Separated Files (*.csv) "
+                       "(*.[cC][sS][vV])|Standard Files (*.zqu) (*.[zZ][qQ][uU])"},
     };
     for (const Case& c : cases) {
         gEdPath = "/tmp/x.zqc";

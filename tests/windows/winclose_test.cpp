@@ -220,10 +220,9 @@ TEST_F(Closing, WhileACommandRunsTheCloseBoxDoesNothing) {
     const int16_t win = OpenTrace(Settings(1), Curve());
     QMdiSubWindow* sub = MdiChildOf(WvWinForm(win));
     ASSERT_NE(sub, nullptr);
-    QAction* close = nullptr;
-    for (QAction* a : sub->systemMenu()->actions())
-        if (a->shortcut() == QKeySequence(QKeySequence::Close)) close = a;
+    QAction* close = MdiChildCloseItem(WvWinForm(win));
     ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(sub->systemMenu()->actions().contains(close));
     const QString text = close->text();
 
     WinEnableClose(0, false);

@@ -87,9 +87,12 @@ TEST_F(Commands, CopyGraphicsLeavesTheWindowsPictureOnTheClipboard) {
     const QImage& graph = WvWinForm(win)->PbGraph->Image();
     ASSERT_FALSE(got.isNull());
     EXPECT_EQ(got.size(), graph.size());
-    const QPoint inside(graph.width() / 2 + 3, graph.height() / 2 + 3);
-    EXPECT_EQ(got.pixel(inside), graph.pixel(inside));
-    EXPECT_EQ(QColor(got.pixel(inside)), QColor(0, 0, 0xA0));  // the background
+    EXPECT_TRUE(got == graph.convertToFormat(got.format()));
+    // Between the grid lines near the middle: the background.
+    int background = 0;
+    for (int d = 0; d < 12; ++d)
+        background += QColor(got.pixel(graph.width() / 2 + 3 + d, graph.height() / 2 + 3 + d)) == QColor(0, 0, 0xA0);
+    EXPECT_GT(background, 0);
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(StatGetBusy(), 0);
 }

@@ -34,13 +34,30 @@ protected:
     }
 };
 
-// The system menu's Close item: the one that carries the Close shortcut.
+constexpr char kCloseItem[] = "orvCloseItem";
+
+// The system menu's Close item, named once its own shortcut was taken off.
 QAction* CloseAction(QMdiSubWindow* sub) {
     QMenu* menu = sub ? sub->systemMenu() : nullptr;
     if (!menu) return nullptr;
     for (QAction* a : menu->actions())
-        if (a->shortcut() == QKeySequence(QKeySequence::Close)) return a;
+        if (a->objectName() == QLatin1String(kCloseItem)) return a;
     return nullptr;
+}
+
+// The child frame's own shortcuts (Close is Ctrl+W and Ctrl+F4 here) would
+// make the menu accelerators with the same keys ambiguous while a child has
+// the focus, and then neither runs. The Window menu closes a window, so the
+// frame keeps none.
+void DropFrameShortcuts(QMdiSubWindow* sub) {
+    QMenu* menu = sub->systemMenu();
+    if (!menu) return;
+    const QKeySequence close(QKeySequence::Close);
+    for (QAction* a : menu->actions()) {
+        if (a->shortcuts().isEmpty()) continue;
+        if (a->shortcuts().contains(close)) a->setObjectName(kCloseItem);
+        a->setShortcuts({});
+    }
 }
 
 }  // namespace
@@ -51,6 +68,7 @@ QMdiSubWindow* MdiChildAdd(QWidget* form) {
     if (!form || !gMfMain || !gMfMain->MdiClient) return nullptr;
     if (QMdiSubWindow* sub = MdiChildOf(form)) return sub;
     QMdiSubWindow* sub = gMfMain->MdiClient->addSubWindow(form);
+    DropFrameShortcuts(sub);
     sub->installEventFilter(new NormalRectKeeper(sub));
     sub->setProperty(kNormalRect, sub->geometry());
     return sub;
@@ -117,6 +135,8 @@ void MdiChildEnableClose(QWidget* form, bool enable) {
     if (QAction* close = CloseAction(sub)) close->setEnabled(enable);
     sub->update();
 }
+
+QAction* MdiChildCloseItem(QWidget* form) { return CloseAction(MdiChildOf(form)); }
 
 bool MdiChildCloseEnabled(const QWidget* form) {
     const QMdiSubWindow* sub = MdiChildOf(form);

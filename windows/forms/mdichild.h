@@ -15,6 +15,7 @@
 
 #include "windows/registry.h"
 
+class QAction;
 class QMdiSubWindow;
 class QWidget;
 
@@ -40,6 +41,9 @@ QRect MdiChildNormalRect(const QWidget* form);
 // its frame.
 void MdiChildEnableClose(QWidget* form, bool enable);
 bool MdiChildCloseEnabled(const QWidget* form);
+// The Close item of the child's system menu (it carries no shortcut: the
+// Window menu's Close has Ctrl+F4); nullptr before MdiChildAdd.
+QAction* MdiChildCloseItem(QWidget* form);
 
 // The state of the left mouse button; tests replace it.
 extern bool (*gWinLeftButtonDown)();

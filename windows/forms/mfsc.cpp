@@ -18,6 +18,7 @@
 #include "app/pbdraw.h"
 #include "app/startup.h"
 #include "platform/picturebox.h"
+#include "platform/vbkeys.h"
 #include "platform/qimage_dc.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/scrrec.h"
@@ -58,24 +59,6 @@ QFrame* Line(QWidget* parent, const char* name) {
     line->setFrameShape(QFrame::HLine);
     line->hide();
     return line;
-}
-
-// The window system's key code and shift state of a key event.
-int16_t KeyCode(const QKeyEvent* ev) {
-    switch (ev->key()) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_F1: return 112;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return ev->key() >= 0x20 && ev->key() <= 0x5A ? int16_t(ev->key()) : 0;
-    }
-}
-
-int16_t ShiftState(const QInputEvent* ev) {
-    const Qt::KeyboardModifiers m = ev->modifiers();
-    return int16_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0));
 }
 
 }  // namespace
@@ -138,9 +121,8 @@ void MfSc::resizeEvent(QResizeEvent* ev) {
 }
 
 void MfSc::keyReleaseEvent(QKeyEvent* ev) {
-    const int16_t code = KeyCode(ev);
-    if (code == 112) HlpShowContext(this, HlpContextOf(PbGraph));
-    MnKeyUp(code, ShiftState(ev));
+    const int16_t code = VbKeyCode(ev);
+    MnKeyUp(code, VbShiftState(ev->modifiers()));
     QWidget::keyReleaseEvent(ev);
 }
 
@@ -158,7 +140,7 @@ bool MfSc::eventFilter(QObject* watched, QEvent* ev) {
     case QEvent::KeyPress:
         if (watched == PbGraph) {
             auto* key = static_cast<QKeyEvent*>(ev);
-            WinKeyMoveMarker(WinNo, KeyCode(key), ShiftState(key));
+            WinKeyMoveMarker(WinNo, VbKeyCode(key), VbShiftState(key->modifiers()));
         }
         break;
     default: break;

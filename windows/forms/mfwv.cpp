@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include "app/descbox.h"
 #include "app/dialogs.h"
+#include "app/menus.h"
 #include "platform/picturebox.h"
+#include "platform/vbkeys.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/mfwv_drag.h"
 #include "windows/forms/mfwv_mouse.h"
@@ -62,6 +65,13 @@ void MfWv::closeEvent(QCloseEvent* ev) {
     ev->accept();
     if (numbered && PoolIndex >= 1 && PoolIndex <= kWvWinMax && gWvForms[PoolIndex] == this)
         gWvForms[PoolIndex] = nullptr;
+}
+
+// The frame's keys (Esc stops a series, Ctrl+C copies) work from every part
+// of the window: the graph's own keys were handled on the way here.
+void MfWv::keyReleaseEvent(QKeyEvent* ev) {
+    MnKeyUp(VbKeyCode(ev), VbShiftState(ev->modifiers()));
+    QWidget::keyReleaseEvent(ev);
 }
 
 void MfWv::resizeEvent(QResizeEvent* ev) {

@@ -33,6 +33,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* ev) override;
+    void keyReleaseEvent(QKeyEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
 };
 

@@ -20,6 +20,7 @@
 #include "panels/wvsetdlg.h"
 #include "panels/wvtsc.h"
 #include "platform/picturebox.h"
+#include "platform/vbkeys.h"
 #include "windows/forms/mfwv.h"
 #include "windows/forms/mfwv_sweep.h"
 #include "windows/markers/wvmarkers.h"
@@ -223,33 +224,12 @@ void StartDrag(MfWv* form, int16_t win, MfWvMouseRec& m, int32_t x, int32_t y) {
     }
 }
 
-int16_t VbShift(Qt::KeyboardModifiers mods) {
-    return int16_t((mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
-                   (mods & Qt::AltModifier ? 4 : 0));
-}
-
 int16_t VbButton(Qt::MouseButton b) {
     return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
 }
 
 int16_t VbButtons(Qt::MouseButtons b) {
     return int16_t((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0));
-}
-
-int16_t VbKey(int key) {
-    switch (key) {
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return 188;
-    case Qt::Key_Period:
-    case Qt::Key_Greater: return 190;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Home: return 36;
-    default: return 0;
-    }
 }
 
 // Event positions are single-precision values rounded half to even.
@@ -267,7 +247,7 @@ protected:
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(ev);
             const int32_t x = Pix(me->position().x()), y = Pix(me->position().y());
-            const int16_t shift = VbShift(me->modifiers());
+            const int16_t shift = VbShiftState(me->modifiers());
             if (ev->type() == QEvent::MouseButtonPress)
                 MfWvMouseDown(form_, VbButton(me->button()), shift, x, y);
             else if (ev->type() == QEvent::MouseButtonRelease)
@@ -279,13 +259,13 @@ protected:
         case QEvent::MouseButtonDblClick: MfWvDblClick(form_); return false;
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(ev);
-            if (const int16_t k = VbKey(ke->key()); k >= 37 && k <= 40 && form_->WinNo != 0)
-                WinKeyMoveMarker(form_->WinNo, k, VbShift(ke->modifiers()));
+            if (const int16_t k = VbKeyCode(ke); k >= 37 && k <= 40 && form_->WinNo != 0)
+                WinKeyMoveMarker(form_->WinNo, k, VbShiftState(ke->modifiers()));
             return false;
         }
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(ev);
-            MfWvKeyUp(form_, VbKey(ke->key()), VbShift(ke->modifiers()));
+            MfWvKeyUp(form_, VbKeyCode(ke), VbShiftState(ke->modifiers()));
             return false;
         }
         default: return false;

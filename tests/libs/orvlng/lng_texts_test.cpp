@@ -39,7 +39,7 @@ const Quoted kQuoted[] = {
     {12890, "Com Port not available or in use by another application.\nTry another communication port."},
     {12930, "Orvista running as Server.\nDo you want exit?"},
     {12950, "%s  library not found."},
-    {13100, "No default printer.\n\nUse Control Panel to install and select a default printer."},
+    {13100, "No default printer.\n\nUse the system's printer settings to install and select a default printer."},
     {13200, "You have reached the maximum number of open windows.\nClose a window and try again."},
     {13230, "All available windows are in use.\nOverwrite oldest window?"},
     {13210, "Not all windows have been saved.\nDo you want to save the changes?"},

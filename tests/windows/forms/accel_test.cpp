@@ -1,0 +1,177 @@
+// The menu accelerators and the frame's keys pressed as an operator presses
+// them: real key events on whatever has the focus in the main window, with
+// a trace window, a screen window, the dataset viewer or no window at all.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTest>
+#include <QWhatsThis>
+#include <vector>
+
+#include "app/menus.h"
+#include "app/startup.h"
+#include "app/mfmain.h"
+#include "datasets/fmdsviewer.h"
+#include "platform/eventloop.h"
+#include "platform/picturebox.h"
+#include "windows/forms/mfsc.h"
+#include "windows/forms/mfwv.h"
+#include "windows/forms/screens.h"
+#include "windows/registry.h"
+#include "windows/screen_fixture.h"
+#include "windows/trace/wvpools.h"
+#include "windows/win_fixture.h"
+
+namespace {
+
+std::vector<MnItem> gRan;
+
+class AccelTest : public WinTest {
+protected:
+    void SetUp() override {
+        WinTest::SetUp();
+        // The program's own start: menus, toolbar and the keyboard filter.
+        Answer(DefaultAnswer);                    // splash
+        Answer([](QDialog* d) { d->close(); });  // connection dialog
+        ASSERT_TRUE(ProjStart());
+        gRan.clear();
+        gMnRunHook = [](MnItem item) { gRan.push_back(item); };
+        gMfMain->activateWindow();
+        DoEvents();
+    }
+    void TearDown() override {
+        gMnRunHook = nullptr;
+        if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+        WinTest::TearDown();
+    }
+
+    // Every item that has a shortcut, its top menu and itself enabled, so
+    // that only the way the key travels decides whether its command runs.
+    static void EnableAll() {
+        for (const MnItemDef& d : kMnItems)
+            if (QAction* a = MnAction(d.item)) a->setEnabled(true);
+    }
+
+    // Presses each accelerator on the focus widget; the commands that ran,
+    // one list per accelerator.
+    static std::vector<std::pair<const MnItemDef*, std::vector<MnItem>>> PressAll(QWidget* target) {
+        std::vector<std::pair<const MnItemDef*, std::vector<MnItem>>> out;
+        for (const MnItemDef& d : kMnItems) {
+            if (!d.shortcut[0]) continue;
+            EnableAll();
+            gRan.clear();
+            const QKeyCombination key = QKeySequence(QString::fromLatin1(d.shortcut))[0];
+            QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            QTest::keyClick(to, key.key(), key.keyboardModifiers());
+            if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+            out.emplace_back(&d, gRan);
+        }
+        return out;
+    }
+
+    static void ExpectEachRanOnce(QWidget* target) {
+        for (const auto& [d, ran] : PressAll(target)) {
+            SCOPED_TRACE(std::string(d->name) + " " + d->shortcut);
+            EXPECT_EQ(ran, std::vector<MnItem>{d->item});
+        }
+    }
+
+    int16_t Trace() {
+        const int16_t win = OpenTrace(Settings(1), Curve());
+        EXPECT_GT(win, 0);
+        return win;
+    }
+
+    // The Esc key stops a running series from that widget; Ctrl+C copies the
+    // active window when copy is expected.
+    static void FrameKeys(QWidget* focus, bool copies) {
+        focus->setFocus();
+        DoEvents();
+        gStopState = 1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(gStopState, 2);
+        gStopState = 0;
+        QApplication::clipboard()->clear();
+        gMnRunHook = nullptr;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        gMnRunHook = [](MnItem item) { gRan.push_back(item); };
+        EXPECT_EQ(!QApplication::clipboard()->image().isNull(), copies);
+    }
+};
+
+}  // namespace
+
+TEST_F(AccelTest, EveryAcceleratorRunsItsCommandWithoutAWindow) {
+    gMfMain->MdiClient->setFocus();
+    DoEvents();
+    ExpectEachRanOnce(gMfMain->MdiClient);
+}
+
+TEST_F(AccelTest, EveryAcceleratorRunsItsCommandWhileATraceWindowHasTheFocus) {
+    const int16_t win = Trace();
+    MfWv* form = WvWinForm(win);
+    ASSERT_NE(form, nullptr);
+    form->PbGraph->setFocus();
+    DoEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->PbGraph);
+    ExpectEachRanOnce(form->PbGraph);
+}
+
+TEST_F(AccelTest, EveryAcceleratorRunsItsCommandWhileAScreenWindowHasTheFocus) {
+    const int16_t win = OpenBareScreen();
+    ASSERT_GT(win, 0);
+    MfSc* form = ScFormOf(win);
+    form->PbGraph->setFocus();
+    DoEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->PbGraph);
+    ExpectEachRanOnce(form->PbGraph);
+}
+
+TEST_F(AccelTest, NoMenuCommandRunsBehindTheOpenViewer) {
+    // The viewer is a dialog: while it is open the frame's commands wait.
+    Trace();
+    bool shown = false;
+    Answer([&](QDialog* d) {
+        auto* f = dynamic_cast<FmDsViewer*>(d);
+        ASSERT_NE(f, nullptr);
+        shown = true;
+        f->PbGraph->setFocus();
+        DoEvents();
+        for (const auto& [item, ran] : PressAll(f->PbGraph)) {
+            SCOPED_TRACE(item->name);
+            // What's This belongs to the keyboard filter and works in every
+            // dialog.
+            if (item->item == kMnHelpWhatsThis)
+                EXPECT_EQ(ran, std::vector<MnItem>{kMnHelpWhatsThis});
+            else
+                EXPECT_TRUE(ran.empty());
+        }
+    });
+    DsVwFormShow(gMfMain);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(AccelTest, EscStopsAndCtrlCCopiesFromEveryKindOfWindow) {
+    {
+        SCOPED_TRACE("trace graph");
+        FrameKeys(WvWinForm(Trace())->PbGraph, true);
+    }
+    {
+        SCOPED_TRACE("screen graph");
+        FrameKeys(ScFormOf(OpenBareScreen())->PbGraph, true);
+    }
+    {
+        SCOPED_TRACE("toolbar");
+        for (int16_t w = 1; w <= kWinMax; ++w)
+            if (WinInUse(w)) WinClose(w);
+        DoEvents();
+        gMfMain->PbToolbar->setFocusPolicy(Qt::StrongFocus);
+        FrameKeys(gMfMain->PbToolbar, false);
+    }
+}
