@@ -17,6 +17,7 @@
 #include "app/dialogs.h"
 #include "app/startup.h"
 #include "link/connect.h"
+#include "link/transfer.h"
 #include "platform/eventloop.h"
 #include "platform/linkframe.h"
 #include "platform/linkpath.h"
@@ -84,6 +85,9 @@ TEST_F(DdeBusy, TwoClientsDuringASeriesGetTheBusyStatusAndTheSeriesRunsToItsEnd)
     };
     WvCmdDispWvs(true);
     gMultTrans = saved;
+    // The series keeps the last sweep's trace blocks, as the program does
+    // until it ends.
+    InstrTraceBlksFree();
 
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(bracketOpen) << "the series runs as a command";
