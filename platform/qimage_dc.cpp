@@ -11,11 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp1252.h"
 
 namespace {
+
+struct FontEntry;
 
 struct DcState {
     OrvColor penColor = 0;
@@ -32,6 +36,7 @@ struct DcState {
     float fontSize = 8.25f;
     bool bold = false;
     bool italic = false;
+    FontEntry* font = nullptr;  // FontOf's answer for the fields above
     bool clipped = false;
     int32_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // right, bottom excluded
     int32_t x = 0, y = 0;
@@ -358,14 +363,50 @@ void Normalize(int32_t* l, int32_t* t, int32_t* r, int32_t* b) {
 
 // ---- fonts -------------------------------------------------------------------
 
-QFont FontOf(const DcState& s) {
-    QFont f(QImageDcFontFamily(s.fontName));
+// A font with its metrics and the widths of the texts measured in it. A
+// repaint draws and measures a few hundred strings in three or four fonts;
+// building a QFont and its metrics for each was most of a repaint's time.
+struct FontEntry {
+    QFont font;
+    QFontMetrics fm;
+    int ascent = 0;
+    int height = 0;
+    std::unordered_map<QString, int> widths;
+
+    explicit FontEntry(const QFont& f) : font(f), fm(f), ascent(fm.ascent()), height(fm.height()) {}
+
+    int Width(const QString& text) {
+        const auto it = widths.find(text);
+        if (it != widths.end()) return it->second;
+        // Labels and readouts repeat; numbers that change on every sweep
+        // must not make the table grow without end.
+        if (widths.size() >= 4096) widths.clear();
+        const int w = fm.horizontalAdvance(text);
+        widths.emplace(text, w);
+        return w;
+    }
+};
+
+FontEntry& FontOf(DcState& s) {
+    if (s.font) return *s.font;
     // Points at the window system's 96 pixels per inch.
-    f.setPixelSize(std::max(1, int(std::lround(s.fontSize * 96.0 / 72.0))));
-    f.setBold(s.bold);
-    f.setItalic(s.italic);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+    const int pixels = std::max(1, int(std::lround(s.fontSize * 96.0 / 72.0)));
+    const QString family = QImageDcFontFamily(s.fontName);
+    const QString key = family + QLatin1Char('/') + QString::number(pixels) +
+                        QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-');
+    // Fonts live as long as the program: the program uses a handful.
+    static auto* fonts = new std::unordered_map<QString, std::unique_ptr<FontEntry>>;
+    auto it = fonts->find(key);
+    if (it == fonts->end()) {
+        QFont f(family);
+        f.setPixelSize(pixels);
+        f.setBold(s.bold);
+        f.setItalic(s.italic);
+        f.setStyleStrategy(QFont::NoAntialias);
+        it = fonts->emplace(key, std::make_unique<FontEntry>(f)).first;
+    }
+    s.font = it->second.get();
+    return *it->second;
 }
 
 QString TextOf(const char* text, int32_t length) {
@@ -412,6 +453,7 @@ void DcSetFont(OrvDc* dc, const char* name, float size, int32_t bold, int32_t it
     if (size > 0) s.fontSize = size;
     s.bold = bold != 0;
     s.italic = italic != 0;
+    s.font = nullptr;
 }
 
 void DcMoveTo(OrvDc* dc, int32_t x, int32_t y) {
@@ -618,23 +660,21 @@ void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length
     if (str.isEmpty()) return;
     const Surface s = SurfaceOf(d);
     if (s.r <= s.l || s.b <= s.t) return;
-    const QFont font = FontOf(d.s);
-    const QFontMetrics fm(font);
+    FontEntry& font = FontOf(d.s);
     QPainter p(d.image);
     p.setClipRect(QRect(s.l, s.t, s.r - s.l, s.b - s.t));
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font);
+    p.setFont(font.font);
     if (d.s.bkMode == ORVDC_BK_OPAQUE)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(str), fm.height()),
-                   QColor::fromRgb(ToRgb(d.s.bkColor)));
+        p.fillRect(QRect(x, y, font.Width(str), font.height), QColor::fromRgb(ToRgb(d.s.bkColor)));
     p.setPen(QColor::fromRgb(ToRgb(d.s.textColor)));
-    p.drawText(QPoint(x, y + fm.ascent()), str);
+    p.drawText(QPoint(x, y + font.ascent), str);
 }
 
 void DcTextExtent(OrvDc* dc, const char* text, int32_t length, int32_t* width, int32_t* height) {
-    const QFontMetrics fm(FontOf(Of(dc).s));
-    if (width) *width = fm.horizontalAdvance(TextOf(text, length));
-    if (height) *height = fm.height();
+    FontEntry& font = FontOf(Of(dc).s);
+    if (width) *width = font.Width(TextOf(text, length));
+    if (height) *height = font.height;
 }
 
 void DcSetClipRect(OrvDc* dc, const OrvDcRect* rect) {
