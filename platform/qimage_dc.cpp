@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -372,6 +373,7 @@ struct FontEntry {
     int ascent = 0;
     int height = 0;
     std::unordered_map<QString, int> widths;
+    std::unordered_map<QString, QStaticText> laid;  // texts shaped once for drawing
 
     explicit FontEntry(const QFont& f) : font(f), fm(f), ascent(fm.ascent()), height(fm.height()) {}
 
@@ -384,6 +386,17 @@ struct FontEntry {
         const int w = fm.horizontalAdvance(text);
         widths.emplace(text, w);
         return w;
+    }
+
+    const QStaticText& Laid(const QString& text) {
+        const auto it = laid.find(text);
+        if (it != laid.end()) return it->second;
+        if (laid.size() >= 4096) laid.clear();
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), font);
+        return laid.emplace(text, std::move(st)).first->second;
     }
 };
 
@@ -668,7 +681,7 @@ void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length
     if (d.s.bkMode == ORVDC_BK_OPAQUE)
         p.fillRect(QRect(x, y, font.Width(str), font.height), QColor::fromRgb(ToRgb(d.s.bkColor)));
     p.setPen(QColor::fromRgb(ToRgb(d.s.textColor)));
-    p.drawText(QPoint(x, y + font.ascent), str);
+    p.drawStaticText(QPoint(x, y), font.Laid(str));
 }
 
 void DcTextExtent(OrvDc* dc, const char* text, int32_t length, int32_t* width, int32_t* height) {

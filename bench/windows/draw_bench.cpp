@@ -110,6 +110,9 @@ Scene& TheScene() {
     WvWindowRec& w = *WvWinRecOf(scene.win);
     w.RcPict = {0, 0, 791, 559};
     WvDrawWin(scene.box, w, true);
+    // ORV_DRAW_DUMP=file.png keeps the picture, so that two builds can be
+    // compared pixel for pixel.
+    if (const char* dump = std::getenv("ORV_DRAW_DUMP")) scene.box->Image().save(QString::fromLocal8Bit(dump));
     return scene;
 }
 
