@@ -138,3 +138,5 @@ QPixmap PicPixmap(const std::string& name, int size) {
 QIcon PicIcon(const std::string& name) { return PicIconAt(name, {16, 24, 32, 48, 64}); }
 
 QIcon PicProgramIcon() { return PicIconAt("orvista", {16, 24, 32, 48, 64, 128, 256}); }
+
+QIcon PicProgramIconSmall() { return PicIconAt("orvista", {16, 32}); }
