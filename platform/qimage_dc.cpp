@@ -50,9 +50,18 @@ struct ImageDc {
     std::vector<DcState> saved;
     int64_t dashPos = 0;  // pixels into the pen's pattern; MoveTo starts it anew
     QImage mask;          // coverage of shapes drawn with wide pens
+    // Texts drawn one after another share a painter: it begins at the first
+    // and ends before anything else touches the pixels (the other drawing
+    // writes them directly) or the image leaves the context.
+    std::unique_ptr<QPainter> text;
+    QRect textClip;
+    const FontEntry* textFont = nullptr;
+    QRgb textPen = 0;
 };
 
 ImageDc& Of(OrvDc* dc) { return *static_cast<ImageDc*>(dc->user); }
+
+void TextEnd(ImageDc& d) { d.text.reset(); }
 
 // 0x00BBGGRR to and from the image's 0xAARRGGBB.
 uint32_t ToRgb(OrvColor c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
@@ -88,6 +97,7 @@ struct Surface {
 };
 
 Surface SurfaceOf(ImageDc& d) {
+    TextEnd(d);
     Surface s{d.image->bits(), d.image->bytesPerLine(), 0, 0, d.image->width(),
               d.image->height()};
     if (d.s.clipped) {
@@ -671,16 +681,37 @@ void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length
     ImageDc& d = Of(dc);
     const QString str = TextOf(text, length);
     if (str.isEmpty()) return;
-    const Surface s = SurfaceOf(d);
-    if (s.r <= s.l || s.b <= s.t) return;
+    int32_t l = 0, t = 0, r = d.image->width(), b = d.image->height();
+    if (d.s.clipped) {
+        l = std::max(l, d.s.clipLeft);
+        t = std::max(t, d.s.clipTop);
+        r = std::min(r, d.s.clipRight);
+        b = std::min(b, d.s.clipBottom);
+    }
+    if (r <= l || b <= t) return;
     FontEntry& font = FontOf(d.s);
-    QPainter p(d.image);
-    p.setClipRect(QRect(s.l, s.t, s.r - s.l, s.b - s.t));
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font.font);
+    const QRect clip(l, t, r - l, b - t);
+    const QRgb pen = ToRgb(d.s.textColor);
+    if (!d.text) {
+        d.text = std::make_unique<QPainter>(d.image);
+        d.text->setRenderHint(QPainter::TextAntialiasing, false);
+        d.text->setClipRect(clip);
+        d.text->setFont(font.font);
+        d.text->setPen(QColor::fromRgb(pen));
+        d.textClip = clip;
+        d.textFont = &font;
+        d.textPen = pen;
+    } else {
+        if (clip != d.textClip) d.text->setClipRect(d.textClip = clip);
+        if (&font != d.textFont) {
+            d.text->setFont(font.font);
+            d.textFont = &font;
+        }
+        if (pen != d.textPen) d.text->setPen(QColor::fromRgb(d.textPen = pen));
+    }
+    QPainter& p = *d.text;
     if (d.s.bkMode == ORVDC_BK_OPAQUE)
         p.fillRect(QRect(x, y, font.Width(str), font.height), QColor::fromRgb(ToRgb(d.s.bkColor)));
-    p.setPen(QColor::fromRgb(ToRgb(d.s.textColor)));
     p.drawStaticText(QPoint(x, y), font.Laid(str));
 }
 
@@ -725,6 +756,7 @@ void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
 
 void DcGetBits(OrvDc* dc, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* bits, int32_t stride) {
     if (!bits || w <= 0 || h <= 0) return;
+    TextEnd(Of(dc));
     const QImage& image = *Of(dc).image;
     const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t(x) + w, image.width());
     for (int64_t j = std::max<int64_t>(y, 0); j < std::min<int64_t>(int64_t(y) + h, image.height()); ++j) {
@@ -804,5 +836,11 @@ void QImageDcClose(OrvDc* dc) {
 
 QImage* QImageDcImage(OrvDc* dc) {
     if (!dc || dc->SaveDc != DcSaveDc) return nullptr;
-    return static_cast<ImageDc*>(dc->user)->image;
+    ImageDc& d = *static_cast<ImageDc*>(dc->user);
+    TextEnd(d);
+    return d.image;
+}
+
+void QImageDcEndText(OrvDc* dc) {
+    if (dc && dc->SaveDc == DcSaveDc) TextEnd(*static_cast<ImageDc*>(dc->user));
 }
