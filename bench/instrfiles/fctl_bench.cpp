@@ -1,5 +1,5 @@
 // The file control's costs: listing a PC folder of 1,000 cable models (goal
-// under 150 ms), reading and writing a 300-point transducer (goal 5,000 a
+// 10 ms), reading and writing a 300-point transducer (goal 5,000 a
 // second), and ten uploads to the simulated instrument at 115200 baud against
 // the time the instrument's bytes need on the line. The serial line is full
 // duplex and the simulator paces only what it sends (the program's own bytes
@@ -62,7 +62,10 @@ void BM_PcListFill1000(benchmark::State& state) {
     MdlSetKind(kFileCable);
     gDsFolder = dir.path;
     QTreeWidget list;
+    const double t0 = Seconds();
     for (auto _ : state) FCtlPcListFill(&list);
+    // Against the goal of 10 ms for the thousand.
+    if (state.iterations() > 0) state.counters["ratio_to_goal"] = (Seconds() - t0) / double(state.iterations()) / 0.010;
     if (list.topLevelItemCount() != 1000) state.SkipWithError("not every file was listed");
 }
 
