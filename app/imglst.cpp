@@ -1,5 +1,6 @@
 #include "app/imglst.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "app/pictures.h"
@@ -50,4 +51,14 @@ QPixmap ImgLstPicture(const std::string& key) {
     for (const auto& [k, drawing] : ImgLstTable())
         if (k == key) return PicPixmap(drawing, 16);
     return QPixmap();
+}
+
+QIcon ImgLstIcon(const std::string& key) {
+    static auto* made = new std::unordered_map<std::string, QIcon>;  // lives as long as the program
+    const auto it = made->find(key);
+    if (it != made->end()) return it->second;
+    const QPixmap pm = ImgLstPicture(key);
+    const QIcon icon = pm.isNull() ? QIcon() : QIcon(pm);
+    made->emplace(key, icon);
+    return icon;
 }

@@ -2,6 +2,7 @@
 // drive combos, window icons and mouse cursors, looked up by key.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <string>
 #include <vector>
@@ -16,3 +17,6 @@ const std::vector<std::string>& ImgLstKeys();
 // The picture of a key, 16 x 16 device-independent pixels; a null picture
 // for a key the list lacks.
 QPixmap ImgLstPicture(const std::string& key);
+// The same picture as an icon, made once per key (a list of a thousand rows
+// shares one); a null icon for a key the list lacks.
+QIcon ImgLstIcon(const std::string& key);

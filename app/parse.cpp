@@ -282,8 +282,26 @@ std::string StrCutBackslash(const std::string& path) {
     return !path.empty() && path.back() == '\\' ? path.substr(0, path.size() - 1) : path;
 }
 
+namespace {
+bool Ascii(const std::string& s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+}  // namespace
+
 bool StrEqualNoCase(const std::string& a, const std::string& b) {
-    return Cp1252ToQ(StrTrimBlanks(a)).compare(Cp1252ToQ(StrTrimBlanks(b)), Qt::CaseInsensitive) == 0;
+    const std::string ta = StrTrimBlanks(a), tb = StrTrimBlanks(b);
+    // Plain ASCII (file keys, units, most names) folds letter by letter;
+    // anything else goes through the full case folding.
+    if (Ascii(ta) && Ascii(tb)) {
+        if (ta.size() != tb.size()) return false;
+        for (size_t i = 0; i < ta.size(); ++i)
+            if (AsciiLower(ta[i]) != AsciiLower(tb[i])) return false;
+        return true;
+    }
+    return Cp1252ToQ(ta).compare(Cp1252ToQ(tb), Qt::CaseInsensitive) == 0;
 }
 
 // ---- widest text of a list ----------------------------------------------------------

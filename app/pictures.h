@@ -16,3 +16,5 @@ QPixmap PicPixmap(const std::string& name, int size);
 QIcon PicIcon(const std::string& name);
 // The program's icon, also at the large sizes of desktop launchers.
 QIcon PicProgramIcon();
+// The program's icon at the two sizes of title bars and task lists only.
+QIcon PicProgramIconSmall();

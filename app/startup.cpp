@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -16,12 +17,14 @@
 #include "app/litter.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
+#include "app/pictures.h"
 #include "app/msg.h"
 #include "app/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/transfer.h"
 #include "export/fileopen.h"
+#include "export/prtpage.h"
 #include "platform/app_qt.h"
 #include "platform/dynlib.h"
 #include "platform/eventloop.h"
@@ -137,6 +140,28 @@ bool LibCheckAll(const std::string& f1, const std::string& f2, const std::string
 
 // ---- start sequence ------------------------------------------------------------------
 
+namespace {
+
+// What the splash does not need waits until it is up: the printer's margins
+// (asking the printer system is slow) and the program icon at the large
+// sizes of desktop launchers (until then the windows carry the small ones).
+bool gStartDeferred = false;
+
+void StartDeferredBegin() {
+    gStartDeferred = true;
+    QApplication::setWindowIcon(PicProgramIconSmall());
+    PrtFitMarginsDefer(true);
+}
+
+void StartDeferredEnd() {
+    if (!gStartDeferred) return;
+    gStartDeferred = false;
+    QApplication::setWindowIcon(PicProgramIcon());
+    PrtFitMarginsDefer(false);
+}
+
+}  // namespace
+
 bool ProjStart() {
     gStarted = 0;
     gRunMode = kRunModeNormal;
@@ -167,13 +192,19 @@ bool ProjStart() {
     WinInitReg();
     WvInitGlobals();
     MnInit();
+    StartDeferredBegin();
     IniLoadAll(gMfMain);
     // What a run killed in the middle of a save left beside its files.
     LitterRemoveStale();
     if (gRunMode == kRunModeNormal) {
+        // Done during the splash's stay, once it is on the screen.
+        QTimer::singleShot(200, [] { StartDeferredEnd(); });
         FmLogo logo;
-        if (DlgShow(&logo) == kDlgResultFailed) return false;
+        const bool shown = DlgShow(&logo) != kDlgResultFailed;
+        StartDeferredEnd();
+        if (!shown) return false;
     }
+    StartDeferredEnd();
     if (gMfMain) gMfMain->ImLogo = QPixmap();
     ComSetPortName();
     InstrStateReset();

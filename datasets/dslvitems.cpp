@@ -33,7 +33,7 @@ QString DsLvIcon(const QTreeWidgetItem* item) { return item ? item->data(0, kIco
 
 void DsLvSetIcon(QTreeWidgetItem* item, const QString& iconKey) {
     item->setData(0, kIconRole, iconKey);
-    item->setIcon(0, QIcon(ImgLstPicture(iconKey.toStdString())));
+    item->setIcon(0, ImgLstIcon(iconKey.toStdString()));
 }
 
 bool DsLvItemIsFolder(const QTreeWidgetItem* item) {

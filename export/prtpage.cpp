@@ -104,9 +104,23 @@ const bool kPrtIniHooks = [] {
     return true;
 }();
 
+namespace {
+bool gFitDeferred = false, gFitDue = false;
+}  // namespace
+
 void PrtFitMargins() {
+    if (gFitDeferred) {
+        gFitDue = true;
+        return;
+    }
+    gFitDue = false;
     FitPair(gPageLeft, gPageRight, true);
     FitPair(gPageTop, gPageBottom, false);
+}
+
+void PrtFitMarginsDefer(bool defer) {
+    gFitDeferred = defer;
+    if (!defer && gFitDue) PrtFitMargins();
 }
 
 void PrtGetLayout(int16_t n, int16_t type, PrtRectF& rect, int16_t& border, int16_t& title, int16_t& order,

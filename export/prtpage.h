@@ -57,6 +57,9 @@ void PrtIniWrite();
 // Margins never smaller than the printer prints, and at least 2 inches of
 // paper between them wherever the paper allows.
 void PrtFitMargins();
+// While the program starts, asking the printer waits: PrtFitMargins only
+// notes that a fit is due, and PrtFitMarginsDefer(false) fits then.
+void PrtFitMarginsDefer(bool defer);
 
 // The n-th (from 0) entry of that type; rect unset (and the other outputs
 // untouched) when there is none.

@@ -45,7 +45,7 @@ QTreeWidgetItem* NewItem(QTreeWidget* list, const std::string& key, const std::s
     item->setData(0, kFCtlKeyRole, QByteArray::fromStdString(key));
     item->setData(0, kFCtlTextRole, QByteArray::fromStdString(text));
     item->setText(0, pc ? FsPathToQ(text) : Cp1252ToQ(text));
-    item->setIcon(0, QIcon(ImgLstPicture(icon)));
+    item->setIcon(0, ImgLstIcon(icon));
     if (pc) item->setFlags(item->flags() | Qt::ItemIsEditable);
     return item;
 }

@@ -38,6 +38,7 @@ bool ReadInt(const std::string& field, long lo, long hi, long& out) {
 }
 
 std::string Two(int v) {
+    if (v >= 0 && v < 100) return {char('0' + v / 10), char('0' + v % 10)};
     char b[16];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;

@@ -48,6 +48,16 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 PictureBox::~PictureBox() { QImageDcClose(dc_); }
 
+QImage& PictureBox::Image() {
+    QImageDcEndText(dc_);
+    return image_;
+}
+
+const QImage& PictureBox::Image() const {
+    QImageDcEndText(dc_);
+    return image_;
+}
+
 void PictureBox::ApplyPen() {
     dc_->SetPen(dc_, fore_, drawWidth_, drawStyle_);
     dc_->SetTextColor(dc_, fore_);
@@ -70,6 +80,7 @@ void PictureBox::SetForeColor(OrvColor c) {
 void PictureBox::SetBackColor(OrvColor c) {
     back_ = c & 0xFFFFFFu;
     dc_->SetBkColor(dc_, back_);
+    QImageDcEndText(dc_);
     image_.fill(QColor::fromRgb(ToRgb(back_)));
     update();
 }
@@ -133,6 +144,7 @@ void PictureBox::SetInnerSize(int width, int height) {
 
 void PictureBox::Resized(int width, int height) {
     if (width == image_.width() && height == image_.height()) return;
+    QImageDcEndText(dc_);
     QImage grown(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     grown.fill(QColor::fromRgb(ToRgb(back_)));
     {
@@ -156,11 +168,13 @@ double PictureBox::TextHeight(const std::string& text) {
 }
 
 void PictureBox::ClearPicture() {
+    QImageDcEndText(dc_);
     image_.fill(QColor::fromRgb(ToRgb(back_)));
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    QImageDcEndText(dc_);
     QPainter p(this);
     p.drawImage(0, 0, image_);
 }

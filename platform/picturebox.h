@@ -25,9 +25,11 @@ public:
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
 
-    // The persistent picture and the device context that draws into it.
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    // The persistent picture and the device context that draws into it. The
+    // picture is handed out with the context's texts finished, so that it
+    // can be changed, replaced, copied or painted.
+    QImage& Image();
+    const QImage& Image() const;
     OrvDc* Dc() { return dc_; }
 
     // Colours are 0x00BBGGRR.

@@ -8,14 +8,19 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp1252.h"
 
 namespace {
+
+struct FontEntry;
 
 struct DcState {
     OrvColor penColor = 0;
@@ -32,6 +37,7 @@ struct DcState {
     float fontSize = 8.25f;
     bool bold = false;
     bool italic = false;
+    FontEntry* font = nullptr;  // FontOf's answer for the fields above
     bool clipped = false;
     int32_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // right, bottom excluded
     int32_t x = 0, y = 0;
@@ -44,9 +50,18 @@ struct ImageDc {
     std::vector<DcState> saved;
     int64_t dashPos = 0;  // pixels into the pen's pattern; MoveTo starts it anew
     QImage mask;          // coverage of shapes drawn with wide pens
+    // Texts drawn one after another share a painter: it begins at the first
+    // and ends before anything else touches the pixels (the other drawing
+    // writes them directly) or the image leaves the context.
+    std::unique_ptr<QPainter> text;
+    QRect textClip;
+    const FontEntry* textFont = nullptr;
+    QRgb textPen = 0;
 };
 
 ImageDc& Of(OrvDc* dc) { return *static_cast<ImageDc*>(dc->user); }
+
+void TextEnd(ImageDc& d) { d.text.reset(); }
 
 // 0x00BBGGRR to and from the image's 0xAARRGGBB.
 uint32_t ToRgb(OrvColor c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
@@ -82,6 +97,7 @@ struct Surface {
 };
 
 Surface SurfaceOf(ImageDc& d) {
+    TextEnd(d);
     Surface s{d.image->bits(), d.image->bytesPerLine(), 0, 0, d.image->width(),
               d.image->height()};
     if (d.s.clipped) {
@@ -358,14 +374,62 @@ void Normalize(int32_t* l, int32_t* t, int32_t* r, int32_t* b) {
 
 // ---- fonts -------------------------------------------------------------------
 
-QFont FontOf(const DcState& s) {
-    QFont f(QImageDcFontFamily(s.fontName));
+// A font with its metrics and the widths of the texts measured in it. A
+// repaint draws and measures a few hundred strings in three or four fonts;
+// building a QFont and its metrics for each was most of a repaint's time.
+struct FontEntry {
+    QFont font;
+    QFontMetrics fm;
+    int ascent = 0;
+    int height = 0;
+    std::unordered_map<QString, int> widths;
+    std::unordered_map<QString, QStaticText> laid;  // texts shaped once for drawing
+
+    explicit FontEntry(const QFont& f) : font(f), fm(f), ascent(fm.ascent()), height(fm.height()) {}
+
+    int Width(const QString& text) {
+        const auto it = widths.find(text);
+        if (it != widths.end()) return it->second;
+        // Labels and readouts repeat; numbers that change on every sweep
+        // must not make the table grow without end.
+        if (widths.size() >= 4096) widths.clear();
+        const int w = fm.horizontalAdvance(text);
+        widths.emplace(text, w);
+        return w;
+    }
+
+    const QStaticText& Laid(const QString& text) {
+        const auto it = laid.find(text);
+        if (it != laid.end()) return it->second;
+        if (laid.size() >= 4096) laid.clear();
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), font);
+        return laid.emplace(text, std::move(st)).first->second;
+    }
+};
+
+FontEntry& FontOf(DcState& s) {
+    if (s.font) return *s.font;
     // Points at the window system's 96 pixels per inch.
-    f.setPixelSize(std::max(1, int(std::lround(s.fontSize * 96.0 / 72.0))));
-    f.setBold(s.bold);
-    f.setItalic(s.italic);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+    const int pixels = std::max(1, int(std::lround(s.fontSize * 96.0 / 72.0)));
+    const QString family = QImageDcFontFamily(s.fontName);
+    const QString key = family + QLatin1Char('/') + QString::number(pixels) +
+                        QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-');
+    // Fonts live as long as the program: the program uses a handful.
+    static auto* fonts = new std::unordered_map<QString, std::unique_ptr<FontEntry>>;
+    auto it = fonts->find(key);
+    if (it == fonts->end()) {
+        QFont f(family);
+        f.setPixelSize(pixels);
+        f.setBold(s.bold);
+        f.setItalic(s.italic);
+        f.setStyleStrategy(QFont::NoAntialias);
+        it = fonts->emplace(key, std::make_unique<FontEntry>(f)).first;
+    }
+    s.font = it->second.get();
+    return *it->second;
 }
 
 QString TextOf(const char* text, int32_t length) {
@@ -412,6 +476,7 @@ void DcSetFont(OrvDc* dc, const char* name, float size, int32_t bold, int32_t it
     if (size > 0) s.fontSize = size;
     s.bold = bold != 0;
     s.italic = italic != 0;
+    s.font = nullptr;
 }
 
 void DcMoveTo(OrvDc* dc, int32_t x, int32_t y) {
@@ -616,25 +681,44 @@ void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length
     ImageDc& d = Of(dc);
     const QString str = TextOf(text, length);
     if (str.isEmpty()) return;
-    const Surface s = SurfaceOf(d);
-    if (s.r <= s.l || s.b <= s.t) return;
-    const QFont font = FontOf(d.s);
-    const QFontMetrics fm(font);
-    QPainter p(d.image);
-    p.setClipRect(QRect(s.l, s.t, s.r - s.l, s.b - s.t));
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(font);
+    int32_t l = 0, t = 0, r = d.image->width(), b = d.image->height();
+    if (d.s.clipped) {
+        l = std::max(l, d.s.clipLeft);
+        t = std::max(t, d.s.clipTop);
+        r = std::min(r, d.s.clipRight);
+        b = std::min(b, d.s.clipBottom);
+    }
+    if (r <= l || b <= t) return;
+    FontEntry& font = FontOf(d.s);
+    const QRect clip(l, t, r - l, b - t);
+    const QRgb pen = ToRgb(d.s.textColor);
+    if (!d.text) {
+        d.text = std::make_unique<QPainter>(d.image);
+        d.text->setRenderHint(QPainter::TextAntialiasing, false);
+        d.text->setClipRect(clip);
+        d.text->setFont(font.font);
+        d.text->setPen(QColor::fromRgb(pen));
+        d.textClip = clip;
+        d.textFont = &font;
+        d.textPen = pen;
+    } else {
+        if (clip != d.textClip) d.text->setClipRect(d.textClip = clip);
+        if (&font != d.textFont) {
+            d.text->setFont(font.font);
+            d.textFont = &font;
+        }
+        if (pen != d.textPen) d.text->setPen(QColor::fromRgb(d.textPen = pen));
+    }
+    QPainter& p = *d.text;
     if (d.s.bkMode == ORVDC_BK_OPAQUE)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(str), fm.height()),
-                   QColor::fromRgb(ToRgb(d.s.bkColor)));
-    p.setPen(QColor::fromRgb(ToRgb(d.s.textColor)));
-    p.drawText(QPoint(x, y + fm.ascent()), str);
+        p.fillRect(QRect(x, y, font.Width(str), font.height), QColor::fromRgb(ToRgb(d.s.bkColor)));
+    p.drawStaticText(QPoint(x, y), font.Laid(str));
 }
 
 void DcTextExtent(OrvDc* dc, const char* text, int32_t length, int32_t* width, int32_t* height) {
-    const QFontMetrics fm(FontOf(Of(dc).s));
-    if (width) *width = fm.horizontalAdvance(TextOf(text, length));
-    if (height) *height = fm.height();
+    FontEntry& font = FontOf(Of(dc).s);
+    if (width) *width = font.Width(TextOf(text, length));
+    if (height) *height = font.height;
 }
 
 void DcSetClipRect(OrvDc* dc, const OrvDcRect* rect) {
@@ -672,6 +756,7 @@ void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
 
 void DcGetBits(OrvDc* dc, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* bits, int32_t stride) {
     if (!bits || w <= 0 || h <= 0) return;
+    TextEnd(Of(dc));
     const QImage& image = *Of(dc).image;
     const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t(x) + w, image.width());
     for (int64_t j = std::max<int64_t>(y, 0); j < std::min<int64_t>(int64_t(y) + h, image.height()); ++j) {
@@ -751,5 +836,11 @@ void QImageDcClose(OrvDc* dc) {
 
 QImage* QImageDcImage(OrvDc* dc) {
     if (!dc || dc->SaveDc != DcSaveDc) return nullptr;
-    return static_cast<ImageDc*>(dc->user)->image;
+    ImageDc& d = *static_cast<ImageDc*>(dc->user);
+    TextEnd(d);
+    return d.image;
+}
+
+void QImageDcEndText(OrvDc* dc) {
+    if (dc && dc->SaveDc == DcSaveDc) TextEnd(*static_cast<ImageDc*>(dc->user));
 }

@@ -17,5 +17,10 @@ void QImageDcClose(OrvDc* dc);
 // The image a context draws into (nullptr for a context of another kind).
 QImage* QImageDcImage(OrvDc* dc);
 
+// Texts drawn in a row share one painter on the image, which ends at the
+// next other drawing. Anyone who changes, replaces, copies or paints the
+// image outside the context ends it first with this (QImageDcImage does).
+void QImageDcEndText(OrvDc* dc);
+
 // The family a design font name is drawn with on this system.
 QString QImageDcFontFamily(const QString& name);

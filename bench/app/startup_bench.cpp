@@ -2,11 +2,15 @@
 // status bar laid out, settings read, first full menu refresh), with the
 // splash and the connection dialog answered at once instead of after their
 // 5 s and a user's choice. Also the resident memory after a start, and the
-// cost of one menu refresh while idle and while busy.
+// cost of one menu refresh while idle and while busy. The start is put
+// against a trivial window (a QMainWindow shown and painted) made in the same
+// run: ratio_to_trivial.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -84,16 +88,29 @@ long ResidentKiB() {
 
 void BM_StartToIdleWindow(benchmark::State& state) {
     Prepare();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration own{}, trivial{};
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         if (!StartOnce()) {
             state.SkipWithError("start-up failed");
             break;
         }
         QCoreApplication::processEvents();
+        own += Clock::now() - t0;
         state.PauseTiming();
         Shutdown();
+        const auto t1 = Clock::now();
+        {
+            QMainWindow plain;
+            plain.resize(640, 480);
+            plain.show();
+            QCoreApplication::processEvents();
+        }
+        trivial += Clock::now() - t1;
         state.ResumeTiming();
     }
+    if (trivial.count() > 0) state.counters["ratio_to_trivial"] = double(own.count()) / double(trivial.count());
     StartOnce();
     QCoreApplication::processEvents();
     state.counters["resident_KiB"] = static_cast<double>(ResidentKiB());

@@ -1,9 +1,9 @@
 // The file control's costs: listing a PC folder of 1,000 cable models (goal
-// under 150 ms), reading and writing a 300-point transducer (goal 5,000 a
-// second), and ten uploads to the simulated instrument at 115200 baud (goal
-// within 10 % of the line's own byte time). The simulator paces only what it
-// sends; the program's own bytes cross the pseudo-terminal at once, so the
-// wall time of the uploads stays below the line time of both directions.
+// 10 ms), reading and writing a 300-point transducer (goal 5,000 a
+// second), and ten uploads to the simulated instrument at 115200 baud against
+// the time the instrument's bytes need on the line. The serial line is full
+// duplex and the simulator paces only what it sends (the program's own bytes
+// cross the pseudo-terminal at once), so only the instrument's bytes count.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/link/pacedsim_fixture.h"
@@ -61,7 +62,10 @@ void BM_PcListFill1000(benchmark::State& state) {
     MdlSetKind(kFileCable);
     gDsFolder = dir.path;
     QTreeWidget list;
+    const double t0 = Seconds();
     for (auto _ : state) FCtlPcListFill(&list);
+    // Against the goal of 10 ms for the thousand.
+    if (state.iterations() > 0) state.counters["ratio_to_goal"] = (Seconds() - t0) / double(state.iterations()) / 0.010;
     if (list.topLevelItemCount() != 1000) state.SkipWithError("not every file was listed");
 }
 
@@ -104,22 +108,13 @@ void BM_TenUploadsAtLineRate(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) WriteCable(dir.path, "U" + std::to_string(i));
     QTreeWidget pc, instr;
     FCtlPcListFill(&pc);
-    // Every byte both ways: GR 1 and its acknowledges before each file, the
-    // command and the file text with theirs, then GL.
-    double bytes = 0;
-    auto rec = std::make_unique<InstrFileRec>();
-    for (int i = 0; i < pc.topLevelItemCount(); ++i) {
-        pc.topLevelItem(i)->setSelected(true);
-        int16_t failLine = 0;
-        MdlRead(dir.path + "/" + FCtlItemKey(pc.topLevelItem(i)), *rec, failLine, false);
-        bytes += 3 + 2 + 3 + double(InstrFileText(*rec, kFileCable).size()) + 1 + 4 * 2;
-    }
-    bytes += 3 + 2 + 2 * 2 + 3 + 2;  // the first GR 1 and the closing GL
-    const double lineSecs = bytes * 10 / kRate;
+    for (int i = 0; i < pc.topLevelItemCount(); ++i) pc.topLevelItem(i)->setSelected(true);
+    double lineSecs = 0;
     double wall = 0;
     int64_t runs = 0;
     for (auto _ : state) {
         sim.Ctl("files-clear");
+        sim.Ctl("transcript-clear");
         instr.clear();
         const double w0 = Seconds();
         FCtlUpload(&pc, &instr);
@@ -128,6 +123,7 @@ void BM_TenUploadsAtLineRate(benchmark::State& state) {
             state.SkipWithError("the uploads did not all arrive");
             break;
         }
+        lineSecs = std::atof(sim.Answer("tx-count").substr(3).c_str()) * 10 / kRate;
         wall += w1 - w0;
         ++runs;
         state.SetIterationTime(w1 - w0);
@@ -137,7 +133,7 @@ void BM_TenUploadsAtLineRate(benchmark::State& state) {
     if (runs == 0) return;
     state.counters["line_ms"] = lineSecs * 1000;
     state.counters["wall_ms"] = wall / double(runs) * 1000;
-    state.counters["over_line_pct"] = (wall / double(runs) / lineSecs - 1) * 100;
+    state.counters["ratio_to_line"] = lineSecs > 0 ? wall / double(runs) / lineSecs : 0;
 }
 
 }  // namespace

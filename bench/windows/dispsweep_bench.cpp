@@ -1,7 +1,8 @@
 // Display Sweep at 115200 baud from the paced simulator: the whole command
 // (settings, both traces, two limit lines, results, the window drawn)
-// against the time the line needs for the bytes that cross it both ways
-// (10 bits a byte; the goal is within 10 %). And the ingest of one such
+// against the time the instrument's bytes need on the line at the run's rate
+// (10 bits a byte). The serial line is full duplex and the simulator paces
+// only what it sends, so the program's own bytes are not counted. And the ingest of one such
 // sweep (301 points, two traces, limit lines, markers) into its window on
 // its own, the goal well under 1 ms.
 #include <benchmark/benchmark.h>
@@ -76,7 +77,7 @@ void BM_DisplaySweep(benchmark::State& state) {
         const double t0 = Now();
         WvCmdDispWvs(false);
         const double t1 = Now();
-        bytes = Count(sim, "rx-count") + Count(sim, "tx-count");
+        bytes = Count(sim, "tx-count");
         if (WinCount(0) != 1 || bytes <= 0) {
             state.SkipWithError("no sweep window");
             break;

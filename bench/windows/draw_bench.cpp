@@ -1,6 +1,8 @@
-// The repaint of a trace window: WvDrawWin of four sweeps of 301 points
-// each, with lower and upper limit lines, both thresholds and the verdict,
-// into the raster context of a 792 x 560 picture box, with the layout and
+// The repaint of a trace window as the user sees it after Peak on six
+// markers: WvDrawWin of four sweeps of 301 points each, with lower and upper
+// limit lines, both thresholds and the verdict, six markers on the six
+// carriers of the active sweep, the trace and status tables and the marker
+// table, into the raster context of a 792 x 560 picture box, with the layout and
 // fonts as they are (a colour change, a redraw after a scroll) and with them
 // laid out again (a content or size change, reported as a ratio to the plain
 // repaint); the marker drag step and the hover hit test on that window.
@@ -29,6 +31,9 @@
 namespace {
 
 constexpr int kPoints = 301;
+// The active sweep's six carriers, highest first: where Peak, then Next
+// Peak five times, puts markers 1 to 6.
+constexpr int kCarrier[6] = {60, 105, 150, 195, 240, 285};
 constexpr double kCountsPerDb = 58054.90123374351;
 
 struct Scene {
@@ -58,7 +63,10 @@ void Fill(int16_t wv, int n) {
     WvCurveRec& c = gWvCurveRecs[idx];
     WvRegCvInit(c, wv, idx, 0);
     Column(c.Slots[0][0], [n](int i) {
-        return -60 + 5 * std::sin(i * 0.7 + n) + 45 * std::exp(-std::pow((i - 60 - 50 * n) / 4.0, 2));
+        double db = -60 + 5 * std::sin(i * 0.7 + n) + 45 * std::exp(-std::pow((i - 60 - 50 * n) / 4.0, 2));
+        if (n == 0)
+            for (int k = 1; k < 6; ++k) db += (40 - 4 * k) * std::exp(-std::pow((i - kCarrier[k]) / 3.0, 2));
+        return db;
     });
     Column(c.Slots[2][0], [](int) { return -75.0; });
     Column(c.Slots[3][0], [n](int i) { return i < 100 + 20 * n ? -30.0 : -10.0; });
@@ -66,6 +74,7 @@ void Fill(int16_t wv, int n) {
     c.Hdr.DataUnit = 22;
     c.Hdr.RefDbm = -20;
     c.Hdr.SweepPos = kPoints;
+    c.Points = kPoints;
     c.XDivs = c.YDivs = 10;
     WvRegCvPrepare(c, s);
     c.Verdict = 2;
@@ -80,6 +89,8 @@ void Fill(int16_t wv, int n) {
     sw.LowThrY = c.YRef - 2 * c.YDiv;
     sw.UppThrY = c.YRef + 3 * c.YDiv;
     sw.DispLevel = c.YRef;
+    c.XUnit = sw.XUnit = "Hz";
+    sw.YFmtUnit = 22;
 }
 
 Scene& TheScene() {
@@ -105,21 +116,40 @@ Scene& TheScene() {
         Fill(wv, n);
     }
     gWinReg[scene.win].ViewPassFail = -1;
+    gWinReg[scene.win].ViewTrace = gWinReg[scene.win].ViewStatus = 1;
+    gWinReg[scene.win].ViewCursors = -1;
+    WvWindowRec& mw = *WvWinRecOf(scene.win);
+    const WvCurveRec& active = gWvCurveRecs[WvGetCvIdx(mw.ActWv)];
+    for (int m = 1; m <= 6; ++m) mw.Markers[m].Type = 1;
     scene.box = new PictureBox();
     scene.box->SetInnerSize(792, 560);
     WvWindowRec& w = *WvWinRecOf(scene.win);
     w.RcPict = {0, 0, 791, 559};
     WvDrawWin(scene.box, w, true);
+    // The markers are placed the way the marker dialog places them, with
+    // their readouts; then the window is laid out again for the table.
+    for (int16_t m = 1; m <= 6; ++m) {
+        double x = active.X0 + kCarrier[m - 1] * active.XStep;
+        WvMrkrSetX(scene.win, m, x);
+    }
+    WvDrawWin(scene.box, w, true);
+    // ORV_DRAW_DUMP=file.png keeps the picture, so that two builds can be
+    // compared pixel for pixel.
+    if (const char* dump = std::getenv("ORV_DRAW_DUMP")) scene.box->Image().save(QString::fromLocal8Bit(dump));
     return scene;
 }
 
 void BM_WvDrawWin(benchmark::State& state) {
     Scene& s = TheScene();
     WvWindowRec& w = *WvWinRecOf(s.win);
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         WvDrawWin(s.box, w, false);
         benchmark::DoNotOptimize(s.box->Image().constBits());
     }
+    // Against the goal of half a millisecond a redraw.
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - t0;
+    if (state.iterations() > 0) state.counters["ratio_to_goal"] = ms.count() / double(state.iterations()) / 0.5;
 }
 BENCHMARK(BM_WvDrawWin)->Unit(benchmark::kMicrosecond);
 
@@ -143,13 +173,11 @@ void BM_WvDrawWinRebuild(benchmark::State& state) {
 BENCHMARK(BM_WvDrawWinRebuild)->Unit(benchmark::kMicrosecond);
 
 // A marker drag step: marker 1 moved to another trace point, with its
-// erase and redraw over the other markers and its readouts on four sweeps
+// erase and redraw over the other five markers and its readouts on four sweeps
 // (the goal: well under 1 ms, so a drag keeps up with the mouse).
 void BM_MarkerMove(benchmark::State& state) {
     Scene& s = TheScene();
     WvWindowRec& w = *WvWinRecOf(s.win);
-    for (int16_t m = 1; m <= 3; ++m) w.Markers[m].Type = m == 2 ? 2 : 1;
-    w.RcMrkTable = {600, 300, 780, 400};
     WvDrawWin(s.box, w, false);
     const WvSweepRec& a = gWvSweepRecs[w.ActWv];
     const double x0 = a.XStart + 2 * a.XDiv, x1 = a.XStart + 5 * a.XDiv;

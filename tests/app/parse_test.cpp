@@ -236,6 +236,10 @@ TEST_F(Parse, TextRoutines) {
     EXPECT_TRUE(StrEqualNoCase("  Hello ", "hELLO"));
     EXPECT_TRUE(StrEqualNoCase("\xC4rger", "\xE4RGER"));  // Windows-1252 letters too
     EXPECT_FALSE(StrEqualNoCase("Hello", "Hell o"));
+    EXPECT_FALSE(StrEqualNoCase("Hello", "Hellos"));
+    EXPECT_FALSE(StrEqualNoCase("[Hello]", "{hello}"));  // only letters fold
+    EXPECT_TRUE(StrEqualNoCase("", "  "));
+    EXPECT_FALSE(StrEqualNoCase("Ärger", "Arger"));
 }
 
 TEST_F(Parse, TimeStamps) {

@@ -1,4 +1,5 @@
 #include "platform/qimage_dc.h"
+#include "platform/picturebox.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,56 @@ TEST(QImageDc, TextIsDrawnInsideItsExtent) {
         EXPECT_GE(y, 5);
         EXPECT_LT(y, 5 + h);
     }
+}
+
+// Texts in a row share a painter; whatever comes between two texts sees the
+// first one finished and is not changed by the second: a line drawn over a
+// text, a copy taken of the picture, the picture replaced by a bigger one.
+TEST(QImageDc, TextsInARowLeaveEarlierCopiesAndOtherDrawingAlone) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "another test made a non-GUI application object first";
+    Canvas cv(80, 30);
+    cv.dc->SetFont(cv.dc, "Arial", 10.0f, 0, 0);
+    cv.dc->SetTextColor(cv.dc, kRed);
+    cv.dc->SetPen(cv.dc, kBlue, 1, ORVDC_PEN_SOLID);
+    cv.dc->TextOut(cv.dc, 2, 2, "Hi", 2);
+    const QImage copy = *QImageDcImage(cv.dc);
+    cv.dc->TextOut(cv.dc, 50, 2, "Hi", 2);
+    cv.dc->MoveTo(cv.dc, 0, 8);
+    cv.dc->LineTo(cv.dc, 45, 8);  // straight through the first text, just after a text
+    for (int x = 0; x < 45; ++x) EXPECT_EQ(cv.image.pixel(x, 8) & 0xFFFFFF, 0x0000FFu) << x;
+    int inCopy = 0, inImage = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 45; x < 80; ++x) {
+            inCopy += (copy.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            inImage += (cv.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        }
+    EXPECT_EQ(inCopy, 0);
+    EXPECT_GT(inImage, 0);
+}
+
+TEST(QImageDc, PictureBoxGrowsAndCopiesBetweenTexts) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "another test made a non-GUI application object first";
+    PictureBox box;
+    box.SetInnerSize(40, 20);
+    box.SetBackColor(kWhite);
+    box.SetForeColor(kRed);
+    box.Dc()->TextOut(box.Dc(), 1, 1, "Hi", 2);
+    const QImage small = box.Image();
+    box.SetInnerSize(120, 40);  // the picture is replaced while texts are being drawn
+    box.Dc()->TextOut(box.Dc(), 80, 20, "Hi", 2);
+    const QImage& big = box.Image();
+    ASSERT_EQ(big.size(), QSize(120, 40));
+    auto inked = [](const QImage& img, QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    EXPECT_GT(inked(big, QRect(0, 0, 40, 20)), 0);     // the first text kept
+    EXPECT_GT(inked(big, QRect(80, 20, 40, 20)), 0);   // the second drawn on the new picture
+    EXPECT_EQ(inked(small, QRect(0, 0, 40, 20)), inked(big, QRect(0, 0, 40, 20)));
 }
 
 TEST(QImageDc, DesignFontsMapToTheirStandIns) {
