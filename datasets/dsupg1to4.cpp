@@ -5,6 +5,7 @@
 
 #include "datasets/dsupgold.h"
 #include "datasets/dsupgrade.h"
+#include "datasets/dsupgshared.h"
 #include "link/dataobj.h"
 #include "orvgen.h"
 
@@ -17,13 +18,13 @@ constexpr uint8_t kUnitDbm = 22;
 
 ByteBuf Zeros(int32_t n) { return ByteBuf(size_t(n), 0); }
 
-void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { InstrNodeSet(nodes, id, value); }
+void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { DsUpgNodePut(nodes, id, value); }
 
 // ---- 1 to 2 --------------------------------------------------------------------
 
 void V1V2Nodes(ByteBuf& nodes) {
-    ByteBuf ref = InstrNodeGet(nodes, 21);
-    const uint8_t impedance = GnlBufGetByte(InstrNodeGet(nodes, 22), 0);
+    ByteBuf ref = DsUpgNodeGet(nodes, 21);
+    const uint8_t impedance = GnlBufGetByte(DsUpgNodeGet(nodes, 22), 0);
     // The level becomes absolute: dBm without the reference offset.
     const double level = ConvertToUnit(GnlBufGetDbl(ref, 2), GnlBufGetByte(ref, 0), impedance,
                                        GnlBufGetDbl(ref, 10), kUnitDbm, impedance, 0.0);
@@ -127,13 +128,13 @@ void V3V4Nodes(ByteBuf& nodes) {
     NodePut(nodes, 42, ByteBuf{1});
     NodePut(nodes, 43, ByteBuf{0});
 
-    const ByteBuf m1 = InstrNodeGet(nodes, 17);
-    const ByteBuf m2 = InstrNodeGet(nodes, 18);
-    const ByteBuf fn = InstrNodeGet(nodes, 19);
-    const ByteBuf m1x = InstrNodeGet(nodes, 20);
+    const ByteBuf m1 = DsUpgNodeGet(nodes, 17);
+    const ByteBuf m2 = DsUpgNodeGet(nodes, 18);
+    const ByteBuf fn = DsUpgNodeGet(nodes, 19);
+    const ByteBuf m1x = DsUpgNodeGet(nodes, 20);
     const bool on2 = GnlBufGetByte(m2, 0) != 0;
     uint8_t k1 = 0, k2 = 0;
-    Kinds(GnlBufGetByte(fn, 0) != 0, GnlBufGetByte(fn, 1) != 0, GnlBufGetByte(InstrNodeGet(nodes, 25), 0) == 6,
+    Kinds(GnlBufGetByte(fn, 0) != 0, GnlBufGetByte(fn, 1) != 0, GnlBufGetByte(DsUpgNodeGet(nodes, 25), 0) == 6,
           on2, k1, k2);
     const ByteBuf unset = DsUpgJoin({GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0)});
     const ByteBuf otherTail = DsUpgJoin({ByteBuf{0, 2}, GnlBufFromDbl(0.5), ByteBuf{25}});
@@ -147,7 +148,7 @@ void V3V4Nodes(ByteBuf& nodes) {
     NodePut(nodes, 44, n44);
 
     // The power-sensor settings keep their five fields and gain the model.
-    const ByteBuf ps = InstrNodeGet(nodes, 29);
+    const ByteBuf ps = DsUpgNodeGet(nodes, 29);
     NodePut(nodes, 45,
             DsUpgJoin({DsUpgField(ps, 0, 8), DsUpgField(ps, 8, 1), DsUpgField(ps, 9, 8), DsUpgField(ps, 17, 1),
                   DsUpgField(ps, 18, 8), GnlBufFromStr("Unknown"), ByteBuf{0}}));
@@ -176,7 +177,7 @@ ByteBuf V3V4MarkerData(const ByteBuf& nodes, const ByteBuf& data) {
     const bool on2 = data[35] != 0;
     uint8_t tA = 0, tB = 0;
     Kinds(data[68] != 0, data[54] != 0, data[78] != 0, on2, tA, tB);
-    const bool span = GnlBufGetDbl(InstrNodeGet(nodes, 10), 0) != GnlBufGetDbl(InstrNodeGet(nodes, 11), 0);
+    const bool span = GnlBufGetDbl(DsUpgNodeGet(nodes, 10), 0) != GnlBufGetDbl(DsUpgNodeGet(nodes, 11), 0);
 
     double offset = GnlBufGetDbl(data, 79);
     ByteBuf offsetBytes = o.F(79, 8);
@@ -213,17 +214,20 @@ void V3V4Misc(const ByteBuf& nodes, ByteBuf& misc) {
 }  // namespace
 
 void DsUpgradeV1toV2(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) V1V2Nodes(nodes);
     if (DsUpgPartWanted(actTrace, part, kDsUpgTraces)) V1V2Trace(actTrace);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) V1V2Misc(nodes, misc);
 }
 
 void DsUpgradeV2toV3(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) V2V3Nodes(nodes);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) V2V3Misc(nodes, misc);
 }
 
 void DsUpgradeV3toV4(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) V3V4Nodes(nodes);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) V3V4Misc(nodes, misc);
 }

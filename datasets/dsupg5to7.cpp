@@ -155,6 +155,7 @@ ByteBuf ScanSettings() {
 }  // namespace
 
 void DsUpgradeV5toV6(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     const Levels v = NewLevels(nodes);
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes5to6(nodes, v);
     if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
@@ -178,6 +179,7 @@ void DsUpgradeV5toV6(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t p
 }
 
 void DsUpgradeV6toV7(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) {
         DsUpgNodePut(nodes, 58, GnlBufFromByte(0));
         DsUpgNodePut(nodes, 59, GnlBufFromByte(0));

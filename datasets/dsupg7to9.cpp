@@ -241,6 +241,7 @@ bool Markers8to9(DsUpgBlock& b, uint8_t unit) {
 }  // namespace
 
 void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes7to8(hdr, nodes, actTrace);
     if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
         RewriteTrace(actTrace, "Assert: DsUpgradeV7toV8: Checksum on ActTraceBuf failed", [](DsUpgBlock& b) {
@@ -265,6 +266,7 @@ void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
 }
 
 void DsUpgradeV8toV9(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     SubType8to9(hdr, nodes, misc);
     const uint8_t unit = DataUnit(Mode(nodes));
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes8to9(nodes);
@@ -282,6 +284,7 @@ void DsUpgradeV8toV9(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
 }
 
 void DsUpgradeV9Fix(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (nodes.empty() || !DsUpgPartHas(part, kDsUpgNodes)) return;
     ByteBuf n35 = DsUpgNodeGet(nodes, 35);
     if (n35.empty()) return;

@@ -35,6 +35,7 @@ bool HasKind(const ByteBuf& misc, uint8_t kind) {
 }  // namespace
 
 void DsUpgradeV9toV10(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     const int16_t cls = DsUpgModelClass(hdr);
     int8_t mode = 0;  // stays 0 when the node phase does not run, so MiscBuf stays too
     const ByteBuf n21 = DsUpgNodeGet(nodes, 21);

@@ -85,6 +85,7 @@ bool RewriteMarkers(DsUpgBlock& blk) {
 
 void DsUpgradeV10toV11(DsHeaderRec&, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& refTrace, ByteBuf& misc,
                        int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) NodePhase(nodes);
     if (part == kDsUpgAll || part == kDsUpgTraces) {
         if (!actTrace.empty()) TracePhase(actTrace, kAssertAct);

@@ -92,6 +92,7 @@ double CarrierOffset(uint8_t code) {
 }  // namespace
 
 void DsUpgradeV11toV12(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf&, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     const ByteBuf n65 = DsUpgNodeGet(nodes, 65);
     double carrierOffset = 0.0;
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) {

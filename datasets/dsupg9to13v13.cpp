@@ -35,6 +35,7 @@ ByteBuf ResultValuesBlock() {
 }  // namespace
 
 void DsUpgradeV12toV13(DsHeaderRec&, ByteBuf& nodes, ByteBuf&, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) {
         DsUpgNodePut(nodes, 94, Node94());
         DsUpgNodePut(nodes, 95, DsUpgRec().Byte(0).DblFrom(DsUpgNodeGet(nodes, 44), 6).Dbl(-3.0).b);

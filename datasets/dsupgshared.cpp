@@ -17,14 +17,6 @@ bool Fits(const ByteBuf& buf, int32_t at, int32_t width) {
 
 }  // namespace
 
-ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id) {
-    return InstrNodeGet(nodes, id);
-}
-
-void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data) {
-    InstrNodeSet(nodes, id, data);
-}
-
 uint8_t DsUpgByte(const ByteBuf& data, int32_t at) {
     return Fits(data, at, 1) ? data[size_t(at)] : 0;
 }

@@ -20,10 +20,35 @@ inline bool DsUpgPartHas(int16_t part, int16_t which) {
 }
 
 // ---- nodes -----------------------------------------------------------------------
+// The node functions find nodes as InstrNodeFind does and replace or append
+// them as InstrNodeSet does (link's dataobj), with the same bytes. While a
+// DsUpgNodeScope of a list lives, they find that list's nodes through an
+// index by id built once and kept in step with every DsUpgNodePut, instead
+// of walking the list from its start each time: an upgrade reads and writes
+// some hundred nodes of a list that grows to about ninety. Other lists are
+// walked as before. The bound list must change only through DsUpgNodePut
+// while the scope lives (any other change of its size or place is noticed
+// and the index built again). Scopes nest; one thread's scope is its own.
+class DsUpgNodeScope {
+public:
+    explicit DsUpgNodeScope(ByteBuf& nodes);
+    ~DsUpgNodeScope();
+    DsUpgNodeScope(const DsUpgNodeScope&) = delete;
+    DsUpgNodeScope& operator=(const DsUpgNodeScope&) = delete;
+
+private:
+    const ByteBuf* outer_;
+};
 // Data of node id of the list (empty when absent).
 ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id);
 // Replaces node id's data, or appends the node when it is absent.
 void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data);
+// Fields of node id read straight from the list, without a copy of the
+// node: what DsUpgByte (DsUpgInt, ...) give on DsUpgNodeGet(nodes, id).
+uint8_t DsUpgNodeByte(const ByteBuf& nodes, int32_t id, int32_t at);
+int16_t DsUpgNodeInt(const ByteBuf& nodes, int32_t id, int32_t at);
+int32_t DsUpgNodeLng(const ByteBuf& nodes, int32_t id, int32_t at);
+double DsUpgNodeDbl(const ByteBuf& nodes, int32_t id, int32_t at);
 // Big-endian fields of node data; 0 when the field runs past its end.
 uint8_t DsUpgByte(const ByteBuf& data, int32_t at);
 int16_t DsUpgInt(const ByteBuf& data, int32_t at);
