@@ -41,6 +41,28 @@ ByteBuf DsUpgFieldPut(const ByteBuf& data, int32_t at, const ByteBuf& part) {
     return out;
 }
 
+DsUpgRec& DsUpgRec::Text(const std::string& text, int32_t width, uint8_t pad) {
+    for (int32_t i = 0; i < width; ++i) b.push_back(i < int32_t(text.size()) ? uint8_t(text[size_t(i)]) : pad);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::From(const ByteBuf& src, int32_t at, int32_t width) {
+    if (width <= 0) return *this;
+    if (at < 0 || int64_t(at) + width > int64_t(src.size())) return Zeros(width);
+    b.insert(b.end(), src.begin() + at, src.begin() + at + width);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Zeros(int32_t n) {
+    b.insert(b.end(), size_t(n > 0 ? n : 0), 0);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Cat(const ByteBuf& bytes) {
+    b.insert(b.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
 ByteBuf DsUpgText(const std::string& text, int32_t n) {
     ByteBuf b(text.begin(), text.begin() + std::min<size_t>(text.size(), size_t(std::max(n, 0))));
     b.resize(size_t(std::max(n, 0)), 0);

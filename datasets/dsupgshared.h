@@ -7,8 +7,11 @@
 // size are handled alike.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "app/bytebuf.h"
@@ -64,6 +67,51 @@ void DsUpgAdd(ByteBuf& data, const ByteBuf& part);
 // An int32 level value shifted by d. The invalid value 0x7FFFFFFF stays; the
 // sum saturates instead of overflowing and never becomes the invalid value.
 int32_t DsUpgShift(int32_t value, int32_t d);
+
+// ---- records under construction ---------------------------------------------------
+// Appends big-endian fields to a record under construction. The fields go
+// straight into one buffer, which may be given its room at the start.
+struct DsUpgRec {
+    ByteBuf b;
+    DsUpgRec() = default;
+    explicit DsUpgRec(size_t room) { b.reserve(room); }
+    DsUpgRec& Byte(uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
+    DsUpgRec& Bytes(std::initializer_list<uint8_t> v) {
+        b.insert(b.end(), v.begin(), v.end());
+        return *this;
+    }
+    DsUpgRec& Int(int16_t v) { return Big(uint16_t(v), 2); }
+    DsUpgRec& Lng(int32_t v) { return Big(uint32_t(v), 4); }
+    DsUpgRec& Sng(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Big(bits, 4);
+    }
+    DsUpgRec& Dbl(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Big(bits, 8);
+    }
+    // width bytes copied from src at offset at, or width zero bytes where
+    // they are not all there: any bit pattern passes unchanged.
+    DsUpgRec& From(const ByteBuf& src, int32_t at, int32_t width);
+    // Eight bytes copied from src at offset (0 where src ends).
+    DsUpgRec& DblFrom(const ByteBuf& src, int32_t at) { return From(src, at, 8); }
+    // text one byte per character, cut or padded with pad to width.
+    DsUpgRec& Text(const std::string& text, int32_t width, uint8_t pad);
+    DsUpgRec& Zeros(int32_t n);
+    DsUpgRec& Cat(const ByteBuf& bytes);
+
+private:
+    // The n low bytes of v, most significant first.
+    DsUpgRec& Big(uint64_t v, int n) {
+        for (int i = n - 1; i >= 0; --i) b.push_back(uint8_t(v >> (8 * i)));
+        return *this;
+    }
+};
 
 // ---- one block record ----------------------------------------------------------
 // A record being rewritten: its flag byte and its working bytes (the data
