@@ -91,6 +91,8 @@ const uint8_t* View(const ByteBuf& nodes, int32_t id, int32_t& len) {
     return o < 0 ? nullptr : nodes.data() + o + kInstrNodeHdrLen;
 }
 
+void Put(ByteBuf& nodes, int32_t id, const uint8_t* data, size_t len);
+
 uint64_t Big(const uint8_t* p, int width) {
     uint64_t v = 0;
     for (int i = 0; i < width; ++i) v = v << 8 | p[i];
@@ -126,14 +128,29 @@ ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id) {
     return p && len > 0 ? ByteBuf(p, p + len) : ByteBuf{};
 }
 
+const uint8_t* DsUpgNodeData(const ByteBuf& nodes, int32_t id, int32_t& len) {
+    return View(nodes, id, len);
+}
+
 void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data) {
+    Put(nodes, id, data.data(), data.size());
+}
+
+void DsUpgNodePut(ByteBuf& nodes, int32_t id, std::initializer_list<uint8_t> data) {
+    Put(nodes, id, data.begin(), data.size());
+}
+
+namespace {
+
+// data must not lie inside nodes.
+void Put(ByteBuf& nodes, int32_t id, const uint8_t* data, size_t len) {
     NodeIndex* x = IndexOf(nodes);
     if (!x) {
-        InstrNodeSet(nodes, id, data);
+        InstrNodeSet(nodes, id, ByteBuf(data, data + len));
         return;
     }
-    if (id < 0 || id >= kIds || int32_t(data.size()) > kMaxNodeData) return;
-    const int32_t newSize = int32_t(data.size()) + kInstrNodeOverhead;
+    if (id < 0 || id >= kIds || len > size_t(kMaxNodeData)) return;
+    const int32_t newSize = int32_t(len) + kInstrNodeOverhead;
     int32_t at = x->at[id];
     bool last = true;
     if (at >= 0) {
@@ -164,18 +181,19 @@ void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data) {
         x->end = at + newSize;
     }
     uint8_t* p = nodes.data() + at;
-    const size_t len = data.size();
     p[0] = uint8_t(id | (last ? kInstrNodeLastBit : 0));
     p[1] = uint8_t(len >> 8);
     p[2] = uint8_t(len & 0xFF);
-    if (len) std::memcpy(p + kInstrNodeHdrLen, data.data(), len);
-    p[kInstrNodeHdrLen + len] = InstrSumBytes(data.data(), len);
+    if (len) std::memcpy(p + kInstrNodeHdrLen, data, len);
+    p[kInstrNodeHdrLen + len] = InstrSumBytes(data, len);
     x->data = nodes.data();
     x->size = nodes.size();
     // A record at the very start may have made the list begin with "#0" or
     // stop doing so: where the first node lies is then found anew.
     if (at < 2) x->valid = false;
 }
+
+}  // namespace
 
 uint8_t DsUpgNodeByte(const ByteBuf& nodes, int32_t id, int32_t at) {
     return uint8_t(Field(nodes, id, at, 1));

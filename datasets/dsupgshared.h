@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "app/bytebuf.h"
 
@@ -46,6 +47,10 @@ private:
 ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id);
 // Replaces node id's data, or appends the node when it is absent.
 void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data);
+void DsUpgNodePut(ByteBuf& nodes, int32_t id, std::initializer_list<uint8_t> data);
+// The data bytes of node id read in place, and their number in len; nullptr
+// (len 0) when the node is absent. Valid until the list changes.
+const uint8_t* DsUpgNodeData(const ByteBuf& nodes, int32_t id, int32_t& len);
 // Fields of node id read straight from the list, without a copy of the
 // node: what DsUpgByte (DsUpgInt, ...) give on DsUpgNodeGet(nodes, id).
 uint8_t DsUpgNodeByte(const ByteBuf& nodes, int32_t id, int32_t at);
@@ -136,6 +141,8 @@ int32_t DsUpgBlockLng(const DsUpgBlock& blk, int32_t at);
 double DsUpgBlockDbl(const DsUpgBlock& blk, int32_t at);
 // Overwrites data bytes from at; bytes that would pass the data are dropped.
 void DsUpgBlockPut(DsUpgBlock& blk, int32_t at, const ByteBuf& part);
+// The same for one byte.
+void DsUpgBlockPutByte(DsUpgBlock& blk, int32_t at, uint8_t value);
 // Inserts before data offset at; an at at or past the end of the data
 // inserts in front of the checksum byte.
 void DsUpgBlockInsert(DsUpgBlock& blk, int32_t at, const ByteBuf& part);
@@ -151,11 +158,17 @@ void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d);
 // recomputed in one pass (assertText names the step for a failed check; a
 // sum just computed cannot fail, so none runs). False, with rec untouched,
 // when the data pass 65,535 bytes.
-bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec);
+bool DsUpgBlockClose(const DsUpgBlock& blk, std::string_view assertText, ByteBuf& rec);
+
+// Opens rec as DsUpgBlockOpen does and hands the block to fn; when fn
+// returns true, rec becomes what DsUpgBlockClose builds of it. rec stays as
+// it was when it cannot be opened, when fn returns false or when the data
+// pass 65,535 bytes.
+void DsUpgBlockRewrite(ByteBuf& rec, std::string_view assertText, const std::function<bool(DsUpgBlock&)>& fn);
 
 // A new block record: flag byte, length, data and checksum (as
 // DsUpgBlockClose).
-ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, const std::string& assertText);
+ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, std::string_view assertText);
 
 // ---- MiscBuf ------------------------------------------------------------------
 // Length of the first block record of buf (flag, length, data, checksum), or
@@ -165,7 +178,7 @@ int32_t DsUpgRecordLen(const ByteBuf& buf, int32_t start);
 // buffer the step expects to hold one block may hold several). Unchanged
 // when the record's length runs past the buffer, when fn returns false or
 // when the new record would be too long.
-void DsUpgFirstBlock(ByteBuf& buf, const std::string& assertText, const std::function<bool(DsUpgBlock&)>& fn);
+void DsUpgFirstBlock(ByteBuf& buf, std::string_view assertText, const std::function<bool(DsUpgBlock&)>& fn);
 
 // A block handler of the walk: gets the opened block, returns true when it
 // changed it; may put into `behind` bytes to place right behind the block
@@ -176,4 +189,4 @@ using DsUpgWalkFn = std::function<bool(DsUpgBlock& blk, ByteBuf& behind)>;
 // to fn; a changed block replaces the old record in place. The walk ends
 // behind a block not followed by a comma, and at a block whose length runs
 // past the buffer (that block is left as it was).
-void DsUpgMiscWalk(ByteBuf& misc, const std::string& assertText, const DsUpgWalkFn& fn);
+void DsUpgMiscWalk(ByteBuf& misc, std::string_view assertText, const DsUpgWalkFn& fn);
