@@ -114,6 +114,8 @@ DsUpgNodeScope::DsUpgNodeScope(ByteBuf& nodes) : outer_(gIndex.list) {
     if (outer_ == &nodes) return;
     gIndex.list = &nodes;
     gIndex.valid = false;
+    // Room for the nodes the steps append: the list grows about tenfold.
+    nodes.reserve(nodes.size() * 2 + 2048);
 }
 
 DsUpgNodeScope::~DsUpgNodeScope() {
@@ -174,6 +176,7 @@ void Put(ByteBuf& nodes, int32_t id, const uint8_t* data, size_t len) {
         if (x->broken) return;
         nodes.resize(size_t(x->end));
         if (x->lastNode >= 0) nodes[size_t(x->lastNode)] &= uint8_t(~kInstrNodeLastBit);
+        if (x->lastNode == 0) x->valid = false;  // its id byte may now be the "#" of "#0"
         at = x->end;
         nodes.resize(size_t(at + newSize));
         x->at[id] = at;

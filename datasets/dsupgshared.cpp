@@ -117,8 +117,13 @@ struct WorkBlock {
 int32_t WriteRecord(ByteBuf& buf, int32_t start, int32_t total, const DsUpgBlock& blk) {
     const int32_t len = DsUpgBlockLen(blk);
     const int32_t now = int32_t(blk.work.size()) + kRecordHead;
-    if (now > total)
+    if (now > total) {
+        // Room for the few bytes each later step adds, so that they move
+        // nothing to new storage.
+        const size_t need = buf.size() + size_t(now - total);
+        if (need > buf.capacity()) buf.reserve(need + need / 8 + 64);
         buf.insert(buf.begin() + start + total, size_t(now - total), uint8_t(0));
+    }
     else if (now < total)
         buf.erase(buf.begin() + start + now, buf.begin() + start + total);
     uint8_t* p = buf.data() + start;
