@@ -5,6 +5,7 @@
 
 #include "datasets/dsupgold.h"
 #include "datasets/dsupgrade.h"
+#include "datasets/dsupgshared.h"
 #include "link/dataobj.h"
 #include "orvgen.h"
 
@@ -17,13 +18,13 @@ constexpr uint8_t kUnitDbm = 22;
 
 ByteBuf Zeros(int32_t n) { return ByteBuf(size_t(n), 0); }
 
-void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { InstrNodeSet(nodes, id, value); }
+void NodePut(ByteBuf& nodes, int32_t id, const ByteBuf& value) { DsUpgNodePut(nodes, id, value); }
 
 // ---- 1 to 2 --------------------------------------------------------------------
 
 void V1V2Nodes(ByteBuf& nodes) {
-    ByteBuf ref = InstrNodeGet(nodes, 21);
-    const uint8_t impedance = GnlBufGetByte(InstrNodeGet(nodes, 22), 0);
+    ByteBuf ref = DsUpgNodeGet(nodes, 21);
+    const uint8_t impedance = GnlBufGetByte(DsUpgNodeGet(nodes, 22), 0);
     // The level becomes absolute: dBm without the reference offset.
     const double level = ConvertToUnit(GnlBufGetDbl(ref, 2), GnlBufGetByte(ref, 0), impedance,
                                        GnlBufGetDbl(ref, 10), kUnitDbm, impedance, 0.0);
@@ -110,92 +111,89 @@ void Kinds(bool f0, bool f1, bool third, bool on2, uint8_t& k1, uint8_t& k2) {
     }
 }
 
-ByteBuf Entry(uint8_t on, uint8_t kind, uint8_t number, const ByteBuf& x3, const ByteBuf& tail) {
-    ByteBuf e = DsUpgJoin({ByteBuf{on, kind, number}, x3, tail});
-    e.resize(kEntryLen, 0);
-    return e;
+// A marker entry of node 44: on, kind, number, its x in frequency, time and
+// distance, then its tail; kEntryLen bytes.
+DsUpgRec& Entry(DsUpgRec& n, uint8_t on, uint8_t kind, uint8_t number) {
+    return n.Bytes({on, kind, number});
 }
 
 // A marker's x in frequency, time and distance (nodes 17 and 18).
-ByteBuf Positions(const ByteBuf& marker) {
-    return DsUpgJoin({DsUpgField(marker, 1, 8), DsUpgField(marker, 9, 8), DsUpgField(marker, 17, 8)});
+DsUpgRec& Positions(DsUpgRec& n, const ByteBuf& marker) {
+    return n.From(marker, 1, 8).From(marker, 9, 8).From(marker, 17, 8);
+}
+
+// The tail of every marker entry but the first.
+DsUpgRec& OtherTail(DsUpgRec& n) {
+    return n.Bytes({0, 2}).Dbl(0.5).Byte(25);
 }
 
 void V3V4Nodes(ByteBuf& nodes) {
-    NodePut(nodes, 40, DsUpgJoin({GnlBufFromDbl(3.84e6), ByteBuf{1, 1}}));
+    NodePut(nodes, 40, DsUpgRec(10).Dbl(3.84e6).Bytes({1, 1}).b);
     NodePut(nodes, 41, ByteBuf{0});
     NodePut(nodes, 42, ByteBuf{1});
     NodePut(nodes, 43, ByteBuf{0});
 
-    const ByteBuf m1 = InstrNodeGet(nodes, 17);
-    const ByteBuf m2 = InstrNodeGet(nodes, 18);
-    const ByteBuf fn = InstrNodeGet(nodes, 19);
-    const ByteBuf m1x = InstrNodeGet(nodes, 20);
+    const ByteBuf m1 = DsUpgNodeGet(nodes, 17);
+    const ByteBuf m2 = DsUpgNodeGet(nodes, 18);
+    const ByteBuf fn = DsUpgNodeGet(nodes, 19);
+    const ByteBuf m1x = DsUpgNodeGet(nodes, 20);
     const bool on2 = GnlBufGetByte(m2, 0) != 0;
     uint8_t k1 = 0, k2 = 0;
-    Kinds(GnlBufGetByte(fn, 0) != 0, GnlBufGetByte(fn, 1) != 0, GnlBufGetByte(InstrNodeGet(nodes, 25), 0) == 6,
-          on2, k1, k2);
-    const ByteBuf unset = DsUpgJoin({GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0), GnlBufFromDbl(-1.0)});
-    const ByteBuf otherTail = DsUpgJoin({ByteBuf{0, 2}, GnlBufFromDbl(0.5), ByteBuf{25}});
-    ByteBuf n44{0, 0, 1};
-    n44 = DsUpgJoin({n44,
-                Entry(GnlBufGetByte(m1, 0), k1, 1, Positions(m1),
-                      DsUpgJoin({DsUpgField(m1x, 0, 1), DsUpgField(m1x, 1, 1), DsUpgField(m1x, 2, 8),
-                            ByteBuf{uint8_t(GnlBufGetInt(m1x, 10) & 0xFF)}})),
-                Entry(GnlBufGetByte(m2, 0), k2, 2, Positions(m2), otherTail)});
-    for (int i = 0; i < 4; ++i) n44 = DsUpgJoin({n44, Entry(0, 0, 0, unset, otherTail)});
-    NodePut(nodes, 44, n44);
+    Kinds(GnlBufGetByte(fn, 0) != 0, GnlBufGetByte(fn, 1) != 0, DsUpgNodeByte(nodes, 25, 0) == 6, on2, k1, k2);
+    DsUpgRec n44(3 + 6 * kEntryLen);
+    n44.Bytes({0, 0, 1});
+    Positions(Entry(n44, GnlBufGetByte(m1, 0), k1, 1), m1);
+    n44.From(m1x, 0, 1).From(m1x, 1, 1).From(m1x, 2, 8).Byte(uint8_t(GnlBufGetInt(m1x, 10) & 0xFF));
+    OtherTail(Positions(Entry(n44, GnlBufGetByte(m2, 0), k2, 2), m2));
+    for (int i = 0; i < 4; ++i) OtherTail(Entry(n44, 0, 0, 0).Dbl(-1.0).Dbl(-1.0).Dbl(-1.0));
+    NodePut(nodes, 44, n44.b);
 
     // The power-sensor settings keep their five fields and gain the model.
-    const ByteBuf ps = InstrNodeGet(nodes, 29);
-    NodePut(nodes, 45,
-            DsUpgJoin({DsUpgField(ps, 0, 8), DsUpgField(ps, 8, 1), DsUpgField(ps, 9, 8), DsUpgField(ps, 17, 1),
-                  DsUpgField(ps, 18, 8), GnlBufFromStr("Unknown"), ByteBuf{0}}));
+    const ByteBuf ps = DsUpgNodeGet(nodes, 29);
+    DsUpgRec n45(34);
+    n45.From(ps, 0, 8).From(ps, 8, 1).From(ps, 9, 8).From(ps, 17, 1).From(ps, 18, 8).Text("Unknown", 7, 0).Byte(0);
+    NodePut(nodes, 45, n45.b);
 }
-
-struct OldMarkers {
-    const ByteBuf& d;
-    ByteBuf F(int32_t at, int32_t width) const { return DsUpgField(d, at, width); }
-};
 
 uint8_t XUnit(uint8_t type, bool span) {
     if (type == 3 || type == 6) return 27;
     return span || type == 2 ? 10 : 7;
 }
 
-ByteBuf Record(const OldMarkers& o, uint8_t type, uint8_t on, uint8_t number, const ByteBuf& x,
-               const ByteBuf& offset, const ByteBuf& readout, const ByteBuf& delta, const ByteBuf& point,
-               const ByteBuf& cd, uint8_t xUnit) {
-    return DsUpgJoin({ByteBuf{2}, o.F(1, 14), o.F(15, 1), ByteBuf{type, on, number, 128, 0}, x, offset, readout, delta,
-                 point, o.F(21, 4), o.F(17, 4), cd, ByteBuf{xUnit}, o.F(63, 1), o.F(64, 4), o.F(69, 4),
-                 o.F(73, 4), o.F(77, 1)});
+// The head every marker record of version 4 begins with: the record
+// version, the time stamp and the byte behind it of the old buffer.
+DsUpgRec& RecordHead(DsUpgRec& out, const ByteBuf& d) {
+    return out.Byte(2).From(d, 1, 14).From(d, 15, 1);
 }
 
 ByteBuf V3V4MarkerData(const ByteBuf& nodes, const ByteBuf& data) {
-    const OldMarkers o{data};
     const bool on2 = data[35] != 0;
     uint8_t tA = 0, tB = 0;
     Kinds(data[68] != 0, data[54] != 0, data[78] != 0, on2, tA, tB);
-    const bool span = GnlBufGetDbl(InstrNodeGet(nodes, 10), 0) != GnlBufGetDbl(InstrNodeGet(nodes, 11), 0);
+    const bool span = GnlBufGetDbl(DsUpgNodeGet(nodes, 10), 0) != GnlBufGetDbl(DsUpgNodeGet(nodes, 11), 0);
 
     double offset = GnlBufGetDbl(data, 79);
-    ByteBuf offsetBytes = o.F(79, 8);
+    ByteBuf offsetBytes = DsUpgField(data, 79, 8);
     if (offset < 0.0 || offset > 1e11) {
         offset = std::clamp(offset, 0.0, 1e11);
         offsetBytes = GnlBufFromDbl(offset);
     }
-    const ByteBuf zero = GnlBufFromDbl(0.0);
-    const ByteBuf r1 = Record(o, tA, data[16], 1, o.F(25, 8), offsetBytes, o.F(55, 8), zero, o.F(33, 2),
-                              Zeros(8), XUnit(tA, span));
-    const ByteBuf r2 = Record(o, tB, data[35], 2, o.F(44, 8), offsetBytes, zero,
-                              GnlBufFromDbl(GnlBufGetDbl(data, 44) - GnlBufGetDbl(data, 25)), o.F(52, 2),
-                              DsUpgJoin({o.F(40, 4), o.F(36, 4)}), XUnit(tB, span));
-    const ByteBuf unset(4, 0xFF);
-    const ByteBuf empty = DsUpgJoin({ByteBuf{2}, o.F(1, 14), o.F(15, 1), ByteBuf{0, 0, 0, 128, 0}, zero, zero, zero, zero,
-                                ByteBuf{0, 0}, unset, unset, unset, unset, ByteBuf{10, 0}, Zeros(12), ByteBuf{1}});
-    ByteBuf out = DsUpgJoin({r1, r2});
-    for (int i = 0; i < 4; ++i) out = DsUpgJoin({out, empty});
-    return out;
+    DsUpgRec out(6 * kRecLen);
+    // Marker 1: its readout, no delta, its point, no counter data.
+    RecordHead(out, data).Bytes({tA, data[16], 1, 128, 0}).From(data, 25, 8).Cat(offsetBytes);
+    out.From(data, 55, 8).Dbl(0.0).From(data, 33, 2).From(data, 21, 4).From(data, 17, 4).Zeros(8);
+    out.Byte(XUnit(tA, span)).From(data, 63, 1).From(data, 64, 4).From(data, 69, 4).From(data, 73, 4).From(data, 77, 1);
+    // Marker 2: no readout, its delta to marker 1, its point and counter data.
+    RecordHead(out, data).Bytes({tB, data[35], 2, 128, 0}).From(data, 44, 8).Cat(offsetBytes);
+    out.Dbl(0.0).Dbl(GnlBufGetDbl(data, 44) - GnlBufGetDbl(data, 25)).From(data, 52, 2).From(data, 21, 4);
+    out.From(data, 17, 4).From(data, 40, 4).From(data, 36, 4);
+    out.Byte(XUnit(tB, span)).From(data, 63, 1).From(data, 64, 4).From(data, 69, 4).From(data, 73, 4).From(data, 77, 1);
+    // Markers 3 to 6, unset.
+    for (int i = 0; i < 4; ++i) {
+        RecordHead(out, data).Bytes({0, 0, 0, 128, 0}).Dbl(0.0).Dbl(0.0).Dbl(0.0).Dbl(0.0).Bytes({0, 0});
+        out.Lng(-1).Lng(-1).Lng(-1).Lng(-1).Bytes({10, 0}).Zeros(12).Byte(1);
+    }
+    return std::move(out.b);
 }
 
 void V3V4Misc(const ByteBuf& nodes, ByteBuf& misc) {
@@ -213,17 +211,20 @@ void V3V4Misc(const ByteBuf& nodes, ByteBuf& misc) {
 }  // namespace
 
 void DsUpgradeV1toV2(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) V1V2Nodes(nodes);
     if (DsUpgPartWanted(actTrace, part, kDsUpgTraces)) V1V2Trace(actTrace);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) V1V2Misc(nodes, misc);
 }
 
 void DsUpgradeV2toV3(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) V2V3Nodes(nodes);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) V2V3Misc(nodes, misc);
 }
 
 void DsUpgradeV3toV4(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) V3V4Nodes(nodes);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) V3V4Misc(nodes, misc);
 }

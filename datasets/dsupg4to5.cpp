@@ -17,6 +17,7 @@
 #include "datasets/dsupgfiles.h"
 #include "datasets/dsupgold.h"
 #include "datasets/dsupgrade.h"
+#include "datasets/dsupgshared.h"
 #include "instrfiles/mdlfile.h"
 #include "link/dataobj.h"
 
@@ -149,23 +150,23 @@ bool NoCable(const std::string& name) {
 }
 
 void Cable(ByteBuf& nodes, QWidget* owner) {
-    ByteBuf fault = InstrNodeGet(nodes, 30);
+    ByteBuf fault = DsUpgNodeGet(nodes, 30);
     const ByteBuf name = DsUpgField(fault, 0, kNameLen);
     if (NoCable(NameOf(name))) return;
     InstrFileRec rec;
     if (FileLookup(NameOf(name), kFileCable, StartFolder("", gDsCmPath, kFileCable), kTitleCable, gDsCmPath, owner,
                    rec)) {
-        InstrNodeSet(nodes, 48,
+        DsUpgNodePut(nodes, 48,
                      DsUpgJoin({name, Description(rec.Description), FileTime(rec), GnlBufFromDbl(rec.Velocity),
                                 Points(rec)}));
     } else if (int32_t(fault.size()) >= kNameLen) {
         DsUpgPut(fault, 0, GnlBufFromStr("<none>          "));
-        InstrNodeSet(nodes, 30, fault);
+        DsUpgNodePut(nodes, 30, fault);
     }
 }
 
 void Transducers(ByteBuf& nodes, QWidget* owner) {
-    ByteBuf settings = InstrNodeGet(nodes, 33);
+    ByteBuf settings = DsUpgNodeGet(nodes, 33);
     bool switchedOff = false;
     ByteBuf entries;
     for (int t = 0; t < 2; ++t) {
@@ -183,12 +184,12 @@ void Transducers(ByteBuf& nodes, QWidget* owner) {
         }
         entries = DsUpgJoin({entries, entry});
     }
-    if (switchedOff) InstrNodeSet(nodes, 33, settings);
-    InstrNodeSet(nodes, 49, entries);
+    if (switchedOff) DsUpgNodePut(nodes, 33, settings);
+    DsUpgNodePut(nodes, 49, entries);
 }
 
 void LimitLines(ByteBuf& nodes, const std::string& lowerFolder, const std::string& upperFolder, QWidget* owner) {
-    ByteBuf settings = InstrNodeGet(nodes, 32);
+    ByteBuf settings = DsUpgNodeGet(nodes, 32);
     bool switchedOff = false;
     ByteBuf entries;
     // The upper line first: on byte 2, name at 4; the lower: 3 and 20.
@@ -210,14 +211,14 @@ void LimitLines(ByteBuf& nodes, const std::string& lowerFolder, const std::strin
         }
         entries = DsUpgJoin({entries, entry});
     }
-    if (switchedOff) InstrNodeSet(nodes, 32, settings);
-    InstrNodeSet(nodes, 50, entries);
+    if (switchedOff) DsUpgNodePut(nodes, 32, settings);
+    DsUpgNodePut(nodes, 50, entries);
 }
 
 void Nodes(ByteBuf& nodes, const std::string& folder1, const std::string& folder2, QWidget* owner) {
-    InstrNodeSet(nodes, 46,
+    DsUpgNodePut(nodes, 46,
                  DsUpgJoin({ByteBuf{0}, GnlBufFromDbl(1.5e9), GnlBufFromDbl(1.0), GnlBufFromDbl(0.0)}));
-    InstrNodeSet(nodes, 47, DsUpgJoin({ByteBuf{25, 0}, GnlBufFromStr("Unknown"), ByteBuf{0}}));
+    DsUpgNodePut(nodes, 47, DsUpgJoin({ByteBuf{25, 0}, GnlBufFromStr("Unknown"), ByteBuf{0}}));
     Cable(nodes, owner);
     Transducers(nodes, owner);
     LimitLines(nodes, folder1, folder2, owner);
@@ -240,7 +241,7 @@ void Misc(const ByteBuf& nodes, ByteBuf& misc) {
     DsUpgOldBlock b;
     if (!DsUpgOldBlockTake(misc, b) || InstrBlockKind(b.flag) != kKindPowerSensor) return;
     if (int32_t(b.data.size()) < kPsReadingAt + 4) return;
-    const ByteBuf ps = InstrNodeGet(nodes, 45);
+    const ByteBuf ps = DsUpgNodeGet(nodes, 45);
     const double watts = std::pow(10.0, (GnlBufGetSng(b.data, kPsReadingAt) - 30.0) / 10.0);
     b.data.resize(16);
     b.data[0] = 3;
@@ -253,6 +254,7 @@ void Misc(const ByteBuf& nodes, ByteBuf& misc) {
 
 void DsUpgradeV4toV5(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, const std::string& folder1,
                      const std::string& folder2, intptr_t owner, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (DsUpgPartWanted(nodes, part, kDsUpgNodes)) Nodes(nodes, folder1, folder2, reinterpret_cast<QWidget*>(owner));
     if (DsUpgPartWanted(actTrace, part, kDsUpgTraces)) Trace(actTrace);
     if (DsUpgPartWanted(misc, part, kDsUpgMisc)) Misc(nodes, misc);

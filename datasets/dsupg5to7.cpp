@@ -33,10 +33,10 @@ Levels NewLevels(const ByteBuf& nodes) {
     v.S = DsUpgByte(n21, 1);
     v.R = DsUpgDbl(n21, 2);
     v.F = DsUpgDbl(n21, 10);
-    v.I = DsUpgByte(DsUpgNodeGet(nodes, 22), 0);
-    v.X = DsUpgDbl(DsUpgNodeGet(nodes, 33), 34);
-    v.T = DsUpgDbl(DsUpgNodeGet(nodes, 34), 1);
-    v.Y = DsUpgDbl(DsUpgNodeGet(nodes, 30), 27);
+    v.I = DsUpgNodeByte(nodes, 22, 0);
+    v.X = DsUpgNodeDbl(nodes, 33, 34);
+    v.T = DsUpgNodeDbl(nodes, 34, 1);
+    v.Y = DsUpgNodeDbl(nodes, 30, 27);
     v.O = v.F + v.X;
     if (v.U == kUnitDb) {
         // Old firmware kept relative levels 20 dB low.
@@ -58,24 +58,24 @@ int32_t SampleOffset(uint8_t impedance) {
     return impedance == 1 ? -8054158 : -8156388;
 }
 
+constexpr int32_t kLevelTailLen = 18;
+
+DsUpgRec& LevelTail(DsUpgRec& t, const Levels& v) {
+    return t.Dbl(v.N).Dbl(v.O).Byte(v.S).Byte(v.I);
+}
+
 ByteBuf LevelTail(const Levels& v) {
-    ByteBuf t = GnlBufFromDbl(v.N);
-    ByteBuf o = GnlBufFromDbl(v.O);
-    t.insert(t.end(), o.begin(), o.end());
-    t.push_back(v.S);
-    t.push_back(v.I);
-    return t;
+    DsUpgRec t(kLevelTailLen);
+    return std::move(LevelTail(t, v).b);
 }
 
 void Nodes5to6(ByteBuf& nodes, const Levels& v) {
     DsUpgNodePut(nodes, 21, DsUpgFieldPut(DsUpgNodeGet(nodes, 21), 2, GnlBufFromDbl(v.R)));
     DsUpgNodePut(nodes, 34, DsUpgFieldPut(DsUpgNodeGet(nodes, 34), 1, GnlBufFromDbl(v.T)));
-    ByteBuf n51 = GnlBufFromDbl(v.Y);
-    n51.push_back(1);
-    DsUpgNodePut(nodes, 51, n51);
-    DsUpgNodePut(nodes, 52, GnlBufFromByte(1));
-    DsUpgNodePut(nodes, 53, GnlBufFromByte(1));
-    DsUpgNodePut(nodes, 54, GnlBufFromByte(0));
+    DsUpgNodePut(nodes, 51, DsUpgRec(9).Dbl(v.Y).Byte(1).b);
+    DsUpgNodePut(nodes, 52, {1});
+    DsUpgNodePut(nodes, 53, {1});
+    DsUpgNodePut(nodes, 54, {0});
     ByteBuf user = DsUpgText("USER", 5);
     user.resize(16, ' ');
     for (int32_t id = 55; id <= 57; ++id) DsUpgNodePut(nodes, id, user);
@@ -87,23 +87,20 @@ bool Trace5to6(DsUpgBlock& b, const Levels& v) {
     if (!DsUpgBlockHas(b, 0, need)) return false;
     const int32_t d = v.U == kUnitDb ? DsUpgBlockLng(b, 25) : SampleOffset(v.I);
     b.flag |= kRecordVersionBit;
-    DsUpgBlockPut(b, 0, GnlBufFromByte(4));
-    DsUpgBlockPut(b, 24, GnlBufFromByte(v.U));
-    DsUpgBlockPut(b, 33, GnlBufFromByte(0));
+    DsUpgBlockPutByte(b, 0, 4);
+    DsUpgBlockPutByte(b, 24, v.U);
+    DsUpgBlockPutByte(b, 33, 0);
     DsUpgBlockPut(b, 39, GnlBufFromLng(ConvertUnitToDetectorData(v.T, kUnitDbm, 0.0, kUnitDbm, 0)));
     DsUpgBlockShiftRun(b, kTraceSamples, kTracePoints, d);
     if (twoSets) DsUpgBlockShiftRun(b, kTraceSecond, kTracePoints, d);
-    ByteBuf tail = LevelTail(v);
-    tail.push_back(0);
-    const ByteBuf limit = GnlBufFromDbl(2.0);
-    tail.insert(tail.end(), limit.begin(), limit.end());
-    DsUpgBlockAppend(b, tail);
+    DsUpgRec tail(kLevelTailLen + 9);
+    DsUpgBlockAppend(b, LevelTail(tail, v).Byte(0).Dbl(2.0).b);
     return true;
 }
 
 bool Results5to6(DsUpgBlock& b, const Levels& v) {
     if (!DsUpgBlockHas(b, 0, 30)) return false;
-    DsUpgBlockPut(b, 0, GnlBufFromByte(3));
+    DsUpgBlockPutByte(b, 0, 3);
     DsUpgBlockShift(b, 26, SampleOffset(v.I));
     DsUpgBlockAppend(b, LevelTail(v));
     return true;
@@ -112,57 +109,48 @@ bool Results5to6(DsUpgBlock& b, const Levels& v) {
 bool Markers5to6(DsUpgBlock& b, const Levels& v) {
     if (!DsUpgBlockHas(b, 0, kMarkers * kMarkerV2)) return false;
     const int32_t d = v.U == kUnitDb ? DsUpgBlockLng(b, 73) : SampleOffset(v.I);
-    ByteBuf added(8, 0);
-    const ByteBuf tail = LevelTail(v);
-    added.insert(added.end(), tail.begin(), tail.end());
+    DsUpgRec added(8 + kLevelTailLen);
+    LevelTail(added.Zeros(8), v);
     for (int32_t i = 0; i < kMarkers; ++i) {
         const int32_t at = i * kMarkerV3;
-        DsUpgBlockPut(b, at, GnlBufFromByte(3));
+        DsUpgBlockPutByte(b, at, 3);
         for (int32_t f = 55; f <= 67; f += 4) DsUpgBlockShift(b, at + f, d);
-        DsUpgBlockPut(b, at + 72, GnlBufFromByte(v.U));
-        DsUpgBlockInsert(b, at + kMarkerV2, added);
+        DsUpgBlockPutByte(b, at + 72, v.U);
+        DsUpgBlockInsert(b, at + kMarkerV2, added.b);
     }
     return true;
 }
 
 // The result-values block a version 7 tracking-generator dataset carries.
 ByteBuf TgResultData() {
-    ByteBuf d{3};
-    for (const ByteBuf& p : {GnlBufFromStr("19950101"), GnlBufFromStr("000000"), ByteBuf{0, 0, kUnitDb},
-                             GnlBufFromLng(0), GnlBufFromInt(0), GnlBufFromInt(0), GnlBufFromLng(0x7FFFFFFF),
-                             GnlBufFromDbl(1e33), ByteBuf{0}, GnlBufFromDbl(0), GnlBufFromDbl(0), ByteBuf{1, 0}})
-        DsUpgAdd(d, p);
-    return d;
+    DsUpgRec d(58);
+    d.Byte(3).Text("19950101", 8, 0).Text("000000", 6, 0).Bytes({0, 0, kUnitDb}).Lng(0).Int(0).Int(0);
+    d.Lng(0x7FFFFFFF).Dbl(1e33).Byte(0).Dbl(0).Dbl(0).Bytes({1, 0});
+    return std::move(d.b);
 }
 
 ByteBuf ChannelTable() {
-    ByteBuf d(4, 0);
-    for (const ByteBuf& p : {DsUpgText("No Bands", 16), ByteBuf(33, 0), GnlBufFromStr("19950101"),
-                             GnlBufFromStr("000000"), GnlBufFromInt(0), DsUpgText("User", 16), GnlBufFromInt(1),
-                             GnlBufFromDbl(1.5e9), GnlBufFromInt(1), GnlBufFromDbl(1e6)})
-        DsUpgAdd(d, p);
-    return d;
+    DsUpgRec d(113);
+    d.Zeros(4).Text("No Bands", 16, 0).Zeros(33).Text("19950101", 8, 0).Text("000000", 6, 0).Int(0);
+    d.Text("User", 16, 0).Int(1).Dbl(1.5e9).Int(1).Dbl(1e6);
+    return std::move(d.b);
 }
 
 ByteBuf ScanSettings() {
-    ByteBuf d{0, 0, 6, 0};
-    for (const ByteBuf& p : {GnlBufFromDbl(0.1), DsUpgText("Scan", 16), GnlBufFromInt(0), GnlBufFromDbl(1e6),
-                             GnlBufFromInt(10000), GnlBufFromDbl(1e7)})
-        DsUpgAdd(d, p);
-    return d;
+    DsUpgRec d(48);
+    d.Bytes({0, 0, 6, 0}).Dbl(0.1).Text("Scan", 16, 0).Int(0).Dbl(1e6).Int(10000).Dbl(1e7);
+    return std::move(d.b);
 }
 
 }  // namespace
 
 void DsUpgradeV5toV6(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     const Levels v = NewLevels(nodes);
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes5to6(nodes, v);
     if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
-        DsUpgBlock b;
-        ByteBuf rec;
-        if (DsUpgBlockOpen(actTrace, b) && Trace5to6(b, v) &&
-            DsUpgBlockClose(b, "Assert: DsUpgradeV5toV6: Checksum on ActTraceBuf failed", rec))
-            actTrace = std::move(rec);
+        DsUpgBlockRewrite(actTrace, "Assert: DsUpgradeV5toV6: Checksum on ActTraceBuf failed",
+                          [&v](DsUpgBlock& b) { return Trace5to6(b, v); });
     }
     if (!misc.empty() && DsUpgPartHas(part, kDsUpgMisc)) {
         // A version 5 MiscBuf holds one block; should it hold more, the
@@ -178,19 +166,16 @@ void DsUpgradeV5toV6(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t p
 }
 
 void DsUpgradeV6toV7(ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) {
-        DsUpgNodePut(nodes, 58, GnlBufFromByte(0));
-        DsUpgNodePut(nodes, 59, GnlBufFromByte(0));
+        DsUpgNodePut(nodes, 58, {0});
+        DsUpgNodePut(nodes, 59, {0});
         DsUpgNodePut(nodes, 60, ChannelTable());
         DsUpgNodePut(nodes, 61, ScanSettings());
-        DsUpgNodePut(nodes, 62, GnlBufFromDbl(0));
-        ByteBuf n63(3, 0);
-        const ByteBuf zero = GnlBufFromDbl(0);
-        n63.insert(n63.end(), zero.begin(), zero.end());
-        n63.insert(n63.end(), zero.begin(), zero.end());
-        DsUpgNodePut(nodes, 63, n63);
+        DsUpgNodePut(nodes, 62, DsUpgRec(8).Dbl(0).b);
+        DsUpgNodePut(nodes, 63, DsUpgRec(19).Zeros(3).Dbl(0).Dbl(0).b);
     }
-    const uint8_t mode = DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
+    const uint8_t mode = DsUpgNodeByte(nodes, 25, 0);
     if (misc.empty() || !DsUpgPartHas(part, kDsUpgMisc) || mode != 2) return;
     ByteBuf out = DsUpgBlockNew(0xCC, TgResultData(), "Assert: DsUpgradeV6toV7: Checksum on MiscBuf failed");
     out.push_back(',');

@@ -22,7 +22,7 @@ constexpr int32_t kPsExtraAt = 1 + 14 + 35;
 // without data.
 bool VersionAndInsert(DsUpgBlock& b, uint8_t version, int32_t at, const ByteBuf& part) {
     if (!DsUpgBlockHas(b, 0, 1)) return false;
-    DsUpgBlockPut(b, 0, GnlBufFromByte(version));
+    DsUpgBlockPutByte(b, 0, version);
     DsUpgBlockInsert(b, at, part);
     return true;
 }
@@ -32,53 +32,46 @@ uint8_t Kind(const DsUpgBlock& b) {
 }
 
 uint8_t Mode(const ByteBuf& nodes) {
-    return DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
+    return DsUpgNodeByte(nodes, 25, 0);
 }
 
 // Rewrites the trace block of actTrace by fn (unchanged when fn declines or
 // the block cannot be rebuilt).
-template <typename Fn>
-void RewriteTrace(ByteBuf& actTrace, const char* assertText, Fn fn) {
-    DsUpgBlock b;
-    ByteBuf rec;
-    if (DsUpgBlockOpen(actTrace, b) && fn(b) && DsUpgBlockClose(b, assertText, rec)) actTrace = std::move(rec);
+void RewriteTrace(ByteBuf& actTrace, const char* assertText, const std::function<bool(DsUpgBlock&)>& fn) {
+    DsUpgBlockRewrite(actTrace, assertText, fn);
 }
 
 // ---- 7 to 8 ---------------------------------------------------------------------
 
 ByteBuf SearchLimits(const ByteBuf& nodes) {
-    const double start = DsUpgDbl(DsUpgNodeGet(nodes, 10), 0), stop = DsUpgDbl(DsUpgNodeGet(nodes, 11), 0);
-    const ByteBuf n30 = DsUpgNodeGet(nodes, 30);
-    ByteBuf d(49, 0);
+    const double start = DsUpgNodeDbl(nodes, 10, 0), stop = DsUpgNodeDbl(nodes, 11, 0);
+    constexpr int32_t kLen = 49;
     // The pairs lie where the settings decoder reads them: frequencies at 1,
     // distances at 17, times at 33.
     int32_t at = 0;
     double lo = 0, hi = 0;
-    if (Mode(nodes) == 6 && DsUpgByte(n30, 16) == 0) {
+    if (Mode(nodes) == 6 && DsUpgNodeByte(nodes, 30, 16) == 0) {
         at = 17;
-        hi = DsUpgDbl(n30, 27);
+        hi = DsUpgNodeDbl(nodes, 30, 27);
     } else if (start != stop) {
         at = 1;
         lo = start;
         hi = stop;
     } else {
         at = 33;
-        hi = DsUpgDbl(DsUpgNodeGet(nodes, 13), 3);
+        hi = DsUpgNodeDbl(nodes, 13, 3);
     }
-    d = DsUpgFieldPut(d, at, GnlBufFromDbl(lo));
-    return DsUpgFieldPut(d, at + 8, GnlBufFromDbl(hi));
+    return DsUpgRec(kLen).Zeros(at).Dbl(lo).Dbl(hi).Zeros(kLen - at - 16).b;
 }
 
 ByteBuf CnDefaults() {
-    ByteBuf d{0, 0, 1, 22};
-    DsUpgAdd(d, GnlBufFromDbl(-1000.0));
-    d.push_back(0);
-    d.push_back(1);
-    for (int i = 0; i < 4; ++i) DsUpgAdd(d, GnlBufFromDbl(1.5e9));
-    for (int i = 0; i < 5; ++i) DsUpgAdd(d, GnlBufFromDbl(8e6));
-    for (int i = 0; i < 4; ++i) DsUpgAdd(d, GnlBufFromDbl(-20.0));
-    for (int i = 0; i < 4; ++i) DsUpgAdd(d, GnlBufFromInt(0));
-    return d;
+    DsUpgRec d(126);
+    d.Bytes({0, 0, 1, 22}).Dbl(-1000.0).Bytes({0, 1});
+    for (int i = 0; i < 4; ++i) d.Dbl(1.5e9);
+    for (int i = 0; i < 5; ++i) d.Dbl(8e6);
+    for (int i = 0; i < 4; ++i) d.Dbl(-20.0);
+    for (int i = 0; i < 4; ++i) d.Int(0);
+    return std::move(d.b);
 }
 
 // The VSWR limit pair that ends a version 4 trace block's data.
@@ -86,16 +79,14 @@ ByteBuf LimitFromTrace(const ByteBuf& actTrace) {
     uint8_t flag = 0;
     double value = 2.0;
     if (!actTrace.empty()) {
-        const ByteBuf work = GnlBufMid(actTrace, 3, 0);
-        const int32_t n = int32_t(work.size());
-        flag = DsUpgByte(work, n - 10);
-        value = DsUpgDbl(work, n - 9);
+        // Read in place from the bytes behind the block's head; the flag and
+        // the value lie 10 and 9 bytes before the end.
+        const int32_t n = actTrace.size() > 3 ? int32_t(actTrace.size()) - 3 : 0;
+        flag = n >= 10 ? DsUpgByte(actTrace, 3 + n - 10) : 0;
+        value = n >= 9 ? DsUpgDbl(actTrace, 3 + n - 9) : 0.0;
         if (flag == 0 && (value < 1 || value > 5)) value = 2.0;
     }
-    ByteBuf d{flag};
-    DsUpgAdd(d, GnlBufFromDbl(value));
-    DsUpgAdd(d, GnlBufFromDbl(50.0));
-    return d;
+    return DsUpgRec(17).Byte(flag).Dbl(value).Dbl(50.0).b;
 }
 
 void Nodes7to8(const DsHeaderRec& hdr, ByteBuf& nodes, const ByteBuf& actTrace) {
@@ -104,22 +95,17 @@ void Nodes7to8(const DsHeaderRec& hdr, ByteBuf& nodes, const ByteBuf& actTrace) 
     DsUpgNodePut(nodes, 61, n61);
     DsUpgNodePut(nodes, 64, SearchLimits(nodes));
     DsUpgNodePut(nodes, 65, CnDefaults());
-    DsUpgNodePut(nodes, 66, GnlBufFromInt(DsUpgByte(DsUpgNodeGet(nodes, 42), 0) == 1 ? 20 : 0));
+    DsUpgNodePut(nodes, 66, {0, uint8_t(DsUpgNodeByte(nodes, 42, 0) == 1 ? 20 : 0)});
     DsUpgNodePut(nodes, 67, LimitFromTrace(actTrace));
-    DsUpgNodePut(nodes, 68, GnlBufFromByte(0));
-    DsUpgNodePut(nodes, 69, GnlBufFromInt(10));
+    DsUpgNodePut(nodes, 68, {0});
+    DsUpgNodePut(nodes, 69, {0, 10});
     DsUpgradeStdRecs(hdr, nodes);
 }
 
 ByteBuf Kind16Data() {
-    ByteBuf d;
-    for (int i = 0; i < 2; ++i) {
-        d.push_back(1);
-        DsUpgAdd(d, GnlBufFromStr("19950101"));
-        DsUpgAdd(d, GnlBufFromStr("000000"));
-        d.insert(d.end(), {0, 0, 0, 0, 2});
-    }
-    return d;
+    DsUpgRec d(40);
+    for (int i = 0; i < 2; ++i) d.Byte(1).Text("19950101", 8, 0).Text("000000", 6, 0).Bytes({0, 0, 0, 0, 2});
+    return std::move(d.b);
 }
 
 bool Markers7to8(DsUpgBlock& b) {
@@ -127,7 +113,7 @@ bool Markers7to8(DsUpgBlock& b) {
     const ByteBuf x1 = GnlBufMid(b.work, 21, 8);
     for (int32_t i = 0; i < kMarkers; ++i) {
         const int32_t at = i * kMarkerV4;
-        DsUpgBlockPut(b, at, GnlBufFromByte(4));
+        DsUpgBlockPutByte(b, at, 4);
         const uint8_t type = DsUpgBlockByte(b, at + 16);
         const ByteBuf own = GnlBufMid(b.work, at + 21, 8);
         if (type == 4 || type == 5) {
@@ -159,64 +145,51 @@ void SubType8to9(DsHeaderRec& hdr, const ByteBuf& nodes, ByteBuf& misc) {
 }
 
 ByteBuf IsoTransducers() {
-    ByteBuf d(3, 0);
-    for (int i = 0; i < 3; ++i) {
-        d.resize(d.size() + 48, 0);
-        DsUpgAdd(d, GnlBufFromStr("19950101"));
-        DsUpgAdd(d, GnlBufFromStr("000000"));
-        d.push_back(29);
-        DsUpgAdd(d, GnlBufFromInt(0));
-    }
-    return d;
+    DsUpgRec d(3 + 3 * 65);
+    d.Zeros(3);
+    for (int i = 0; i < 3; ++i) d.Zeros(48).Text("19950101", 8, 0).Text("000000", 6, 0).Byte(29).Int(0);
+    return std::move(d.b);
 }
 
-// A 16-byte name field cut at its first 0 byte and padded again.
-ByteBuf Name16(const ByteBuf& node) {
-    ByteBuf b;
-    for (size_t i = 0; i < node.size() && i < 16 && node[i] != 0; ++i) b.push_back(node[i]);
-    return DsUpgText(std::string(b.begin(), b.end()), 16);
+// A 16-byte name field of node id cut at its first 0 byte and padded again.
+DsUpgRec& Name16(DsUpgRec& d, const ByteBuf& nodes, int32_t id) {
+    int32_t len = 0;
+    const uint8_t* p = DsUpgNodeData(nodes, id, len);
+    int32_t n = 0;
+    while (n < len && n < 16 && p[n] != 0) ++n;
+    for (int32_t i = 0; i < n; ++i) d.Byte(p[i]);
+    return d.Zeros(16 - n);
 }
 
 // Channel power or occupied bandwidth (with span flag) or TDMA power.
 ByteBuf Standard(const ByteBuf& nodes, int32_t settings, int32_t spanFlag, int32_t name) {
-    const ByteBuf s = DsUpgNodeGet(nodes, settings);
-    ByteBuf d = GnlBufFromDbl(DsUpgDbl(s, 0));
-    d.push_back(DsUpgByte(s, 8));
-    d.push_back(DsUpgByte(s, 9));
-    if (spanFlag) d.push_back(DsUpgByte(DsUpgNodeGet(nodes, spanFlag), 0));
-    DsUpgAdd(d, Name16(DsUpgNodeGet(nodes, name)));
-    d.push_back(0);
-    return d;
+    DsUpgRec d(28);
+    d.Dbl(DsUpgNodeDbl(nodes, settings, 0)).Byte(DsUpgNodeByte(nodes, settings, 8));
+    d.Byte(DsUpgNodeByte(nodes, settings, 9));
+    if (spanFlag) d.Byte(DsUpgNodeByte(nodes, spanFlag, 0));
+    return std::move(Name16(d, nodes, name).Byte(0).b);
 }
 
 void Nodes8to9(ByteBuf& nodes) {
-    auto byteOf = [&nodes](int32_t id, int32_t at) { return DsUpgByte(DsUpgNodeGet(nodes, id), at); };
+    auto byteOf = [&nodes](int32_t id, int32_t at) { return DsUpgNodeByte(nodes, id, at); };
     DsUpgNodePut(nodes, 71, IsoTransducers());
-    const ByteBuf n14 = DsUpgNodeGet(nodes, 14);
-    ByteBuf n72{DsUpgByte(n14, 0)};
-    DsUpgAdd(n72, GnlBufFromInt(DsUpgInt(n14, 1)));
-    DsUpgAdd(n72, GnlBufFromDbl(DsUpgDbl(n14, 3)));
-    DsUpgAdd(n72, GnlBufFromInt(1));
-    n72.push_back(0);
-    DsUpgNodePut(nodes, 72, n72);
-    DsUpgNodePut(nodes, 73, ByteBuf{byteOf(43, 0), 0});
+    DsUpgRec n72(14);
+    n72.Byte(byteOf(14, 0)).Int(DsUpgNodeInt(nodes, 14, 1)).Dbl(DsUpgNodeDbl(nodes, 14, 3)).Int(1).Byte(0);
+    DsUpgNodePut(nodes, 72, n72.b);
+    DsUpgNodePut(nodes, 73, {byteOf(43, 0), 0});
     DsUpgNodePut(nodes, 74, Standard(nodes, 27, 52, 55));
     DsUpgNodePut(nodes, 75, Standard(nodes, 40, 53, 56));
     DsUpgNodePut(nodes, 76, Standard(nodes, 28, 0, 57));
-    DsUpgNodePut(nodes, 77, ByteBuf{byteOf(58, 0), 1});
+    DsUpgNodePut(nodes, 77, {byteOf(58, 0), 1});
     ByteBuf n78 = DsUpgNodeGet(nodes, 60);
     n78.insert(n78.begin() + (n78.empty() ? 0 : 1), DsUpgOnChannel(nodes));
     DsUpgNodePut(nodes, 78, n78);
-    DsUpgNodePut(nodes, 79, GnlBufFromInt(301));
-    DsUpgNodePut(nodes, 80, GnlBufFromByte(0));
+    DsUpgNodePut(nodes, 79, {301 >> 8, 301 & 0xFF});
+    DsUpgNodePut(nodes, 80, {0});
     const uint8_t b26 = byteOf(26, 1), b38 = byteOf(38, 2);
-    DsUpgNodePut(nodes, 81, ByteBuf{uint8_t(b26 > 1 && b38 > 1 ? 0 : 1), 1});
-    ByteBuf n82{0};
-    DsUpgAdd(n82, GnlBufFromInt(80));
-    DsUpgAdd(n82, GnlBufFromInt(54));
-    DsUpgAdd(n82, GnlBufFromInt(2));
-    DsUpgNodePut(nodes, 82, n82);
-    DsUpgNodePut(nodes, 83, GnlBufFromByte(0));
+    DsUpgNodePut(nodes, 81, {uint8_t(b26 > 1 && b38 > 1 ? 0 : 1), 1});
+    DsUpgNodePut(nodes, 82, DsUpgRec(7).Byte(0).Int(80).Int(54).Int(2).b);
+    DsUpgNodePut(nodes, 83, {0});
 }
 
 uint8_t DataUnit(uint8_t mode) {
@@ -225,14 +198,10 @@ uint8_t DataUnit(uint8_t mode) {
 
 bool Markers8to9(DsUpgBlock& b, uint8_t unit) {
     if (!DsUpgBlockHas(b, 0, kMarkers * kMarkerV4)) return false;
-    ByteBuf added{unit, 0xFF, 0xFF};
-    added.resize(added.size() + 16, 0);
-    added.insert(added.end(), {0, 0, 2});
-    DsUpgAdd(added, GnlBufFromInt(80));
-    DsUpgAdd(added, GnlBufFromInt(54));
+    const ByteBuf added = DsUpgRec(26).Bytes({unit, 0xFF, 0xFF}).Zeros(16).Bytes({0, 0, 2}).Int(80).Int(54).b;
     for (int32_t i = 0; i < kMarkers; ++i) {
         const int32_t at = i * kMarkerV5;
-        DsUpgBlockPut(b, at, GnlBufFromByte(5));
+        DsUpgBlockPutByte(b, at, 5);
         DsUpgBlockInsert(b, at + kMarkerV4, added);
     }
     return true;
@@ -241,6 +210,7 @@ bool Markers8to9(DsUpgBlock& b, uint8_t unit) {
 }  // namespace
 
 void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes7to8(hdr, nodes, actTrace);
     if (!actTrace.empty() && DsUpgPartHas(part, kDsUpgTraces)) {
         RewriteTrace(actTrace, "Assert: DsUpgradeV7toV8: Checksum on ActTraceBuf failed", [](DsUpgBlock& b) {
@@ -265,6 +235,7 @@ void DsUpgradeV7toV8(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
 }
 
 void DsUpgradeV8toV9(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     SubType8to9(hdr, nodes, misc);
     const uint8_t unit = DataUnit(Mode(nodes));
     if (!nodes.empty() && DsUpgPartHas(part, kDsUpgNodes)) Nodes8to9(nodes);
@@ -282,6 +253,7 @@ void DsUpgradeV8toV9(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
 }
 
 void DsUpgradeV9Fix(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if (nodes.empty() || !DsUpgPartHas(part, kDsUpgNodes)) return;
     ByteBuf n35 = DsUpgNodeGet(nodes, 35);
     if (n35.empty()) return;

@@ -1,13 +1,13 @@
 // What the upgrade steps from version 9 on share beyond the node and block
 // procedures of every step: the measurement mode and model class a dataset
-// is upgraded by, a writer of the fixed-layout records they build, and the
-// measurement standard of node 92 that the step from 11 to 12 adds.
+// is upgraded by, and the measurement standard of node 92 that the step from 11 to 12 adds.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "app/bytebuf.h"
+#include "datasets/dsupgshared.h"
 #include "link/dscmd.h"
 
 // Byte 0 of node 25 as a signed byte (-9 analog TV and HUM, -2 analog and -1
@@ -15,22 +15,6 @@
 int8_t DsUpgMode(const ByteBuf& nodes);
 // 1 or 2 for the model codes of the two classes, 0 for any other model.
 int16_t DsUpgModelClass(const DsHeaderRec& hdr);
-
-// Appends big-endian fields to a record under construction.
-struct DsUpgRec {
-    ByteBuf b;
-    DsUpgRec& Byte(uint8_t v);
-    DsUpgRec& Bytes(std::initializer_list<uint8_t> v);
-    DsUpgRec& Int(int16_t v);
-    DsUpgRec& Lng(int32_t v);
-    DsUpgRec& Dbl(double v);
-    // Eight bytes copied from src at offset (0 where src ends).
-    DsUpgRec& DblFrom(const ByteBuf& src, int32_t at);
-    // text one byte per character, cut or padded with pad to width.
-    DsUpgRec& Text(const std::string& text, int32_t width, uint8_t pad);
-    DsUpgRec& Zeros(int32_t n);
-    DsUpgRec& Cat(const ByteBuf& bytes);
-};
 
 // Writes node 92 (the measurement standard: C/N and CSO get their own, any
 // other mode a copy of node 70) and, for a C/N dataset, node 28 (node 65

@@ -47,7 +47,7 @@ ByteBuf CsoStandard() {
 }  // namespace
 
 void DsUpgradeTvRecs(const DsHeaderRec&, ByteBuf& nodes, uint8_t& cnSel) {
-    const uint8_t mode = DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
+    const uint8_t mode = DsUpgNodeByte(nodes, 25, 0);
     if (mode == kModeCn) {
         const ByteBuf n65 = DsUpgNodeGet(nodes, 65);
         DsUpgNodePut(nodes, 92, CnStandard(DsUpgByte(n65, 0), cnSel));

@@ -35,16 +35,17 @@ bool HasKind(const ByteBuf& misc, uint8_t kind) {
 }  // namespace
 
 void DsUpgradeV9toV10(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     const int16_t cls = DsUpgModelClass(hdr);
     int8_t mode = 0;  // stays 0 when the node phase does not run, so MiscBuf stays too
     const ByteBuf n21 = DsUpgNodeGet(nodes, 21);
-    const uint8_t impedance = DsUpgByte(DsUpgNodeGet(nodes, 22), 0);
-    const uint8_t n23b1 = DsUpgByte(DsUpgNodeGet(nodes, 23), 1);
+    const uint8_t impedance = DsUpgNodeByte(nodes, 22, 0);
+    const uint8_t n23b1 = DsUpgNodeByte(nodes, 23, 1);
 
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) {
         mode = DsUpgMode(nodes);
         if (mode == -9 && cls == 2) {
-            const uint8_t b = DsUpgByte(DsUpgNodeGet(nodes, 31), 0);
+            const uint8_t b = DsUpgNodeByte(nodes, 31, 0);
             if (b & 0x02) DsUpgNodePut(nodes, 31, GnlBufFromByte(uint8_t(b & ~0x02)));
         }
         if (mode == -2 && cls == 2) DsUpgNodePut(nodes, 114, GnlBufFromDbl(0.0));
@@ -54,7 +55,7 @@ void DsUpgradeV9toV10(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteB
     if ((part == kDsUpgAll || part == kDsUpgTraces) && !actTrace.empty()) {
         DsUpgFirstBlock(actTrace, kAssertTrace, [](DsUpgBlock& blk) {
             if (!DsUpgBlockHas(blk, 0, 1)) return false;
-            DsUpgBlockPut(blk, 0, GnlBufFromByte(7));
+            DsUpgBlockPutByte(blk, 0, 7);
             DsUpgBlockAppend(blk, GnlBufFromByte(0));
             return true;
         });
@@ -66,7 +67,7 @@ void DsUpgradeV9toV10(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteB
             add.Int(10).Int(0).Int(int16_t(n23b1)).DblFrom(n21, 10).Byte(impedance);
             DsUpgMiscWalk(misc, kAssertMisc, [&](DsUpgBlock& blk, ByteBuf&) {
                 if ((blk.flag & 0x3F) != 60 || !DsUpgBlockHas(blk, 0, 1)) return false;
-                DsUpgBlockPut(blk, 0, GnlBufFromByte(3));
+                DsUpgBlockPutByte(blk, 0, 3);
                 DsUpgBlockAppend(blk, add.b);
                 return true;
             });
@@ -75,7 +76,7 @@ void DsUpgradeV9toV10(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteB
             add.DblFrom(n21, 10).Byte(impedance);
             DsUpgMiscWalk(misc, kAssertMisc, [&](DsUpgBlock& blk, ByteBuf&) {
                 if ((blk.flag & 0x3F) != 61 || !DsUpgBlockHas(blk, 0, 1)) return false;
-                DsUpgBlockPut(blk, 0, GnlBufFromByte(2));
+                DsUpgBlockPutByte(blk, 0, 2);
                 DsUpgBlockAppend(blk, add.b);
                 return true;
             });

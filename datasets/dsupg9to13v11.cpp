@@ -54,7 +54,7 @@ void NodePhase(ByteBuf& nodes) {
 void TracePhase(ByteBuf& trace, const char* assertText) {
     DsUpgFirstBlock(trace, assertText, [](DsUpgBlock& blk) {
         if (!DsUpgBlockHas(blk, 0, 1)) return false;
-        DsUpgBlockPut(blk, 0, GnlBufFromByte(8));
+        DsUpgBlockPutByte(blk, 0, 8);
         DsUpgBlockAppend(blk, DsUpgRec().Byte(0).Dbl(45.0).b);
         return true;
     });
@@ -65,7 +65,7 @@ bool Rewrite3gpp(DsUpgBlock& blk) {
     DsUpgRec add;
     add.Byte(0).Dbl(0.0).Byte(0).Dbl(0.0).Int(8);
     for (int i = 0; i < 8; ++i) add.Byte(0).Int(0).Int(0).Dbl(0.0);
-    DsUpgBlockPut(blk, 0, GnlBufFromByte(2));
+    DsUpgBlockPutByte(blk, 0, 2);
     DsUpgBlockInsert(blk, 126, add.b);
     return true;
 }
@@ -75,7 +75,7 @@ bool RewriteMarkers(DsUpgBlock& blk) {
     // places would land inside the wrong records.
     if (DsUpgBlockLen(blk) != kDsMarkerCount * kV5RecLen) return false;
     for (int32_t i = 0; i < kDsMarkerCount; ++i) {
-        DsUpgBlockPut(blk, kV6RecLen * i, GnlBufFromByte(6));
+        DsUpgBlockPutByte(blk, kV6RecLen * i, 6);
         DsUpgBlockInsert(blk, kV6RecLen * i + kV5RecLen, DsUpgRec().Byte(0).Dbl(45.0).b);
     }
     return true;
@@ -85,6 +85,7 @@ bool RewriteMarkers(DsUpgBlock& blk) {
 
 void DsUpgradeV10toV11(DsHeaderRec&, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& refTrace, ByteBuf& misc,
                        int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) NodePhase(nodes);
     if (part == kDsUpgAll || part == kDsUpgTraces) {
         if (!actTrace.empty()) TracePhase(actTrace, kAssertAct);

@@ -92,6 +92,7 @@ double CarrierOffset(uint8_t code) {
 }  // namespace
 
 void DsUpgradeV11toV12(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf&, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     const ByteBuf n65 = DsUpgNodeGet(nodes, 65);
     double carrierOffset = 0.0;
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) {
@@ -119,15 +120,15 @@ void DsUpgradeV11toV12(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf&, ByteBuf& misc
             const uint8_t kind = blk.flag & 0x3F;
             if ((kind != 61 && kind != 58 && kind != 18) || !DsUpgBlockHas(blk, 0, 1)) return false;
             if (kind == 61) {
-                DsUpgBlockPut(blk, 0, GnlBufFromByte(3));
+                DsUpgBlockPutByte(blk, 0, 3);
                 DsUpgBlockInsert(blk, 8331, GnlBufFromByte(0));
             } else if (kind == 58) {
-                DsUpgBlockPut(blk, 0, GnlBufFromByte(2));
+                DsUpgBlockPutByte(blk, 0, 2);
                 DsUpgBlockInsert(blk, 57, add58.b);
             } else {
                 // The noise bandwidth at data offset 56, where the results
                 // decoder reads it, behind the invalid level at 52.
-                DsUpgBlockPut(blk, 0, GnlBufFromByte(2));
+                DsUpgBlockPutByte(blk, 0, 2);
                 DsUpgBlockInsert(blk, 52, add18.b);
             }
             return true;

@@ -35,6 +35,7 @@ ByteBuf ResultValuesBlock() {
 }  // namespace
 
 void DsUpgradeV12toV13(DsHeaderRec&, ByteBuf& nodes, ByteBuf&, ByteBuf& misc, int16_t part) {
+    DsUpgNodeScope nodeScope(nodes);
     if ((part == kDsUpgAll || part == kDsUpgNodes) && !nodes.empty()) {
         DsUpgNodePut(nodes, 94, Node94());
         DsUpgNodePut(nodes, 95, DsUpgRec().Byte(0).DblFrom(DsUpgNodeGet(nodes, 44), 6).Dbl(-3.0).b);
@@ -43,11 +44,11 @@ void DsUpgradeV12toV13(DsHeaderRec&, ByteBuf& nodes, ByteBuf&, ByteBuf& misc, in
     if ((part == kDsUpgAll || part == kDsUpgMisc) && !misc.empty()) {
         DsUpgMiscWalk(misc, kAssertMisc, [](DsUpgBlock& blk, ByteBuf&) {
             if ((blk.flag & 0x3F) != 19 || !DsUpgBlockHas(blk, 0, 1)) return false;
-            DsUpgBlockPut(blk, 0, GnlBufFromByte(3));
+            DsUpgBlockPutByte(blk, 0, 3);
             DsUpgBlockInsert(blk, 250, GnlBufFromByte(kUnitDbm));
             return true;
         });
-        if (DsUpgByte(DsUpgNodeGet(nodes, 25), 0) == 1)
+        if (DsUpgNodeByte(nodes, 25, 0) == 1)
             misc = GnlBufCat(GnlBufCat(ResultValuesBlock(), GnlBufFromStr(",#0")), misc);
     }
 }

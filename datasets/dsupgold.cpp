@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datasets/dsupgshared.h"
 #include "link/dataobj.h"
 
 namespace {
@@ -67,13 +68,13 @@ bool DsUpgPartWanted(const ByteBuf& buf, int16_t part, int16_t which) {
 
 void DsUpgMarkerXWrite(const ByteBuf& nodes, ByteBuf& data) {
     if (int32_t(data.size()) < kDsUpgMarkerXEnd) return;
-    const ByteBuf mode = InstrNodeGet(nodes, 25);
-    const ByteBuf fault = InstrNodeGet(nodes, 30);
+    const ByteBuf mode = DsUpgNodeGet(nodes, 25);
+    const ByteBuf fault = DsUpgNodeGet(nodes, 30);
     int32_t at = 9;  // time: zero span
     if (GnlBufGetByte(mode, 0) == 6 && GnlBufGetByte(fault, 16) == 0)
         at = 17;  // distance
-    else if (GnlBufGetDbl(InstrNodeGet(nodes, 10), 0) != GnlBufGetDbl(InstrNodeGet(nodes, 11), 0))
+    else if (GnlBufGetDbl(DsUpgNodeGet(nodes, 10), 0) != GnlBufGetDbl(DsUpgNodeGet(nodes, 11), 0))
         at = 1;  // frequency
-    DsUpgPut(data, 25, DsUpgField(InstrNodeGet(nodes, 17), at, 8));
-    DsUpgPut(data, 44, DsUpgField(InstrNodeGet(nodes, 18), at, 8));
+    DsUpgPut(data, 25, DsUpgField(DsUpgNodeGet(nodes, 17), at, 8));
+    DsUpgPut(data, 44, DsUpgField(DsUpgNodeGet(nodes, 18), at, 8));
 }

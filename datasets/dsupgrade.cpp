@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datasets/dsupgshared.h"
 #include "datasets/dsupgtrace.h"
 #include "datasets/dsversion.h"
 #include "link/identity.h"
@@ -64,6 +65,7 @@ void RunFrom(const Step* first, const Step* end, int16_t& v, int16_t target, Dat
 void DsUpgrade(DsHeaderRec& hdr, int16_t target, ByteBuf& nodes, ByteBuf& actTrace, ByteBuf& refTrace,
                ByteBuf& misc, int16_t part, const std::string& folder1, const std::string& folder2,
                intptr_t owner) {
+    DsUpgNodeScope nodeScope(nodes);
     Dataset d{hdr, nodes, actTrace, refTrace, misc, part, folder1, folder2, owner};
     // A version of 0 or less counts as 1, so that no step takes it past the
     // target.

@@ -1,6 +1,8 @@
 #include "datasets/dsupgshared.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "link/dataobj.h"
@@ -15,15 +17,20 @@ bool Fits(const ByteBuf& buf, int32_t at, int32_t width) {
     return at >= 0 && width >= 0 && int64_t(at) + width <= int64_t(buf.size());
 }
 
+// A big-endian 32-bit word at p, read and written whole.
+uint32_t BigWord(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap32(w);
+    return w;
+}
+
+void PutBigWord(uint8_t* p, uint32_t w) {
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap32(w);
+    std::memcpy(p, &w, sizeof w);
+}
+
 }  // namespace
-
-ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id) {
-    return InstrNodeGet(nodes, id);
-}
-
-void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data) {
-    InstrNodeSet(nodes, id, data);
-}
 
 uint8_t DsUpgByte(const ByteBuf& data, int32_t at) {
     return Fits(data, at, 1) ? data[size_t(at)] : 0;
@@ -49,6 +56,28 @@ ByteBuf DsUpgFieldPut(const ByteBuf& data, int32_t at, const ByteBuf& part) {
     return out;
 }
 
+DsUpgRec& DsUpgRec::Text(const std::string& text, int32_t width, uint8_t pad) {
+    for (int32_t i = 0; i < width; ++i) b.push_back(i < int32_t(text.size()) ? uint8_t(text[size_t(i)]) : pad);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::From(const ByteBuf& src, int32_t at, int32_t width) {
+    if (width <= 0) return *this;
+    if (at < 0 || int64_t(at) + width > int64_t(src.size())) return Zeros(width);
+    b.insert(b.end(), src.begin() + at, src.begin() + at + width);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Zeros(int32_t n) {
+    b.insert(b.end(), size_t(n > 0 ? n : 0), 0);
+    return *this;
+}
+
+DsUpgRec& DsUpgRec::Cat(const ByteBuf& bytes) {
+    b.insert(b.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
 ByteBuf DsUpgText(const std::string& text, int32_t n) {
     ByteBuf b(text.begin(), text.begin() + std::min<size_t>(text.size(), size_t(std::max(n, 0))));
     b.resize(size_t(std::max(n, 0)), 0);
@@ -66,6 +95,47 @@ int32_t DsUpgShift(int32_t value, int32_t d) {
     if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return int32_t(sum);
 }
+
+namespace {
+
+// The working bytes of the blocks being rewritten keep their room from one
+// block to the next, so a rewrite does not allocate them anew. A block
+// rewritten while another is open gets room of its own.
+thread_local ByteBuf gSpareWork;
+
+struct WorkBlock {
+    DsUpgBlock blk;
+    WorkBlock() { blk.work.swap(gSpareWork); }
+    ~WorkBlock() {
+        blk.work.clear();
+        gSpareWork.swap(blk.work);
+    }
+};
+
+// Writes blk as a record over bytes [start, start + total) of buf, which
+// grows or shrinks by the difference; the new length.
+int32_t WriteRecord(ByteBuf& buf, int32_t start, int32_t total, const DsUpgBlock& blk) {
+    const int32_t len = DsUpgBlockLen(blk);
+    const int32_t now = int32_t(blk.work.size()) + kRecordHead;
+    if (now > total) {
+        // Room for the few bytes each later step adds, so that they move
+        // nothing to new storage.
+        const size_t need = buf.size() + size_t(now - total);
+        if (need > buf.capacity()) buf.reserve(need + need / 8 + 64);
+        buf.insert(buf.begin() + start + total, size_t(now - total), uint8_t(0));
+    }
+    else if (now < total)
+        buf.erase(buf.begin() + start + now, buf.begin() + start + total);
+    uint8_t* p = buf.data() + start;
+    p[0] = blk.flag;
+    p[1] = uint8_t(len >> 8);
+    p[2] = uint8_t(len & 0xFF);
+    std::copy(blk.work.begin(), blk.work.end() - 1, p + kRecordHead);
+    p[kRecordHead + len] = InstrSumBytes(p + kRecordHead, size_t(len));
+    return now;
+}
+
+}  // namespace
 
 bool DsUpgBlockOpen(const ByteBuf& rec, DsUpgBlock& blk) {
     blk = DsUpgBlock{};
@@ -102,6 +172,10 @@ void DsUpgBlockPut(DsUpgBlock& blk, int32_t at, const ByteBuf& part) {
     std::copy(part.begin(), part.begin() + n, blk.work.begin() + at);
 }
 
+void DsUpgBlockPutByte(DsUpgBlock& blk, int32_t at, uint8_t value) {
+    if (at >= 0 && at < DsUpgBlockLen(blk)) blk.work[size_t(at)] = value;
+}
+
 void DsUpgBlockInsert(DsUpgBlock& blk, int32_t at, const ByteBuf& part) {
     if (blk.work.empty()) return;
     const int32_t len = DsUpgBlockLen(blk);
@@ -122,15 +196,26 @@ void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d) {
     const int64_t len = DsUpgBlockLen(blk);
     if (at < 0 || count <= 0) return;
     const int64_t fit = std::min<int64_t>(count, at + 4 > len ? 0 : (len - at) / 4);
+    // DsUpgShift without branches in the loop: a value beyond the bound
+    // that the shift would push past the limit is first pulled back to it,
+    // so the sum stays within 32 bits.
     uint8_t* p = blk.work.data() + at;
-    for (int64_t i = 0; i < fit; ++i, p += 4) {
-        const int32_t v = int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
-        const uint32_t s = uint32_t(DsUpgShift(v, d));
-        p[0] = uint8_t(s >> 24), p[1] = uint8_t(s >> 16), p[2] = uint8_t(s >> 8), p[3] = uint8_t(s);
+    if (d >= 0) {
+        const int32_t bound = kInvalidLevel - 1 - d;
+        for (int64_t i = 0; i < fit; ++i, p += 4) {
+            const int32_t v = int32_t(BigWord(p));
+            PutBigWord(p, uint32_t(v == kInvalidLevel ? v : std::min(v, bound) + d));
+        }
+    } else {
+        const int32_t bound = std::numeric_limits<int32_t>::min() - d;
+        for (int64_t i = 0; i < fit; ++i, p += 4) {
+            const int32_t v = int32_t(BigWord(p));
+            PutBigWord(p, uint32_t(v == kInvalidLevel ? v : std::max(v, bound) + d));
+        }
     }
 }
 
-bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec) {
+bool DsUpgBlockClose(const DsUpgBlock& blk, std::string_view assertText, ByteBuf& rec) {
     const int32_t len = DsUpgBlockLen(blk);
     if (blk.work.empty() || len > kMaxBlockData) return false;
     ByteBuf out;
@@ -147,7 +232,17 @@ bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteB
     return true;
 }
 
-ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, const std::string& assertText) {
+void DsUpgBlockRewrite(ByteBuf& rec, std::string_view assertText, const std::function<bool(DsUpgBlock&)>& fn) {
+    if (rec.size() < size_t(kRecordHead) + 1) return;
+    WorkBlock w;
+    w.blk.flag = rec[0];
+    w.blk.work.assign(rec.begin() + kRecordHead, rec.end());
+    if (!fn(w.blk) || w.blk.work.empty() || DsUpgBlockLen(w.blk) > kMaxBlockData) return;
+    (void)assertText;  // a sum just computed cannot fail its check
+    WriteRecord(rec, 0, int32_t(rec.size()), w.blk);
+}
+
+ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, std::string_view assertText) {
     DsUpgBlock blk;
     blk.flag = flag;
     blk.work = data;
@@ -169,40 +264,30 @@ namespace {
 // Rewrites the record of buf at start (total bytes long); the new length of
 // the record in place, or total when it stayed as it was. Only the bytes
 // behind a record whose length changed move.
-int32_t RewriteAt(ByteBuf& buf, int32_t start, int32_t total, const std::string& assertText,
+int32_t RewriteAt(ByteBuf& buf, int32_t start, int32_t total, std::string_view assertText,
                   const DsUpgWalkFn& fn, ByteBuf& behind) {
-    DsUpgBlock blk;
+    WorkBlock w;
+    DsUpgBlock& blk = w.blk;
     blk.flag = buf[size_t(start)];
     blk.work.assign(buf.begin() + start + kRecordHead, buf.begin() + start + total);
     if (!fn(blk, behind)) return total;
     const int32_t len = DsUpgBlockLen(blk);
     if (blk.work.empty() || len > kMaxBlockData) return total;
     // The new record goes straight into its place.
-    const int32_t now = int32_t(blk.work.size()) + kRecordHead;
-    if (now > total)
-        buf.insert(buf.begin() + start + total, size_t(now - total), uint8_t(0));
-    else if (now < total)
-        buf.erase(buf.begin() + start + now, buf.begin() + start + total);
-    uint8_t* p = buf.data() + start;
-    p[0] = blk.flag;
-    p[1] = uint8_t(len >> 8);
-    p[2] = uint8_t(len & 0xFF);
-    std::copy(blk.work.begin(), blk.work.end() - 1, p + kRecordHead);
-    p[kRecordHead + len] = InstrSumBytes(p + kRecordHead, size_t(len));
     (void)assertText;
-    return now;
+    return WriteRecord(buf, start, total, blk);
 }
 
 }  // namespace
 
-void DsUpgFirstBlock(ByteBuf& buf, const std::string& assertText, const std::function<bool(DsUpgBlock&)>& fn) {
+void DsUpgFirstBlock(ByteBuf& buf, std::string_view assertText, const std::function<bool(DsUpgBlock&)>& fn) {
     const int32_t total = DsUpgRecordLen(buf, 0);
     if (total < 0) return;
     ByteBuf behind;
     RewriteAt(buf, 0, total, assertText, [&](DsUpgBlock& b, ByteBuf&) { return fn(b); }, behind);
 }
 
-void DsUpgMiscWalk(ByteBuf& misc, const std::string& assertText, const DsUpgWalkFn& fn) {
+void DsUpgMiscWalk(ByteBuf& misc, std::string_view assertText, const DsUpgWalkFn& fn) {
     int32_t at = 0;
     while (true) {
         const int32_t total = DsUpgRecordLen(misc, at);

@@ -7,9 +7,13 @@
 // size are handled alike.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "app/bytebuf.h"
 
@@ -20,10 +24,39 @@ inline bool DsUpgPartHas(int16_t part, int16_t which) {
 }
 
 // ---- nodes -----------------------------------------------------------------------
+// The node functions find nodes as InstrNodeFind does and replace or append
+// them as InstrNodeSet does (link's dataobj), with the same bytes. While a
+// DsUpgNodeScope of a list lives, they find that list's nodes through an
+// index by id built once and kept in step with every DsUpgNodePut, instead
+// of walking the list from its start each time: an upgrade reads and writes
+// some hundred nodes of a list that grows to about ninety. Other lists are
+// walked as before. The bound list must change only through DsUpgNodePut
+// while the scope lives (any other change of its size or place is noticed
+// and the index built again). Scopes nest; one thread's scope is its own.
+class DsUpgNodeScope {
+public:
+    explicit DsUpgNodeScope(ByteBuf& nodes);
+    ~DsUpgNodeScope();
+    DsUpgNodeScope(const DsUpgNodeScope&) = delete;
+    DsUpgNodeScope& operator=(const DsUpgNodeScope&) = delete;
+
+private:
+    const ByteBuf* outer_;
+};
 // Data of node id of the list (empty when absent).
 ByteBuf DsUpgNodeGet(const ByteBuf& nodes, int32_t id);
 // Replaces node id's data, or appends the node when it is absent.
 void DsUpgNodePut(ByteBuf& nodes, int32_t id, const ByteBuf& data);
+void DsUpgNodePut(ByteBuf& nodes, int32_t id, std::initializer_list<uint8_t> data);
+// The data bytes of node id read in place, and their number in len; nullptr
+// (len 0) when the node is absent. Valid until the list changes.
+const uint8_t* DsUpgNodeData(const ByteBuf& nodes, int32_t id, int32_t& len);
+// Fields of node id read straight from the list, without a copy of the
+// node: what DsUpgByte (DsUpgInt, ...) give on DsUpgNodeGet(nodes, id).
+uint8_t DsUpgNodeByte(const ByteBuf& nodes, int32_t id, int32_t at);
+int16_t DsUpgNodeInt(const ByteBuf& nodes, int32_t id, int32_t at);
+int32_t DsUpgNodeLng(const ByteBuf& nodes, int32_t id, int32_t at);
+double DsUpgNodeDbl(const ByteBuf& nodes, int32_t id, int32_t at);
 // Big-endian fields of node data; 0 when the field runs past its end.
 uint8_t DsUpgByte(const ByteBuf& data, int32_t at);
 int16_t DsUpgInt(const ByteBuf& data, int32_t at);
@@ -39,6 +72,51 @@ void DsUpgAdd(ByteBuf& data, const ByteBuf& part);
 // An int32 level value shifted by d. The invalid value 0x7FFFFFFF stays; the
 // sum saturates instead of overflowing and never becomes the invalid value.
 int32_t DsUpgShift(int32_t value, int32_t d);
+
+// ---- records under construction ---------------------------------------------------
+// Appends big-endian fields to a record under construction. The fields go
+// straight into one buffer, which may be given its room at the start.
+struct DsUpgRec {
+    ByteBuf b;
+    DsUpgRec() = default;
+    explicit DsUpgRec(size_t room) { b.reserve(room); }
+    DsUpgRec& Byte(uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
+    DsUpgRec& Bytes(std::initializer_list<uint8_t> v) {
+        b.insert(b.end(), v.begin(), v.end());
+        return *this;
+    }
+    DsUpgRec& Int(int16_t v) { return Big(uint16_t(v), 2); }
+    DsUpgRec& Lng(int32_t v) { return Big(uint32_t(v), 4); }
+    DsUpgRec& Sng(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Big(bits, 4);
+    }
+    DsUpgRec& Dbl(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Big(bits, 8);
+    }
+    // width bytes copied from src at offset at, or width zero bytes where
+    // they are not all there: any bit pattern passes unchanged.
+    DsUpgRec& From(const ByteBuf& src, int32_t at, int32_t width);
+    // Eight bytes copied from src at offset (0 where src ends).
+    DsUpgRec& DblFrom(const ByteBuf& src, int32_t at) { return From(src, at, 8); }
+    // text one byte per character, cut or padded with pad to width.
+    DsUpgRec& Text(const std::string& text, int32_t width, uint8_t pad);
+    DsUpgRec& Zeros(int32_t n);
+    DsUpgRec& Cat(const ByteBuf& bytes);
+
+private:
+    // The n low bytes of v, most significant first.
+    DsUpgRec& Big(uint64_t v, int n) {
+        for (int i = n - 1; i >= 0; --i) b.push_back(uint8_t(v >> (8 * i)));
+        return *this;
+    }
+};
 
 // ---- one block record ----------------------------------------------------------
 // A record being rewritten: its flag byte and its working bytes (the data
@@ -63,6 +141,8 @@ int32_t DsUpgBlockLng(const DsUpgBlock& blk, int32_t at);
 double DsUpgBlockDbl(const DsUpgBlock& blk, int32_t at);
 // Overwrites data bytes from at; bytes that would pass the data are dropped.
 void DsUpgBlockPut(DsUpgBlock& blk, int32_t at, const ByteBuf& part);
+// The same for one byte.
+void DsUpgBlockPutByte(DsUpgBlock& blk, int32_t at, uint8_t value);
 // Inserts before data offset at; an at at or past the end of the data
 // inserts in front of the checksum byte.
 void DsUpgBlockInsert(DsUpgBlock& blk, int32_t at, const ByteBuf& part);
@@ -78,11 +158,17 @@ void DsUpgBlockShiftRun(DsUpgBlock& blk, int32_t at, int32_t count, int32_t d);
 // recomputed in one pass (assertText names the step for a failed check; a
 // sum just computed cannot fail, so none runs). False, with rec untouched,
 // when the data pass 65,535 bytes.
-bool DsUpgBlockClose(const DsUpgBlock& blk, const std::string& assertText, ByteBuf& rec);
+bool DsUpgBlockClose(const DsUpgBlock& blk, std::string_view assertText, ByteBuf& rec);
+
+// Opens rec as DsUpgBlockOpen does and hands the block to fn; when fn
+// returns true, rec becomes what DsUpgBlockClose builds of it. rec stays as
+// it was when it cannot be opened, when fn returns false or when the data
+// pass 65,535 bytes.
+void DsUpgBlockRewrite(ByteBuf& rec, std::string_view assertText, const std::function<bool(DsUpgBlock&)>& fn);
 
 // A new block record: flag byte, length, data and checksum (as
 // DsUpgBlockClose).
-ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, const std::string& assertText);
+ByteBuf DsUpgBlockNew(uint8_t flag, const ByteBuf& data, std::string_view assertText);
 
 // ---- MiscBuf ------------------------------------------------------------------
 // Length of the first block record of buf (flag, length, data, checksum), or
@@ -92,7 +178,7 @@ int32_t DsUpgRecordLen(const ByteBuf& buf, int32_t start);
 // buffer the step expects to hold one block may hold several). Unchanged
 // when the record's length runs past the buffer, when fn returns false or
 // when the new record would be too long.
-void DsUpgFirstBlock(ByteBuf& buf, const std::string& assertText, const std::function<bool(DsUpgBlock&)>& fn);
+void DsUpgFirstBlock(ByteBuf& buf, std::string_view assertText, const std::function<bool(DsUpgBlock&)>& fn);
 
 // A block handler of the walk: gets the opened block, returns true when it
 // changed it; may put into `behind` bytes to place right behind the block
@@ -103,4 +189,4 @@ using DsUpgWalkFn = std::function<bool(DsUpgBlock& blk, ByteBuf& behind)>;
 // to fn; a changed block replaces the old record in place. The walk ends
 // behind a block not followed by a comma, and at a block whose length runs
 // past the buffer (that block is left as it was).
-void DsUpgMiscWalk(ByteBuf& misc, const std::string& assertText, const DsUpgWalkFn& fn);
+void DsUpgMiscWalk(ByteBuf& misc, std::string_view assertText, const DsUpgWalkFn& fn);

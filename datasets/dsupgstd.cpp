@@ -57,7 +57,7 @@ std::string Digits(const char* fmt, int a, int b, int c) {
 }  // namespace
 
 void DsUpgradeStdRecs(const DsHeaderRec& hdr, ByteBuf& nodes) {
-    const uint8_t mode = DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
+    const uint8_t mode = DsUpgNodeByte(nodes, 25, 0);
     const ModeNodes* mn = nullptr;
     static constexpr ModeNodes kChp{27, 55, 52}, kObw{40, 56, 53}, kTdma{28, 57, 0};
     const StdRow* table = nullptr;
@@ -82,13 +82,13 @@ void DsUpgradeStdRecs(const DsHeaderRec& hdr, ByteBuf& nodes) {
             row.vbwCode = DsUpgByte(n16, 1);
             row.swtFlag = DsUpgByte(n13, 2);
             row.swt = DsUpgDbl(n13, 3);
-            row.detector = DsUpgByte(DsUpgNodeGet(nodes, 24), 0);
+            row.detector = DsUpgNodeByte(nodes, 24, 0);
             if (mode == 5) {
                 row.measTime = DsUpgDbl(settings, 0);
             } else {
                 row.chanBw = DsUpgDbl(settings, 0);
-                row.spanFlag = DsUpgByte(DsUpgNodeGet(nodes, mn->spanFlag), 0);
-                row.span = DsUpgDbl(DsUpgNodeGet(nodes, 11), 0) - DsUpgDbl(DsUpgNodeGet(nodes, 10), 0);
+                row.spanFlag = DsUpgNodeByte(nodes, mn->spanFlag, 0);
+                row.span = DsUpgNodeDbl(nodes, 11, 0) - DsUpgNodeDbl(nodes, 10, 0);
             }
             name = NameOf(DsUpgNodeGet(nodes, mn->name));
             date = Digits("%04d%02d%02d", hdr.Year, hdr.Month, hdr.Day);
@@ -124,12 +124,12 @@ void DsUpgradeStdRecs(const DsHeaderRec& hdr, ByteBuf& nodes) {
 }
 
 uint8_t DsUpgOnChannel(const ByteBuf& nodes) {
-    const uint8_t mode = DsUpgByte(DsUpgNodeGet(nodes, 25), 0);
+    const uint8_t mode = DsUpgNodeByte(nodes, 25, 0);
     const ByteBuf table = DsUpgNodeGet(nodes, 60);
     const bool channelMode = mode == 1 || mode == 4 || mode == 5 || mode == 7 || mode == 8 || mode == 10;
     if (!channelMode || DsUpgByte(table, 0) != 1) return 0;
-    const double start = DsUpgDbl(DsUpgNodeGet(nodes, 10), 0), stop = DsUpgDbl(DsUpgNodeGet(nodes, 11), 0);
-    const double c = std::fabs(start + stop) / 2 + DsUpgDbl(DsUpgNodeGet(nodes, 36), 0);
+    const double start = DsUpgNodeDbl(nodes, 10, 0), stop = DsUpgNodeDbl(nodes, 11, 0);
+    const double c = std::fabs(start + stop) / 2 + DsUpgNodeDbl(nodes, 36, 0);
     const int32_t k = DsUpgInt(table, 67);
     constexpr int32_t kRows = 69, kRowLen = 36;
     struct Row {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "datasets/dsupgshared.h"
+#include "link/dataobj.h"
 #include "datasets/ds_fixture.h"
 
 namespace {
@@ -183,6 +184,78 @@ TEST_F(DsUpgShared, BlocksBeyondThirtyTwoKilobytesAreReached) {
 TEST_F(DsUpgShared, NewBlockCarriesItsChecksum) {
     EXPECT_EQ(DsUpgBlockNew(0xD0, {1, 0xFF, 3}, "Assert: x"), Rec(0xD0, {1, 0xFF, 3}));
     EXPECT_TRUE(TakeMessages().empty());
+}
+
+// Inside an upgrade the node functions find nodes by an index instead of a
+// walk. On every kind of list, whole or damaged, a series of reads and puts
+// must give the bytes the walking functions give.
+TEST_F(DsUpgShared, IndexedNodesGiveTheBytesOfTheWalk) {
+    struct Case {
+        const char* what;
+        ByteBuf list;
+    } cases[] = {
+        {"empty", {}},
+        {"#0 alone", {'#', '0'}},
+        {"two nodes, the second last", {0x0A, 0x00, 0x01, 0x05, 0x05, 0x95, 0x00, 0x02, 0x01, 0x02, 0x03}},
+        {"behind #0", {'#', '0', 0x0A, 0x00, 0x01, 0x05, 0x05, 0x95, 0x00, 0x02, 0x01, 0x02, 0x03}},
+        {"no last mark", {0x0A, 0x00, 0x01, 0x05, 0x05, 0x15, 0x00, 0x02, 0x01, 0x02, 0x03}},
+        {"bytes behind the last node", {0x8A, 0x00, 0x01, 0x05, 0x05, 0x15, 0x00, 0x00, 0x00, 0x7F}},
+        {"an id twice", {0x15, 0x00, 0x01, 0x07, 0x07, 0x15, 0x00, 0x01, 0x09, 0x09, 0x8A, 0x00, 0x00, 0x00}},
+        {"a record running past the end", {0x0A, 0x00, 0x01, 0x05, 0x05, 0x15, 0x00, 0x09, 0x01}},
+        {"a cut header", {0x0A, 0x00, 0x01, 0x05, 0x05, 0x15, 0x00}},
+        {"node 35 first", {0x23, 0x00, 0x01, 0x05, 0x05, 0x8A, 0x00, 0x00, 0x00}},
+    };
+    // Reads and puts: replace at the same size, grow, shrink to nothing,
+    // append new nodes, a node whose id and length begin like "#0", a value
+    // too long for a node and an id out of range.
+    struct Op {
+        int32_t id;
+        ByteBuf value;
+    };
+    const ByteBuf hashZero(0x3030, 0x11);
+    const Op ops[] = {
+        {35, hashZero}, {21, {0xAA, 0xBB}}, {10, {1, 2, 3, 4}}, {21, {}}, {50, {9}}, {10, {6}},
+        {35, hashZero}, {51, ByteBuf(70000, 1)}, {200, {1}}, {21, {4, 4, 4}}, {52, {}},
+    };
+    for (const Case& c : cases) {
+        ByteBuf walked = c.list, indexed = c.list;
+        DsUpgNodeScope scope(indexed);
+        for (const Op& op : ops) {
+            InstrNodeSet(walked, op.id, op.value);
+            DsUpgNodePut(indexed, op.id, op.value);
+            ASSERT_EQ(indexed, walked) << c.what << ", node " << op.id;
+            for (int32_t id : {10, 21, 35, 50, 51, 52, 99}) {
+                EXPECT_EQ(DsUpgNodeGet(indexed, id), InstrNodeGet(walked, id)) << c.what << ", node " << id;
+                EXPECT_EQ(DsUpgNodeByte(indexed, id, 0), GnlBufGetByte(InstrNodeGet(walked, id), 0)) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(DsUpgShared, IndexFollowsAListChangedBehindItsBack) {
+    ByteBuf nodes = {0x0A, 0x00, 0x01, 0x05, 0x05, 0x95, 0x00, 0x01, 0x07, 0x07};
+    DsUpgNodeScope scope(nodes);
+    EXPECT_EQ(DsUpgNodeByte(nodes, 21, 0), 7);
+    // A new list of another length in the same variable.
+    nodes = {0x95, 0x00, 0x02, 0x08, 0x09, 0x11};
+    EXPECT_EQ(DsUpgNodeGet(nodes, 21), (ByteBuf{8, 9}));
+    EXPECT_TRUE(DsUpgNodeGet(nodes, 10).empty());
+}
+
+TEST_F(DsUpgShared, RunOfShiftsMatchesOneByOne) {
+    const int32_t values[] = {0, 1000, -5, 0x7FFFFFFF, 0x7FFFFFF0, 0x7FFFFFFE, INT_MIN, INT_MIN + 5, -8156388};
+    const int32_t shifts[] = {-8156388, -8054158, 0, 100, 0x7FFFFFFF, INT_MIN, -1};
+    ByteBuf data{0};  // a record-version byte in front of the samples
+    for (int32_t v : values) data.insert(data.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+    for (int32_t d : shifts) {
+        DsUpgBlock b;
+        ASSERT_TRUE(DsUpgBlockOpen(Rec(0x8A, data), b));
+        // One value more than the data hold: it is left alone.
+        DsUpgBlockShiftRun(b, 1, int32_t(std::size(values)) + 1, d);
+        for (size_t i = 0; i < std::size(values); ++i)
+            EXPECT_EQ(DsUpgBlockLng(b, int32_t(1 + 4 * i)), DsUpgShift(values[i], d)) << values[i] << " " << d;
+        EXPECT_EQ(DsUpgBlockLen(b), int32_t(data.size()));
+    }
 }
 
 }  // namespace
