@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/help.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "platform/cp1252.h"
 #include "platform/dynlib.h"
 

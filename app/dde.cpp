@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "app/bracket.h"
-#include "app/dialogs.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
 #include "app/startup.h"
 #include "datasets/fmdsviewer.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/comport.h"
 
 struct DsHeaderRec;

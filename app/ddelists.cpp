@@ -9,10 +9,10 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/msg.h"
 #include "export/filecmds.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
 #include "link/connect.h"
 #include "link/dscmd.h"
 #include "link/transfer.h"

@@ -6,15 +6,15 @@
 #include <unistd.h>
 
 #include "app/dde.h"
-#include "app/dialogs.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsserial.h"
 #include "datasets/dsvwwin.h"
-#include "export/filesvc.h"
 #include "export/zqs.h"
+#include "frame/dialogs.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
 #include "link/dscmd.h"
 #include "platform/files.h"
 #include "platform/hwnd.h"

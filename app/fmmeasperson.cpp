@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/captions.h"
-#include "app/help.h"
-#include "app/operators.h"
+#include "frame/captions.h"
+#include "frame/help.h"
+#include "frame/operators.h"
 #include "platform/cp1252.h"
 
 namespace {

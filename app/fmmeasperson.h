@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class QComboBox;
 class QLabel;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "platform/files.h"
 #include "platform/litter.h"
 

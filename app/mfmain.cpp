@@ -16,16 +16,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/bracket.h"
 #include "app/dde.h"
 #include "app/fmlogo.h"
-#include "app/imglst.h"
-#include "app/msg.h"
-#include "app/pictures.h"
 #include "app/startup.h"
+#include "export/fileopen.h"
+#include "frame/bracket.h"
+#include "frame/imglst.h"
+#include "frame/msg.h"
+#include "frame/pictures.h"
 #include "link/comport.h"
 #include "link/connect.h"
-#include "export/fileopen.h"
 #include "platform/app_qt.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"

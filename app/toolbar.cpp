@@ -10,15 +10,15 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/ctxmenus.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/pictures.h"
 #include "app/startup.h"
 #include "datasets/dscmds.h"
 #include "export/filecmds.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/pictures.h"
 #include "instrfiles/mdlcmds.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"

@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/captions.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/toolbar.h"
+#include "frame/captions.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 #include "windows/registry.h"

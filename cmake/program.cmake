@@ -1,7 +1,7 @@
 # The program's modules: one static library that the program and the tests of
 # program modules link. The libraries are not linked: the program binds them at
 # run time by file name (platform/dynlib.cpp).
-set(ORV_PROGRAM_DIRS app link decode windows panels datasets export instrfiles editors platform)
+set(ORV_PROGRAM_DIRS app editors instrfiles datasets export panels windows files decode link frame platform)
 set(_core_src)
 foreach(_d ${ORV_PROGRAM_DIRS})
   file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_d}/*.cpp)
@@ -9,7 +9,7 @@ foreach(_d ${ORV_PROGRAM_DIRS})
 endforeach()
 list(REMOVE_ITEM _core_src ${PROJECT_SOURCE_DIR}/app/main.cpp)
 # The program's pictures: SVG drawings compiled into the program.
-list(APPEND _core_src ${PROJECT_SOURCE_DIR}/app/icons/pictures.qrc)
+list(APPEND _core_src ${PROJECT_SOURCE_DIR}/frame/icons/pictures.qrc)
 
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
@@ -35,7 +35,7 @@ set(CMAKE_AUTOMOC OFF)
 # The maker's web address that the Help menu opens; empty: the item only
 # reports that there is none.
 set(ORV_MAKER_URL "" CACHE STRING "Web address opened by the Help menu's web site item")
-set_source_files_properties(${PROJECT_SOURCE_DIR}/app/help.cpp PROPERTIES
+set_source_files_properties(${PROJECT_SOURCE_DIR}/frame/help.cpp PROPERTIES
   COMPILE_DEFINITIONS "ORV_MAKER_URL=\"${ORV_MAKER_URL}\"")
 
 # Installed: the program in its program folder, the launcher in bin/ (it finds
@@ -45,7 +45,7 @@ if(TARGET orvista)
   file(RELATIVE_PATH ORV_BIN_TO_PROGRAM /_/${CMAKE_INSTALL_BINDIR} /_/${ORV_INSTALL_PROGRAM_DIR})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/orvista.in ${CMAKE_BINARY_DIR}/packaging/orvista @ONLY)
   install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/orvista DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/app/icons/orvista.svg
+  install(FILES ${PROJECT_SOURCE_DIR}/frame/icons/orvista.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(CODE "
     set(ORV_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/packaging/orvista.desktop.in\")

@@ -7,7 +7,6 @@
 #include <QTreeWidgetItem>
 #include <filesystem>
 
-#include "app/msg.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dslists.h"
@@ -16,6 +15,7 @@
 #include "datasets/dsversion.h"
 #include "datasets/dsxfer.h"
 #include "datasets/fmdataset.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/packets.h"
 
 // The largest dataset the store reads or writes: the largest data object the

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/msg.h"
 #include "datasets/dsbytes.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsparse.h"
+#include "frame/msg.h"
 
 bool DsCorrectName(const std::string& path, const std::string& newName) {
     if (!DsNameValid(newName)) {

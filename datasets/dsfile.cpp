@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "app/msg.h"
 #include "datasets/dsbytes.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dsheader.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsparse.h"
 #include "datasets/dsserial.h"
+#include "frame/msg.h"
 #include "platform/files.h"
 #include "platform/rawfile.h"
 

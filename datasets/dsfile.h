@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 constexpr int32_t kDsMsgReadError = 13600;

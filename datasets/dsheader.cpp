@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/msg.h"
+#include "frame/msg.h"
 #include "platform/rawfile.h"
 
 namespace {

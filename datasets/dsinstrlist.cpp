@@ -6,9 +6,9 @@
 #include <QTreeWidgetItem>
 #include <vector>
 
-#include "app/bracket.h"
-#include "app/msg.h"
 #include "datasets/dslists.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"

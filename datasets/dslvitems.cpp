@@ -5,10 +5,10 @@
 #include <QTreeWidgetItem>
 #include <cstdio>
 
-#include "app/imglst.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dslists.h"
 #include "datasets/dsnames.h"
+#include "frame/imglst.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/msg.h"
+#include "frame/msg.h"
 #include "link/dataobj.h"
 
 namespace {

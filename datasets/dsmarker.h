@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 constexpr uint8_t kDsMarkerBlockFlag = 0xCB;

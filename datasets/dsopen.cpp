@@ -1,22 +1,22 @@
 #include "datasets/dsopen.h"
 
 #include "app/mfmain.h"
-#include "app/msg.h"
 #include "app/startup.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsvwwin.h"
-#include "instrfiles/edfile.h"
+#include "files/edfile.h"
+#include "frame/msg.h"
 #include "platform/dynlib.h"
 #include "platform/hwnd.h"
 #include "windows/registry.h"
-#include "windows/winlayout.h"
-#include "windows/winplace.h"
-#include "windows/wintitle.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvrecs.h"
+#include "windows/winlayout.h"
+#include "windows/winplace.h"
+#include "windows/wintitle.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // are trace blocks follows from the type, as on upload (link/dsblocks.h).
 #pragma once
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 // Fills the header and the four buffers; TraceRecVer and MiscRecVer take the

@@ -9,15 +9,15 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/gnl.h"
-#include "app/msg.h"
-#include "app/settings.h"
 #include "datasets/dscorrect.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dsheader.h"
 #include "datasets/dslists.h"
 #include "datasets/dsnames.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;

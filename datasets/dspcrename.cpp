@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/msg.h"
 #include "datasets/dscorrect.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dslists.h"
 #include "datasets/dsnames.h"
+#include "frame/msg.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;

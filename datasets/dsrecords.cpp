@@ -1,7 +1,7 @@
 #include "datasets/dsrecords.h"
 
 
-#include "app/msg.h"
+#include "frame/msg.h"
 #include "link/dataobj.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // whole records, so that what is written reads back.
 #pragma once
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 // Header text, ",#0" and the node list, then ",#0" and each of the three

@@ -10,15 +10,15 @@
 
 #include <QWidget>
 
-#include "app/captions.h"
-#include "app/gnl.h"
-#include "app/msg.h"
-#include "app/settings.h"
 #include "datasets/dsupgfiles.h"
 #include "datasets/dsupgold.h"
 #include "datasets/dsupgrade.h"
 #include "datasets/dsupgshared.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "link/dataobj.h"
 
 std::string gDsCmPath;

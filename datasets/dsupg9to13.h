@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
 #include "datasets/dsupgshared.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 // Byte 0 of node 25 as a signed byte (-9 analog TV and HUM, -2 analog and -1

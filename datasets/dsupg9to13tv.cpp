@@ -1,8 +1,8 @@
 // The measurement standard record of node 92 for datasets from before
 // version 12, which kept the C/N and CSO settings elsewhere.
-#include "app/captions.h"
 #include "datasets/dsupg9to13.h"
 #include "datasets/dsupgshared.h"
+#include "frame/captions.h"
 
 namespace {
 

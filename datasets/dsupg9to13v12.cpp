@@ -1,10 +1,10 @@
 // Version 11 to 12: the C/N settings of node 65 in node 91, the measurement
 // standard of node 92, the scrambling codes in node 93, the CSO and CTB
 // settings of class 2 in nodes 113 and 112, and three longer result kinds.
-#include "app/captions.h"
 #include "datasets/dsupg9to13.h"
 #include "datasets/dsupgrade.h"
 #include "datasets/dsupgshared.h"
+#include "frame/captions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // The first block of a buffer, taken apart: flag byte, data and the bytes
 // behind its checksum (further blocks a buffer should not hold but might).

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 // Which buffers a step rewrites: everything, only the node list, only the two

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // True when part code part (0 all, 1 nodes, 2 traces, 3 MiscBuf) includes
 // the buffers of code which.

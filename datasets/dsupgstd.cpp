@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/captions.h"
-#include "app/gnl.h"
 #include "datasets/dsupgshared.h"
 #include "decode/chtable.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
 
 namespace {
 

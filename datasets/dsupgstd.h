@@ -1,7 +1,7 @@
 // Standard records the upgrade to version 8 builds from the older settings.
 #pragma once
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 // Node 70 from the standard selection and name of the channel-power,

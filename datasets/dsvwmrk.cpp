@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/gnl.h"
 #include "datasets/dsviewer.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
 #include "link/dataobj.h"
 #include "orvgen.h"
 #include "orvwav.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 struct WvWindowRec;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/pbdraw.h"
 #include "datasets/dsviewer.h"
+#include "frame/pbdraw.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmrkr.h"

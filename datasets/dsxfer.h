@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/bytebuf.h"
-#include "app/dialogs.h"
+#include "frame/bytebuf.h"
+#include "frame/dialogs.h"
 #include "link/dscmd.h"
 
 class QLabel;

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/captions.h"
-#include "app/msg.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dslists.h"
@@ -16,6 +14,8 @@
 #include "datasets/dsupgrade.h"
 #include "datasets/dsversion.h"
 #include "datasets/dsxfer.h"
+#include "frame/captions.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

@@ -6,13 +6,13 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/pbdraw.h"
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwopeners.h"
 #include "datasets/dsvwsym.h"
-#include "panels/wvhdft.h"
+#include "datasets/wvvwmrkr.h"
+#include "frame/bracket.h"
+#include "frame/pbdraw.h"
 #include "platform/cp1252.h"
 #include "platform/hwnd.h"
 #include "platform/picturebox.h"
@@ -22,8 +22,8 @@
 #include "windows/render/wvlayout.h"
 #include "windows/render/wvlines.h"
 #include "windows/render/wvresult.h"
-#include "windows/render/wvvwmrkr.h"
 #include "windows/scale/scllabels.h"
+#include "windows/tables/wvhdft.h"
 #include "windows/trace/wvpools.h"
 
 FmDsViewer* gFmDsViewer = nullptr;

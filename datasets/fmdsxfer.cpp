@@ -8,9 +8,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/captions.h"
 #include "datasets/dslists.h"
 #include "datasets/dsxfer.h"
+#include "frame/captions.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 

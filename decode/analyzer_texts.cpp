@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/parse.h"
 #include "decode/codetab.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/format.h"
+#include "frame/parse.h"
 
 const WvSettingsRec* (*gStgActiveSweepSettings)() = nullptr;
 

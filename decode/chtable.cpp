@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/gnl.h"
 #include "decode/stgnode.h"
 #include "decode/stgrec.h"
+#include "frame/gnl.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "wvsettings.h"
 
 // Channel of freq in one band of equally spaced channels, -1 outside it.

@@ -1,6 +1,6 @@
 #include "decode/codetab.h"
 
-#include "app/captions.h"
+#include "frame/captions.h"
 
 std::string StgTabText(const StgCodeId* tab, size_t count, int32_t code) {
     for (size_t i = 0; i < count; ++i)

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/parse.h"
 #include "decode/metmodes.h"
+#include "frame/parse.h"
 #include "windows/trace/wvmodes.h"
 #include "orvgen.h"
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
 #include "decode/metrec.h"
+#include "frame/bytebuf.h"
 #include "wvsettings.h"
 
 // Result codes of MetDecodeResults (as the command status codes).

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/gnl.h"
-#include "app/format.h"
 #include "decode/metstate.h"
 #include "decode/mettext.h"
 #include "decode/mettv.h"
 #include "decode/stgrec.h"
 #include "decode/tv_texts.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
-#include "windows/scale/wvregstg.h"
+#include "decode/wvregstg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // state of the active trace window. What a measurement mode shows (curves,
 // markers, the tracking-generator sub-mode) the trace windows' mode
 // predicates answer (windows/trace/wvmodes.h); span, centre and y unit the
-// curve records' settings helpers (windows/scale/wvregstg.h).
+// curve records' settings helpers (decode/wvregstg.h).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "decode/metrequest.h"
 
-#include "app/bracket.h"
+#include "frame/bracket.h"
 #include "link/connect.h"
 #include "link/transfer.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // Puts the instrument into remote operation ("GR" with the transfer-time
 // estimate of "QM") and reads the "QM" answer into block: the records

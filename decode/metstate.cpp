@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/captions.h"
 #include "decode/codetab.h"
 #include "decode/mettext.h"
-#include "instrfiles/edval.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/captions.h"
 #include "decode/metdtv.h"
-#include "app/format.h"
 #include "decode/metmodes.h"
-#include "windows/trace/wvmodes.h"
 #include "decode/mettv.h"
 #include "decode/stgitems.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "windows/trace/wvmodes.h"
 #include "orvgen.h"
-#include "windows/scale/wvregstg.h"
+#include "decode/wvregstg.h"
 
 uint32_t gMetTextColor = 0;
 

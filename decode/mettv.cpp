@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/format.h"
 #include "decode/metstate.h"
 #include "decode/mettext.h"
 #include "decode/tv_texts.h"
 #include "decode/units.h"
-#include "windows/scale/wvregstg.h"
+#include "decode/wvregstg.h"
+#include "frame/captions.h"
+#include "frame/format.h"
 
 namespace {
 

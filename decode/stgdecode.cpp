@@ -7,7 +7,7 @@
 #include "decode/tv_texts.h"
 #include "link/identity.h"
 #include "orvgen.h"
-#include "windows/scale/wvregstg.h"
+#include "decode/wvregstg.h"
 
 int16_t gStgRangeMemo = 1;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "wvsettings.h"
 
 // Remembered range code of the sweep settings dialog; every decode resets it.

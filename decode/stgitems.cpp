@@ -1,17 +1,17 @@
 #include "decode/stgitems.h"
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/gnl.h"
-#include "app/operators.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/stgrec.h"
 #include "decode/submode_texts.h"
 #include "decode/tv_texts.h"
 #include "decode/units.h"
+#include "decode/wvregstg.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
+#include "frame/operators.h"
 #include "link/identity.h"
-#include "windows/scale/wvregstg.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/captions.h"
 #include "decode/submode_texts.h"
+#include "frame/captions.h"
 
 namespace {
 

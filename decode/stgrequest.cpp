@@ -1,6 +1,6 @@
 #include "decode/stgrequest.h"
 
-#include "app/bracket.h"
+#include "frame/bracket.h"
 #include "link/connect.h"
 #include "link/transfer.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // Announces the transfer time of "QS" to the instrument ("GR"; a refusal
 // there does not stop the request) and reads the settings object into nodes:

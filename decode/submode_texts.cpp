@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/captions.h"
 #include "decode/stgrec.h"
+#include "frame/captions.h"
 #include "link/dataobj.h"
 
 namespace {

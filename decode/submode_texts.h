@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "wvsettings.h"
 
 // Trims the standard name of the record in place for the modes that show it.

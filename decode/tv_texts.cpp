@@ -1,8 +1,8 @@
 #include "decode/tv_texts.h"
 
-#include "app/captions.h"
 #include "decode/analyzer_texts.h"
 #include "decode/codetab.h"
+#include "frame/captions.h"
 
 namespace {
 

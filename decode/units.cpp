@@ -1,8 +1,8 @@
 #include "decode/units.h"
 
-#include "app/captions.h"
 #include "decode/codetab.h"
 #include "decode/stgrec.h"
+#include "frame/captions.h"
 
 std::string gStgSensorModel;
 

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/gnl.h"
-#include "app/msg.h"
-#include "app/parse.h"
-#include "instrfiles/edfile.h"
+#include "files/edfile.h"
+#include "files/fctlnames.h"
+#include "files/mdlfile.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/fctlnames.h"
-#include "instrfiles/mdlfile.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/captions.h"
+#include "files/mdlfile.h"
+#include "frame/captions.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/cp1252.h"
 
 namespace {

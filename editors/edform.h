@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/dialogs.h"
 #include "editors/edflow.h"
+#include "frame/dialogs.h"
 
 class QComboBox;
 class QLabel;

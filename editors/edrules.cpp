@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/gnl.h"
-#include "app/msg.h"
 #include "editors/edflow.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 
 namespace {
 

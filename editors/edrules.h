@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "instrfiles/edcols.h"
+#include "files/edcols.h"
 
 // Groups and rows per group of a grid of rowLimit rows (2 up to 40 rows,
 // else 3; rows per group the nearest whole number to (rowLimit + 1) / groups,

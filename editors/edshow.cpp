@@ -7,8 +7,8 @@
 #include "editors/fmeditor.h"
 #include "editors/fmstd.h"
 #include "editors/fmtf.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 
 QPointer<QLineEdit> gEdNameBox;
 

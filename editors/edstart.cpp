@@ -1,6 +1,6 @@
 #include "editors/edstart.h"
 
-#include "instrfiles/edfile.h"
+#include "files/edfile.h"
 
 std::string EdKindFolderOf(const std::string& path) {
     const size_t b = path.find_first_not_of(' ');

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/captions.h"
-#include "app/help.h"
+#include "files/mdlfile.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "editors/fmeditor.h"
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/captions.h"
-#include "app/help.h"
-#include "app/msg.h"
 #include "datasets/dsvwcurve.h"
 #include "decode/units.h"
 #include "editors/edrules.h"
+#include "files/mdlfile.h"
+#include "frame/captions.h"
+#include "frame/help.h"
+#include "frame/msg.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/cp1252.h"
 #include "platform/eventloop.h"
 

@@ -13,16 +13,16 @@
 
 #include <algorithm>
 
-#include "app/captions.h"
-#include "app/help.h"
-#include "app/msg.h"
 #include "editors/edflow.h"
 #include "editors/edui.h"
 #include "editors/stdclamp.h"
 #include "editors/stdlayout.h"
-#include "instrfiles/edcols.h"
+#include "files/edcols.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/help.h"
+#include "frame/msg.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/edval.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "app/dialogs.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
+#include "frame/dialogs.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "editors/fmtf.h"
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,22 +13,22 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/captions.h"
-#include "app/help.h"
-#include "app/msg.h"
-#include "decode/units.h"
 #include "datasets/dsvwcurve.h"
+#include "decode/units.h"
 #include "editors/edflow.h"
 #include "editors/edshow.h"
 #include "editors/edstart.h"
 #include "editors/edui.h"
 #include "editors/trdgrid.h"
-#include "instrfiles/edcols.h"
-#include "instrfiles/edfile.h"
+#include "files/edcols.h"
+#include "files/edfile.h"
+#include "files/fctlnames.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
+#include "frame/help.h"
+#include "frame/msg.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/fctlnames.h"
 #include "platform/cp1252.h"
-#include "app/gnl.h"
 
 namespace {
 

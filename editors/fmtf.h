@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/dialogs.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
+#include "frame/dialogs.h"
 
 class QComboBox;
 class QGroupBox;

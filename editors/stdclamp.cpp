@@ -1,8 +1,8 @@
 #include "editors/stdclamp.h"
 
-#include "app/gnl.h"
 #include "editors/edflow.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
 
 namespace {

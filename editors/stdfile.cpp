@@ -4,18 +4,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/captions.h"
-#include "app/gnl.h"
-#include "app/msg.h"
 #include "editors/edflow.h"
 #include "editors/edstart.h"
 #include "editors/edui.h"
 #include "editors/fmstd.h"
-#include "instrfiles/edcols.h"
-#include "instrfiles/edfile.h"
+#include "files/edcols.h"
+#include "files/edfile.h"
+#include "files/fctlnames.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/edval.h"
-#include "instrfiles/fctlnames.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "editors/stdlayout.h"
 
-#include "app/captions.h"
-#include "instrfiles/edcols.h"
+#include "files/edcols.h"
+#include "frame/captions.h"
 
 namespace {
 

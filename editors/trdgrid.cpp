@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "app/gnl.h"
 #include "editors/edflow.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 
 void TrdRecReset(InstrFileRec& rec) {
     rec.Count = 0;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "instrfiles/edcols.h"
-#include "instrfiles/mdlfile.h"
+#include "files/edcols.h"
+#include "files/mdlfile.h"
 
 constexpr double kTrdEmpty = -1e16;  // a slot without a value
 constexpr int kTrdRows = 300;

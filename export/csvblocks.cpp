@@ -2,9 +2,6 @@
 // its measurement mode, built from the groups of lines the blocks share.
 #include <cstdlib>
 
-#include "app/captions.h"
-#include "app/gnl.h"
-#include "app/settings.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/stgrec.h"
@@ -13,9 +10,12 @@
 #include "export/csvexport.h"
 #include "export/csvgroups.h"
 #include "export/csvval.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
+#include "frame/settings.h"
 #include "orvgen.h"
+#include "decode/wvregstg.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 

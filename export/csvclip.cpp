@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/bracket.h"
-#include "app/msg.h"
 #include "export/csvexport.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
 #include "windows/registry.h"
 
 void ClipMnCopyData() {

@@ -10,21 +10,21 @@
 #include <map>
 #include <vector>
 
-#include "app/captions.h"
-#include "app/msg.h"
-#include "app/settings.h"
 #include "decode/submode_texts.h"
 #include "decode/units.h"
 #include "export/csvval.h"
-#include "export/filesvc.h"
+#include "frame/captions.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "orvgen.h"
 #include "orvwav.h"
+#include "decode/wvregstg.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "windows/ddformats.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 

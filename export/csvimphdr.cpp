@@ -1,12 +1,12 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "app/captions.h"
-#include "app/msg.h"
 #include "decode/units.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/msg.h"
 #include "wvsettings.h"
 
 namespace {

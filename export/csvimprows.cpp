@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/gnl.h"
 #include "decode/metrec.h"
-#include "app/msg.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "windows/scale/wvcurves.h"

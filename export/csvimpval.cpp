@@ -8,10 +8,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/captions.h"
-#include "app/gnl.h"
 #include "decode/units.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 #include "platform/locale.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The cable distortion (CSO, CTB, HUM) and 3GPP labels of the import.
-#include "app/gnl.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/tv_texts.h"
 #include "export/csvexport.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 #include "windows/scale/wvcurves.h"
 
 namespace {

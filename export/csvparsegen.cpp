@@ -1,9 +1,6 @@
 // The general, frequency and trace/trigger labels of the import.
 #include <cmath>
 
-#include "app/gnl.h"
-#include "app/parse.h"
-#include "app/captions.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/stgrec.h"
@@ -11,7 +8,10 @@
 #include "decode/units.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
+#include "frame/parse.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvmodes.h"

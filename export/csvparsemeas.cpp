@@ -1,13 +1,13 @@
 // The power-sensor, measurement-result and fault-location labels of the
 // import.
-#include "app/captions.h"
-#include "app/gnl.h"
 #include "decode/analyzer_texts.h"
 #include "decode/stgrec.h"
 #include "decode/units.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
 #include "windows/scale/wvcurves.h"
 

@@ -1,12 +1,12 @@
 // The analog TV, TV sound, digital TV and vision-modulation labels of the
 // import.
-#include "app/captions.h"
-#include "app/gnl.h"
 #include "decode/metstate.h"
 #include "decode/tv_texts.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 #include "windows/scale/wvcurves.h"
 
 namespace {

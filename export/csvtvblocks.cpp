@@ -1,14 +1,14 @@
 // The header blocks of the television and cable measurements.
-#include "app/captions.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metstate.h"
 #include "decode/stgitems.h"
 #include "decode/tv_texts.h"
 #include "decode/units.h"
+#include "decode/wvregstg.h"
 #include "export/csvexport.h"
 #include "export/csvgroups.h"
 #include "export/csvval.h"
-#include "windows/scale/wvregstg.h"
+#include "frame/captions.h"
 #include "windows/trace/wvmodes.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/gnl.h"
 #include "decode/units.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QFileDialog>
 #include <filesystem>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
 #include "export/fileopen.h"
-#include "export/filesvc.h"
 #include "export/fmfileconv.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"

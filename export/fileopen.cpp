@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/bracket.h"
-#include "app/msg.h"
-#include "app/parse.h"
 #include "datasets/dsopen.h"
 #include "export/csvimport.h"
 #include "export/zqs.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
 

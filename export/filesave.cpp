@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/msg.h"
+#include "export/csvtab.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
-#include "export/filesvc.h"
-#include "export/csvtab.h"
 #include "export/tsexport.h"
 #include "export/zqs.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
 #include "windows/images/imgfiles.h"
 
 bool FileCanWrite(const std::string& path) {

@@ -1,15 +1,15 @@
 // File > Save As: the file types that fit the window, the save dialog, and
 // the save by the chosen name's extension. Alone in its file: tests of the
 // windows put their own in its place.
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
-#include "app/parse.h"
 #include "app/startup.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
-#include "export/filesvc.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
 #include "orvgen.h"
 #include "platform/eventloop.h"
 #include "platform/hwnd.h"

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/gnl.h"
-#include "app/help.h"
-#include "app/parse.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
-#include "export/filesvc.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/filesvc.h"
+#include "frame/gnl.h"
+#include "frame/help.h"
+#include "frame/parse.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 

@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/help.h"
 #include "export/prtjob.h"
 #include "export/prtpicts.h"
 #include "export/prtsetup.h"
 #include "export/prvarrange.h"
 #include "export/prvdrag.h"
 #include "export/prvdraw.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"
 

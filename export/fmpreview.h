@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class PictureBox;
 class QCheckBox;

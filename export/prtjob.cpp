@@ -6,17 +6,17 @@
 #include <QPrinter>
 #include <stdexcept>
 
-#include "app/bracket.h"
-#include "app/descbox.h"
-#include "app/gnl.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
-#include "app/pbdraw.h"
 #include "export/prtpage.h"
 #include "export/prtpicts.h"
 #include "export/prtprinter.h"
 #include "export/prtsetup.h"
 #include "export/prttexts.h"
+#include "frame/bracket.h"
+#include "frame/descbox.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
+#include "frame/pbdraw.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"

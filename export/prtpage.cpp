@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings.h"
 #include "export/prtprinter.h"
+#include "frame/settings.h"
 
 float gPageLeft = 0, gPageTop = 0, gPageRight = 0, gPageBottom = 0;
 int16_t gPrtPictCount = 0;

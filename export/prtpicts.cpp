@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/descbox.h"
 #include "app/mfmain.h"
+#include "frame/descbox.h"
 #include "platform/picturebox.h"
 #include "windows/forms/instrstat.h"
 #include "windows/registry.h"

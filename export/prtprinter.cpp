@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "platform/cp1252.h"
 
 const PrtCapsRec* gPrtCapsOverride = nullptr;

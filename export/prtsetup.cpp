@@ -11,13 +11,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/bracket.h"
-#include "app/dialogs.h"
-#include "app/gnl.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
 #include "export/prtpage.h"
 #include "export/prtprinter.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "app/descbox.h"
+#include "frame/descbox.h"
 #include "platform/cp1252.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/mfwv.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/msg.h"
 #include "export/prtpicts.h"
 #include "export/prvdraw.h"
+#include "frame/msg.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmarkers.h"

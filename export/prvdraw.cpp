@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/descbox.h"
-#include "app/gnl.h"
 #include "app/mfmain.h"
-#include "app/pbdraw.h"
 #include "export/prtpicts.h"
 #include "export/prttexts.h"
-#include "app/settings.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/descbox.h"
+#include "frame/gnl.h"
+#include "frame/pbdraw.h"
+#include "frame/settings.h"
 #include "platform/picturebox.h"
 #include "windows/forms/instrstat.h"
 #include "windows/registry.h"

@@ -6,15 +6,15 @@
 #include <map>
 #include <vector>
 
-#include "app/msg.h"
 #include "export/csvexport.h"
 #include "export/csvval.h"
+#include "frame/msg.h"
 #include "orvgen.h"
 #include "orvwav.h"
+#include "decode/wvregstg.h"
 #include "platform/files.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // Reading: the file number (1..) in file; false when it cannot be read.
 bool ZqsFileOpen(const std::string& path, int16_t& file);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/captions.h"
 #include "decode/metrec.h"
 #include "decode/stgrec.h"
 #include "export/zqs.h"
 #include "export/zqsblocks.h"
 #include "export/zqsstream.h"
+#include "frame/captions.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "windows/registry.h"

@@ -1,14 +1,14 @@
 // The window save file writer and the trace-record writer of both modes.
 #include <cstring>
 
-#include "app/descbox.h"
 #include "decode/metrec.h"
 #include "decode/stgrec.h"
-#include "export/filesvc.h"
 #include "export/zqs.h"
 #include "export/zqsblocks.h"
 #include "export/zqsfile.h"
 #include "export/zqsstream.h"
+#include "frame/descbox.h"
+#include "frame/filesvc.h"
 #include "orvgen.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/gnl.h"
 #include "export/zqsfile.h"
+#include "frame/gnl.h"
 #include "platform/cp1252.h"
 #include "windows/ddformats.h"
 

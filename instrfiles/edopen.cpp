@@ -2,11 +2,11 @@
 
 #include <QFileDialog>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "instrfiles/fctlnames.h"
+#include "files/fctlnames.h"
+#include "files/mdlfile.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
 #include "instrfiles/mdlcmds.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <string>
 
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
 
 constexpr int kFCtlKeyRole = Qt::UserRole;
 constexpr int kFCtlTextRole = Qt::UserRole + 1;

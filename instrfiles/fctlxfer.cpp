@@ -4,15 +4,15 @@
 #include <memory>
 #include <system_error>
 
-#include "app/captions.h"
-#include "app/msg.h"
 #include "datasets/dsfolder.h"
+#include "datasets/fso.h"
+#include "files/fctlnames.h"
+#include "files/filecmd.h"
+#include "frame/captions.h"
+#include "frame/msg.h"
 #include "instrfiles/fctllists.h"
-#include "instrfiles/fctlnames.h"
-#include "instrfiles/fso.h"
 #include "link/comport.h"
 #include "link/connect.h"
-#include "link/filecmd.h"
 #include "platform/files.h"
 #include "platform/rawfile.h"
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/bracket.h"
-#include "app/gnl.h"
 #include "app/mfmain.h"
+#include "frame/bracket.h"
+#include "frame/gnl.h"
 #include "link/connect.h"
 #include "platform/eventloop.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "orvgen.h"
 
 class QTimer;

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/menus.h"
-#include "app/msg.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "datasets/fmcom.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "link/comports.h"
-#include "link/fmcom.h"
 #include "link/fmconnect.h"
 #include "link/framing.h"
 #include "link/identity.h"

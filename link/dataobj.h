@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 constexpr int32_t kInstrNodeHdrLen = 3;     // id byte and 16-bit length
 constexpr int32_t kInstrNodeOverhead = 4;   // header and checksum

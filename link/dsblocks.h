@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 // Which trace block the blocks begin with: on download any type but 3, 8,

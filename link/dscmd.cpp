@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/bytebuf.h"
-#include "app/msg.h"
+#include "files/filecmd.h"
+#include "frame/bytebuf.h"
+#include "frame/msg.h"
 #include "link/dataobj.h"
 #include "link/dsblocks.h"
-#include "link/filecmd.h"
 #include "link/framing.h"
 #include "link/packets.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/comport.h"
 
 struct DsHeaderRec {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/captions.h"
+#include "frame/captions.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/bracket.h"
+#include "frame/bracket.h"
 #include "link/connect.h"
 
 namespace {

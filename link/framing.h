@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/comport.h"
 
 constexpr uint8_t kInstrCR = 13;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/bracket.h"
-#include "app/captions.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
 #include "link/framing.h"
 
 int16_t gInstrFamily = -1;

@@ -1,6 +1,6 @@
 #include "link/packets.h"
 
-#include "app/bracket.h"
+#include "frame/bracket.h"
 #include "link/comport.h"
 #include "link/framing.h"
 

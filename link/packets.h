@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dataobj.h"
 
 // Largest data object, and largest packet series, accepted; one that goes

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "orvimg.h"
 
 constexpr int16_t kScInstrWidth = 320;

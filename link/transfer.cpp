@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/bracket.h"
+#include "frame/bracket.h"
 #include "link/framing.h"
 #include "link/identity.h"
 #include "link/packets.h"

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/captions.h"
-#include "app/descbox.h"
-#include "app/help.h"
-#include "app/msg.h"
-#include "app/parse.h"
+#include "frame/captions.h"
+#include "frame/descbox.h"
+#include "frame/help.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
+#include "frame/settings.h"
 #include "platform/cp1252.h"
-#include "app/settings.h"
 #include "platform/updown.h"
 #include "windows/registry.h"
 #include "windows/winlayout.h"

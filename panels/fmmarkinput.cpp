@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/captions.h"
-#include "app/help.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "panels/markinput.h"
 #include "panels/windlgs.h"
 #include "platform/cp1252.h"

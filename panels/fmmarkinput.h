@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class QLabel;
 class QLineEdit;

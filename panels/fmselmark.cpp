@@ -13,15 +13,15 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/captions.h"
-#include "app/help.h"
 #include "decode/analyzer_texts.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "panels/selmark.h"
 #include "panels/windlgs.h"
-#include "panels/wvtsc.h"
 #include "platform/cp1252.h"
 #include "platform/updown.h"
 #include "windows/registry.h"
+#include "windows/tables/wvtsc.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/captions.h"
-#include "app/help.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "panels/windlgs.h"
 #include "windows/registry.h"
 #include "windows/trace/wvmodes.h"

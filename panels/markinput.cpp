@@ -1,8 +1,8 @@
 #include "panels/markinput.h"
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/msg.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/msg.h"
 #include "panels/selmark.h"
 #include "windows/markers/wvmrkr.h"
 #include "windows/registry.h"

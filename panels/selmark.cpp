@@ -2,14 +2,14 @@
 
 #include <regex>
 
-#include "app/parse.h"
-#include "app/settings.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
+#include "frame/parse.h"
+#include "frame/settings.h"
 #include "panels/selmarkwin.h"
-#include "panels/wvtsc.h"
 #include "windows/markers/wvmrkr.h"
 #include "windows/registry.h"
 #include "windows/scale/scltexts.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 

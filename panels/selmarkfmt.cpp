@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/format.h"
-#include "app/gnl.h"
-#include "app/msg.h"
 #include "decode/analyzer_texts.h"
+#include "decode/wvregstg.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 #include "panels/selmark.h"
 #include "panels/selmarkwin.h"
-#include "panels/wvtsc.h"
 #include "windows/registry.h"
-#include "windows/scale/wvregstg.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 

@@ -1,10 +1,10 @@
 // The marker dialog's placements by search and its search range.
 #include <algorithm>
 
-#include "app/captions.h"
-#include "app/gnl.h"
 #include "decode/stgrec.h"
-#include "instrfiles/edval.h"
+#include "frame/captions.h"
+#include "frame/edval.h"
+#include "frame/gnl.h"
 #include "orvwav.h"
 #include "panels/selmark.h"
 #include "panels/selmarkwin.h"

@@ -2,7 +2,7 @@
 // arrangement for the sweep's measurement mode and display.
 #include <cmath>
 
-#include "app/format.h"
+#include "frame/format.h"
 #include "panels/wvset.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvmodes.h"

@@ -1,11 +1,11 @@
 // The control states of the sweep settings dialog and what setting them
 // runs.
-#include "app/parse.h"
+#include "frame/parse.h"
 #include "orvwav.h"
 #include "panels/wvset.h"
 #include "panels/wvsethandlers.h"
-#include "panels/wvtscslots.h"
 #include "windows/scale/wvcurveimg.h"
+#include "windows/tables/wvtscslots.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 

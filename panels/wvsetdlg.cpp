@@ -14,12 +14,12 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/help.h"
 #include "app/mfmain.h"
-#include "app/parse.h"
 #include "export/fileopen.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/help.h"
+#include "frame/parse.h"
 #include "panels/windlgs.h"
 #include "panels/wvset.h"
 #include "platform/cp1252.h"

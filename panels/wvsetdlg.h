@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class QCheckBox;
 class QComboBox;

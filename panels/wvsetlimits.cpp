@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/format.h"
-#include "app/msg.h"
-#include "app/parse.h"
-#include "app/settings.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
+#include "frame/format.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
+#include "frame/settings.h"
 #include "orvgen.h"
+#include "decode/wvregstg.h"
 #include "panels/wvset.h"
 #include "panels/wvsethandlers.h"
-#include "panels/wvtsc.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvimg.h"
 #include "windows/trace/wvlimits.h"
 

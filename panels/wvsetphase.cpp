@@ -2,14 +2,14 @@
 // wrap, and the fit of an unwrapped phase trace.
 #include <algorithm>
 
-#include "app/format.h"
-#include "app/gnl.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
 #include "panels/wvset.h"
 #include "panels/wvsethandlers.h"
-#include "panels/wvtsc.h"
 #include "windows/registry.h"
 #include "windows/scale/sclset.h"
 #include "windows/scale/wvcurveimg.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvlimits.h"
 

@@ -3,13 +3,13 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "app/msg.h"
 #include "app/startup.h"
 #include "export/zqsstream.h"
-#include "panels/wvtsc.h"
+#include "frame/msg.h"
 #include "windows/registry.h"
 #include "windows/scale/sclset.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 class QMimeData;
 

@@ -15,11 +15,11 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/dialogs.h"
-#include "app/help.h"
-#include "app/msg.h"
-#include "export/filesvc.h"
+#include "frame/captions.h"
+#include "frame/dialogs.h"
+#include "frame/filesvc.h"
+#include "frame/help.h"
+#include "frame/msg.h"
 #include "platform/eventloop.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 #include "windows/multtrans.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 // [File] groups, which the frame reads and writes: a load takes them over,
 // a save hands them back. The display mode is never stored: every program
 // start begins with 0.
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "windows/multtrans.h"
 
 void MultIniLoad(const std::string&) {

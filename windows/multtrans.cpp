@@ -8,18 +8,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/bracket.h"
-#include "app/dialogs.h"
 #include "app/menus.h"
-#include "app/msg.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "link/connect.h"
 #include "link/identity.h"
-#include "export/filesvc.h"
 #include "platform/locale.h"
-#include "windows/wintitle.h"
 #include "windows/trace/mult.h"
+#include "windows/wintitle.h"
 
 MultTransRec gMultTrans;
 MultTransRec gMultTransRun;

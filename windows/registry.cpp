@@ -5,12 +5,12 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "app/dialogs.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
-#include "app/bracket.h"
-#include "app/descbox.h"
+#include "frame/bracket.h"
+#include "frame/descbox.h"
+#include "frame/dialogs.h"
+#include "frame/msg.h"
 #include "link/identity.h"
 #include "platform/eventloop.h"
 #include "platform/locale.h"

@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "app/bracket.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
-#include "app/pbdraw.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
+#include "frame/pbdraw.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/winviewcmds.h"

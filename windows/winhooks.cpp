@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-#include "app/descbox.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metmodes.h"
+#include "frame/descbox.h"
 #include "panels/fmdescr.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/descbox.h"
-#include "app/dialogs.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/settings.h"
 #include "app/tooltips.h"
+#include "frame/descbox.h"
+#include "frame/dialogs.h"
+#include "frame/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "windows/forms/mdichild.h"

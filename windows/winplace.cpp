@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/dialogs.h"
 #include "app/mfmain.h"
+#include "frame/dialogs.h"
 #include "orvgen.h"
 #include "platform/hwnd.h"
 #include "platform/placement.h"

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/mfmain.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
 #include "platform/cp1252.h"
 #include "windows/forms/screens.h"
 #include "windows/registry.h"

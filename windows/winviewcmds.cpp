@@ -3,14 +3,14 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "app/bracket.h"
-#include "app/descbox.h"
 #include "app/startup.h"
-#include "panels/wvtsc.h"
+#include "frame/bracket.h"
+#include "frame/descbox.h"
 #include "panels/windlgs.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"
 #include "windows/scale/scl.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvpools.h"
 
 namespace {

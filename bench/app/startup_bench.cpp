@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/bracket.h"
-#include "app/dialogs.h"
 #include "app/fmlogo.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
 #include "platform/app_qt.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"

@@ -9,8 +9,8 @@
 #include "app/qtapp_fixture.h"
 #include "editors/fmtf.h"
 #include "editors/trdgrid.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 
 namespace {
 

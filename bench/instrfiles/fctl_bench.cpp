@@ -19,12 +19,12 @@
 
 #include "bench/link/pacedsim_fixture.h"
 #include "datasets/dsfolder.h"
+#include "files/filecmd.h"
+#include "files/mdlfile.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
-#include "instrfiles/mdlfile.h"
 #include "link/comport.h"
 #include "link/connect.h"
-#include "link/filecmd.h"
 #include "platform/dialogseam.h"
 
 namespace fs = std::filesystem;

@@ -18,17 +18,17 @@
 #include <vector>
 
 #include "panel_scene.h"
-#include "app/captions.h"
 #include "app/mfmain.h"
-#include "app/pbdraw.h"
-#include "panels/wvhdcols.h"
-#include "panels/wvhdft.h"
+#include "frame/captions.h"
+#include "frame/pbdraw.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
 #include "windows/render/wvini.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvhdcols.h"
+#include "windows/tables/wvhdft.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 

@@ -17,15 +17,15 @@
 
 #include "panel_scene.h"
 #include "app/mfmain.h"
-#include "panels/wvhdft.h"
-#include "panels/wvtsc.h"
-#include "panels/wvtscslots.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/wvini.h"
 #include "windows/render/wvlayout.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvhdft.h"
+#include "windows/tables/wvtsc.h"
+#include "windows/tables/wvtscslots.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <ctime>
 
-#include "app/bytebuf.h"
 #include "app/menus.h"
 #include "app/startup.h"
+#include "frame/bytebuf.h"
 #include "link/connect.h"
 #include "windows/multtrans.h"
 #include "windows/trace/wvingest.h"

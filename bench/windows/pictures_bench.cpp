@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/mfmain.h"
-#include "app/pbdraw.h"
+#include "frame/pbdraw.h"
 #include "orvimg.h"
 #include "platform/files.h"
 #include "platform/picturebox.h"

@@ -1,4 +1,4 @@
-#include "app/bracket.h"
+#include "frame/bracket.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <climits>
 
-#include "app/dialogs.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "frame/dialogs.h"
 #include "frame_fixture.h"
 #include "platform/eventloop.h"
 

@@ -1,4 +1,4 @@
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 #include <gtest/gtest.h>
 

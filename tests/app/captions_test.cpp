@@ -1,4 +1,4 @@
-#include "app/captions.h"
+#include "frame/captions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/colsel.h"
+#include "windows/dialogs/colsel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/dblk.h"
+#include "frame/dblk.h"
 
 #include <gtest/gtest.h>
 

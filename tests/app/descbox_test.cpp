@@ -1,4 +1,4 @@
-#include "app/descbox.h"
+#include "frame/descbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/bracket.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
 #include "platform/picturebox.h"
 #include "frame_fixture.h"
 

@@ -1,10 +1,10 @@
-#include "app/format.h"
+#include "frame/format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "platform/locale.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/dialogs.h"
 #include "app/fmlogo.h"
-#include "app/fmmsg.h"
-#include "app/gnl.h"
-#include "app/msg.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
+#include "frame/fmmsg.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 #include "platform/app_qt.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"

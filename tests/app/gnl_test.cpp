@@ -1,4 +1,4 @@
-#include "app/gnl.h"
+#include "frame/gnl.h"
 
 #include <gtest/gtest.h>
 

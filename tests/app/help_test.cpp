@@ -1,4 +1,4 @@
-#include "app/help.h"
+#include "frame/help.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/msg.h"
 #include "app/startup.h"
+#include "frame/msg.h"
 #include "frame_fixture.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include <sstream>
 
 #include "app/about.h"
-#include "app/help.h"
 #include "app/menus.h"
-#include "app/msg.h"
 #include "app/mfmain.h"
-#include "app/operators.h"
 #include "app/startup.h"
+#include "frame/help.h"
+#include "frame/msg.h"
+#include "frame/operators.h"
 #include "frame_fixture.h"
 #include "link/connect.h"
 
@@ -55,7 +55,7 @@ std::map<int32_t, std::string> IdsInSources() {
     };
     std::map<int32_t, std::string> ids;
     for (const char* sub : {"app", "link", "decode", "windows", "panels", "datasets", "export", "instrfiles",
-                            "editors", "platform", "libs"}) {
+                            "editors", "files", "frame", "platform", "libs"}) {
         const fs::path root = fs::path(ORV_SOURCE_DIR) / sub;
         if (!fs::is_directory(root)) continue;
         for (const auto& e : fs::recursive_directory_iterator(root)) {

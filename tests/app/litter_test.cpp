@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings.h"
 #include "app/startup.h"
+#include "frame/settings.h"
 #include "frame_fixture.h"
 #include "platform/ini.h"
 

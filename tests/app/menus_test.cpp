@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/bracket.h"
 #include "app/mfmain.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/settings.h"
 #include "frame_fixture.h"
 #include "link/connect.h"
 #include "link/identity.h"

@@ -7,10 +7,10 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/dialogs.h"
-#include "app/imglst.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
+#include "frame/imglst.h"
 #include "frame_fixture.h"
 #include "windows/registry.h"
 

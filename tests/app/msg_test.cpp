@@ -1,4 +1,4 @@
-#include "app/msg.h"
+#include "frame/msg.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/fmmsg.h"
-#include "app/help.h"
+#include "frame/dialogs.h"
+#include "frame/fmmsg.h"
+#include "frame/help.h"
 #include "frame_fixture.h"
 
 namespace {

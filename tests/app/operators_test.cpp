@@ -1,4 +1,4 @@
-#include "app/operators.h"
+#include "frame/operators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/parse.h"
+#include "frame/parse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/pbdraw.h"
+#include "frame/pbdraw.h"
 
 #include <gtest/gtest.h>
 

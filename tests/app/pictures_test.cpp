@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "frame/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
-#include "app/imglst.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
+#include "frame/imglst.h"
 #include "frame_fixture.h"
 #include "qtapp_fixture.h"
 

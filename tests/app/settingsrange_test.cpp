@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "app/mfmain.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "export/prtpage.h"
+#include "frame/settings.h"
 #include "frame_fixture.h"
 #include "platform/ini.h"
 

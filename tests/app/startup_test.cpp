@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/dialogs.h"
 #include "app/fmlogo.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
-#include "app/settings.h"
 #include "export/fileopen.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "frame_fixture.h"
 #include "platform/app_qt.h"
 #include "platform/dynlib.h"

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
 #include "frame_fixture.h"
 #include "link/connect.h"
 

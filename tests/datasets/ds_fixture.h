@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 struct DsData {

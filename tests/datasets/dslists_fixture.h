@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "platform/dialogseam.h"
 
 // A minimal dataset file by the file layout: the header text, ",#0", one

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/gnl.h"
 #include "datasets/ds_fixture.h"
 #include "datasets/dsheader.h"
 #include "datasets/dslists.h"
 #include "datasets/dslists_fixture.h"
 #include "datasets/hex_fixture.h"
+#include "frame/gnl.h"
 
 namespace fs = std::filesystem;
 

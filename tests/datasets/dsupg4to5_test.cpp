@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/fmmsg.h"
 #include "datasets/ds_fixture.h"
 #include "datasets/dsupgfiles.h"
 #include "datasets/dsupgrade.h"
 #include "datasets/upg_helpers.h"
+#include "frame/fmmsg.h"
 #include "platform/dialogseam.h"
 
 namespace fs = std::filesystem;

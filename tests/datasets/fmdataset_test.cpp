@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/gnl.h"
-#include "app/settings.h"
+#include "datasets/dscmds.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dslists.h"
 #include "datasets/dslists_fixture.h"
 #include "datasets/fmdataset.h"
-#include "datasets/dscmds.h"
+#include "frame/gnl.h"
+#include "frame/settings.h"
 #include "link/comport.h"
 #include "link/sim_fixture.h"
 #include "platform/files.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 struct HexFixture {
     std::string file;                        // the fixture's file name

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/bytebuf.h"
 #include "datasets/upg_bytes.h"
+#include "frame/bytebuf.h"
 #include "link/dscmd.h"
 
 ByteBuf UpgDbl(double v);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // "41 CD CD 65 ..." (blanks and bars ignored) as bytes.
 inline ByteBuf UpgHex(const std::string& text) {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/bytebuf.h"
 #include "datasets/hex_fixture.h"
+#include "frame/bytebuf.h"
 #include "link/dataobj.h"
 #include "link/dscmd.h"
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/bytebuf.h"
 #include "decode/metrec.h"
+#include "frame/bytebuf.h"
 #include "wvsettings.h"
 
 // DetectorData counts of a level in dB (rounded).

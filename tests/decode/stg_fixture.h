@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "wvsettings.h"
 
 // Data bytes of one node, put together field by field at explicit positions.

@@ -1,4 +1,4 @@
-#include "decode/stglimits.h"
+#include "files/stglimits.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/operators.h"
 #include "decode/stg_fixture.h"
 #include "decode/stgdecode.h"
 #include "decode/stgitems.h"
 #include "decode/stgrec.h"
+#include "frame/operators.h"
 #include "link/identity.h"
 #include "platform/locale.h"
 

@@ -10,8 +10,8 @@
 #include "editors/ed_fixture.h"
 #include "editors/edflow.h"
 #include "editors/fmctedit.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/locale.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/qtapp_fixture.h"
 #include "editors/edform.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlcmds.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"

@@ -7,8 +7,8 @@
 
 #include "editors/ed_fixture.h"
 #include "editors/edform.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 
 namespace fs = std::filesystem;
 

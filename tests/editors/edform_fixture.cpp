@@ -10,8 +10,8 @@
 #include <stdlib.h>
 
 #include "app/qtapp_fixture.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/qtapp_fixture.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlcmds.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
 

@@ -17,11 +17,11 @@
 
 #include "datasets/dsfolder.h"
 #include "editors/fmeditor.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
 #include "instrfiles/mdlcmds.h"
-#include "instrfiles/mdlfile.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"

@@ -8,8 +8,8 @@
 
 #include "editors/ed_fixture.h"
 #include "editors/fmeditor.h"
+#include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/mdlfile.h"
 
 namespace fs = std::filesystem;
 

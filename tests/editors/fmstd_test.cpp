@@ -12,10 +12,10 @@
 #include "ed_locale.h"
 #include "edform_fixture.h"
 #include "editors/fmstd.h"
-#include "instrfiles/edcols.h"
+#include "files/edcols.h"
+#include "files/mdlfile.h"
+#include "frame/edval.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/edval.h"
-#include "instrfiles/mdlfile.h"
 #include "platform/locale.h"
 
 namespace fs = std::filesystem;

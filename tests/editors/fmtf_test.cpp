@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "edform_fixture.h"
-#include "app/dialogs.h"
-#include "app/msg.h"
 #include "editors/fmtf.h"
 #include "editors/trdgrid.h"
+#include "files/mdlfile.h"
+#include "frame/dialogs.h"
+#include "frame/msg.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlcmds.h"
-#include "instrfiles/mdlfile.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include "app/qtapp_fixture.h"
 #include "editors/stdclamp.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
 #include "orvgen.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "app/qtapp_fixture.h"
 #include "editors/stdlayout.h"
-#include "instrfiles/edcols.h"
-#include "instrfiles/mdlfile.h"
+#include "files/edcols.h"
+#include "files/mdlfile.h"
 
 namespace {
 

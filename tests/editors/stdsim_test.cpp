@@ -11,11 +11,11 @@
 
 #include "datasets/dsfolder.h"
 #include "editors/fmstd.h"
+#include "files/mdlfile.h"
+#include "frame/edval.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/edval.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
-#include "instrfiles/mdlfile.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"

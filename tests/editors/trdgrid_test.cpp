@@ -4,7 +4,7 @@
 #include "app/qtapp_fixture.h"
 #include "ed_locale.h"
 #include "editors/trdgrid.h"
-#include "instrfiles/edcols.h"
+#include "files/edcols.h"
 #include "platform/locale.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <csignal>
 #include <cstring>
 
-#include "app/captions.h"
 #include "export/csvclip.h"
 #include "export/csvexport.h"
 #include "export/csvval.h"
-#include "export/filesvc.h"
+#include "frame/captions.h"
+#include "frame/filesvc.h"
 #include "orvgen.h"
 #include "platform/locale.h"
 #include "windows/ddformats.h"

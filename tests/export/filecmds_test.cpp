@@ -11,19 +11,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/descbox.h"
-#include "app/msg.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
-#include "export/filesvc.h"
 #include "export/fmfileconv.h"
 #include "export/zqs.h"
+#include "frame/descbox.h"
+#include "frame/filesvc.h"
+#include "frame/msg.h"
 #include "platform/files.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
+#include "windows/scale/wvcurves.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
-#include "windows/scale/wvcurves.h"
 #include "orvgen.h"
 #include "zqs_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "export/filesvc.h"
+#include "frame/filesvc.h"
 
 namespace {
 

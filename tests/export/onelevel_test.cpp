@@ -12,7 +12,6 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/bytebuf.h"
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwmrk.h"
 #include "decode/stgdecode.h"
@@ -20,11 +19,9 @@
 #include "export/csvclip.h"
 #include "export/csvtab.h"
 #include "export/tsexport.h"
+#include "frame/bytebuf.h"
 #include "link/transfer.h"
 #include "orvwav.h"
-#include "panels/wvhdcols.h"
-#include "panels/wvhdft.h"
-#include "panels/wvtscslots.h"
 #include "platform/eventloop.h"
 #include "platform/locale.h"
 #include "windows/markers/wvmrkr.h"
@@ -33,6 +30,9 @@
 #include "windows/render/wvdraw.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvhdcols.h"
+#include "windows/tables/wvhdft.h"
+#include "windows/tables/wvtscslots.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvmodes.h"

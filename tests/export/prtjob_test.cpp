@@ -15,15 +15,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/bracket.h"
-#include "app/descbox.h"
 #include "export/fmpreview.h"
 #include "export/prtjob.h"
 #include "export/prtpicts.h"
 #include "export/prvdraw.h"
+#include "frame/bracket.h"
+#include "frame/descbox.h"
 #include "platform/locale.h"
 #include "print_fixture.h"
 #include "sweepfill.h"
+#include "platform/eventloop.h"
 #include "windows/dialogs/fmwinsel.h"
 #include "windows/registry.h"
 #include "windows/screen_fixture.h"
@@ -32,7 +33,6 @@
 #include "windows/wintitle.h"
 #include "windows/winview.h"
 #include "windows/winviewcmds.h"
-#include "platform/eventloop.h"
 
 namespace {
 

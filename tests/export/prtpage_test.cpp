@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "app/frame_fixture.h"
-#include "app/settings.h"
 #include "export/prtpage.h"
 #include "export/prtprinter.h"
 #include "export/prtsetup.h"
+#include "frame/settings.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
 

@@ -10,7 +10,7 @@
 #include "export/prtpicts.h"
 #include "export/prvarrange.h"
 #include "export/prvdraw.h"
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "print_fixture.h"
 #include "windows/registry.h"
 #include "windows/winkind.h"

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/descbox.h"
+#include "frame/descbox.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
 #include "platform/genhooks.h"

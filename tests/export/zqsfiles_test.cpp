@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/descbox.h"
 #include "export/zqs.h"
+#include "frame/descbox.h"
 #include "orvgen.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/descbox.h"
-#include "export/filesvc.h"
 #include "export/zqs.h"
 #include "export/zqsstream.h"
+#include "frame/descbox.h"
+#include "frame/filesvc.h"
 #include "orvgen.h"
 #include "windows/ddformats.h"
 #include "windows/registry.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "instrfiles/fctlnames.h"
+#include "files/fctlnames.h"
 
 namespace {
 

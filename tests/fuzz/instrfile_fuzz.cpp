@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "files/filecmd.h"
 #include "link/comport.h"
-#include "link/filecmd.h"
 #include "link/transfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
 #include "platform/dialogseam.h"
 #include "fuzz_app.h"
 

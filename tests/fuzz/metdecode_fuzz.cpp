@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bytebuf.h"
 #include "decode/metdecode.h"
 #include "decode/mettext.h"
+#include "frame/bytebuf.h"
 #include "orvgen.h"
 
 namespace {

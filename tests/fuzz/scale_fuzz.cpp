@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
 #include "decode/stgdecode.h"
+#include "frame/bytebuf.h"
 #include "windows/registry.h"
 #include "windows/scale/scl.h"
 #include "windows/trace/wvalloc.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/bytebuf.h"
 #include "decode/stgdecode.h"
+#include "frame/bytebuf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/descbox.h"
-#include "app/format.h"
-#include "app/parse.h"
+#include "frame/descbox.h"
+#include "frame/format.h"
+#include "frame/parse.h"
 #include "platform/locale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvrecs.h"
 

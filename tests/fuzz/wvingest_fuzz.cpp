@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "decode/stgrec.h"
-#include "link/filecmd.h"
+#include "files/filecmd.h"
 #include "link/transfer.h"
 #include "orvgen.h"
 #include "windows/registry.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <tuple>
 
+#include "datasets/cmbpc.h"
 #include "datasets/dsfolder.h"
-#include "instrfiles/cmbpc.h"
-#include "instrfiles/fso.h"
+#include "datasets/fso.h"
 #include "instrfiles/mdl_fixture.h"
 #include "platform/files.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "comma_locale.h"
-#include "instrfiles/edval.h"
+#include "frame/edval.h"
 
 namespace {
 

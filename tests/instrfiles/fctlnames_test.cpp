@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/qtapp_fixture.h"
-#include "instrfiles/edfile.h"
+#include "files/edfile.h"
+#include "files/fctlnames.h"
 #include "instrfiles/edopen.h"
-#include "instrfiles/fctlnames.h"
 #include "instrfiles/mdlcmds.h"
 #include "platform/locale.h"
 

@@ -20,16 +20,16 @@
 #include <memory>
 #include <stdlib.h>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/imglst.h"
-#include "app/msg.h"
 #include "datasets/dsfolder.h"
+#include "files/mdlfile.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/imglst.h"
+#include "frame/msg.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
 #include "instrfiles/fmfilectrl.h"
 #include "instrfiles/mdlcmds.h"
-#include "instrfiles/mdlfile.h"
 #include "link/comport.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"

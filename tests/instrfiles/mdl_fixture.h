@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
 
 class MdlTest : public ::testing::Test {
 protected:

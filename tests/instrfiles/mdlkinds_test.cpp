@@ -1,7 +1,7 @@
 // The kinds, the code-to-text pairs, the column tables and the per-kind folders.
 #include <filesystem>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "instrfiles/mdl_fixture.h"
 
 namespace {

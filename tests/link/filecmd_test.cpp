@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "files/filecmd.h"
 #include "link/comport.h"
-#include "link/filecmd.h"
 #include "comma_locale.h"
 #include "link/sim_fixture.h"
 

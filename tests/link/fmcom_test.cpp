@@ -19,10 +19,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/settings.h"
+#include "datasets/fmcom.h"
+#include "frame/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
-#include "link/fmcom.h"
 #include "link/fmconnect.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"

@@ -1,7 +1,7 @@
 // Identity texts, model codes, acknowledge judgements and port names.
 #include <gtest/gtest.h>
 
-#include "app/captions.h"
+#include "frame/captions.h"
 #include "link/comport.h"
 #include "link/framing.h"
 #include "link/identity.h"

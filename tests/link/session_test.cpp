@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/bracket.h"
+#include "frame/bracket.h"
 
 #include "link/comport.h"
 #include "link/connect.h"

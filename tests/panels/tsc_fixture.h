@@ -9,8 +9,8 @@
 #include <string>
 
 #include "decode/metrec.h"
-#include "panels/wvtscslots.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvtscslots.h"
 #include "wvsettings.h"
 
 class TscTest : public ::testing::Test {

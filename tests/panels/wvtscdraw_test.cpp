@@ -4,14 +4,14 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "app/captions.h"
-#include "app/pbdraw.h"
-#include "panels/wvhdft.h"
-#include "panels/wvtscslots.h"
+#include "frame/captions.h"
+#include "frame/pbdraw.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/render_fixture.h"
 #include "windows/render/wvdraw.h"
+#include "windows/tables/wvhdft.h"
+#include "windows/tables/wvtscslots.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvpools.h"
 

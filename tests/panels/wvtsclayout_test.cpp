@@ -1,8 +1,8 @@
 // The column model and the stacking of the right-hand tables with fixed
 // metrics (6 pixels a character, 13 pixels a line): where each sweep's
 // columns start, alone and beside other tables, and how high the tables are.
-#include "panels/wvhdft.h"
-#include "panels/wvtsc.h"
+#include "windows/tables/wvhdft.h"
+#include "windows/tables/wvtsc.h"
 #include "tsc_fixture.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvpools.h"

@@ -2,13 +2,13 @@
 // the codes and CPICH power of every sweep in its own columns.
 #include <algorithm>
 
-#include "app/captions.h"
-#include "app/pbdraw.h"
 #include "app/qtapp_fixture.h"
-#include "app/settings.h"
-#include "panels/wvhdft.h"
-#include "panels/wvtsc.h"
+#include "frame/captions.h"
+#include "frame/pbdraw.h"
+#include "frame/settings.h"
 #include "platform/picturebox.h"
+#include "windows/tables/wvhdft.h"
+#include "windows/tables/wvtsc.h"
 #include "tsc_fixture.h"
 #include "windows/registry.h"
 #include "windows/render/render_fixture.h"

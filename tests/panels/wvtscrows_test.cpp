@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "decode/units.h"
-#include "panels/wvtsc.h"
+#include "windows/tables/wvtsc.h"
 #include "tsc_fixture.h"
 #include "windows/trace/wvpools.h"
 

@@ -1,8 +1,8 @@
 // The texts of the trace and status tables: the lead separator by chain
 // position, the info and check rows, the clock decision and the two numeric
 // rules.
-#include "app/settings.h"
-#include "panels/wvtsc.h"
+#include "frame/settings.h"
+#include "windows/tables/wvtsc.h"
 #include "tsc_fixture.h"
 #include "windows/trace/wvpools.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "panels/wvtvtbl.h"
+#include "windows/tables/wvtvtbl.h"
 
 namespace {
 

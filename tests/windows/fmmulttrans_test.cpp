@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 #include "platform/dialogseam.h"
 #include "windows/fmmulttrans.h"
 

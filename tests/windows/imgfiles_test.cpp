@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/msg.h"
-#include "app/settings.h"
 #include "export/fileopen.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"
 #include "windows/forms/fmsccolor.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/filesvc.h"
+#include "frame/filesvc.h"
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"

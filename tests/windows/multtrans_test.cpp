@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bracket.h"
 #include "app/menus.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/settings.h"
 #include "link/connect.h"
 #include "windows/multtrans.h"
 

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QMdiSubWindow>
 
-#include "app/descbox.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
+#include "frame/descbox.h"
+#include "frame/msg.h"
 #include "link/identity.h"
 #include "platform/eventloop.h"
 #include "platform/genhooks.h"

@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "app/dde.h"
-#include "app/settings.h"
 #include "decode/stgdecode.h"
 #include "decode/stgrequest.h"
+#include "frame/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

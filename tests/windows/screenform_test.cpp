@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/descbox.h"
 #include "app/mfmain.h"
-#include "app/settings.h"
+#include "frame/descbox.h"
+#include "frame/settings.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "app/descbox.h"
-#include "app/dialogs.h"
+#include "frame/descbox.h"
+#include "frame/dialogs.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"

@@ -6,11 +6,11 @@
 #include <QPlainTextEdit>
 
 #include "app/dde.h"
-#include "app/pbdraw.h"
-#include "app/settings.h"
 #include "decode/stgtext.h"
 #include "export/prtpage.h"
 #include "export/prtpicts.h"
+#include "frame/pbdraw.h"
+#include "frame/settings.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"

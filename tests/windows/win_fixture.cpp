@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/mfmain.h"
-#include "app/msg.h"
 #include "decode/stgdecode.h"
-#include "export/filecmds.h"
 #include "decode/stgrec.h"
 #include "decode/stgrequest.h"
+#include "export/filecmds.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

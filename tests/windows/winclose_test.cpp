@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "app/dialogs.h"
-#include "app/msg.h"
+#include "frame/dialogs.h"
+#include "frame/msg.h"
 #include "win_fixture.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/mfwv.h"

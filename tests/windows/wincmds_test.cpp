@@ -10,9 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/bracket.h"
-#include "app/descbox.h"
-#include "app/msg.h"
+#include "frame/bracket.h"
+#include "frame/descbox.h"
+#include "frame/msg.h"
 #include "platform/picturebox.h"
 #include "win_fixture.h"
 #include "windows/forms/mfwv.h"

@@ -7,7 +7,7 @@
 
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "win_fixture.h"

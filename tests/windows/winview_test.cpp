@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/dde.h"
-#include "app/descbox.h"
+#include "app/menus.h"
 #include "decode/analyzer_texts.h"
 #include "decode/metmodes.h"
-#include "app/menus.h"
+#include "frame/descbox.h"
 #include "link/identity.h"
 #include "platform/picturebox.h"
 #include "win_fixture.h"

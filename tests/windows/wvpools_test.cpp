@@ -2,8 +2,8 @@
 // divisions, scaling, copying sweeps, stepping x and dragging a sweep.
 #include <gtest/gtest.h>
 
-#include "app/msg.h"
-#include "app/settings.h"
+#include "frame/msg.h"
+#include "frame/settings.h"
 #include "platform/ini.h"
 #include "windows/render/wvini.h"
 #include "win_fixture.h"

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/captions.h"
-#include "app/help.h"
-#include "app/menucmds.h"
-#include "app/bracket.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "platform/cp1252.h"
+#include "windows/dialogs/titledlg.h"
 #include "windows/registry.h"
 #include "windows/render/wvsweep.h"
 #include "windows/trace/wvpools.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/captions.h"
-#include "app/help.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "platform/cp1252.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"

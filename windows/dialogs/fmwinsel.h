@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class QListWidget;
 class QPushButton;

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/captions.h"
-#include "app/help.h"
-#include "app/settings.h"
+#include "frame/captions.h"
+#include "frame/help.h"
+#include "frame/settings.h"
 #include "platform/cp1252.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"

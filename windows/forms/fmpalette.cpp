@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/captions.h"
-#include "app/help.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "windows/forms/scrrec.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/colsel.h"
-#include "app/help.h"
-#include "app/pbdraw.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/help.h"
+#include "frame/pbdraw.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
+#include "windows/dialogs/colsel.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/scrrec.h"
 #include "windows/images/imgfiles.h"

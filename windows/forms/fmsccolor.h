@@ -10,7 +10,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "app/dialogs.h"
+#include "frame/dialogs.h"
 
 class PictureBox;
 class QGroupBox;

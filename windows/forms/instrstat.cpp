@@ -6,10 +6,10 @@
 #include <QTextOption>
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/descbox.h"
-#include "app/pbdraw.h"
-#include "app/settings.h"
+#include "frame/captions.h"
+#include "frame/descbox.h"
+#include "frame/pbdraw.h"
+#include "frame/settings.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"
 #include "platform/qimage_dc.h"

@@ -7,9 +7,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app/descbox.h"
-#include "app/dialogs.h"
 #include "app/menus.h"
+#include "frame/descbox.h"
+#include "frame/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/vbkeys.h"
 #include "windows/forms/mdichild.h"

@@ -9,16 +9,15 @@
 #include <cmath>
 #include <vector>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/ctxmenus.h"
-#include "app/imglst.h"
 #include "app/startup.h"
 #include "decode/stgrec.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/imglst.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "panels/wvsetdlg.h"
-#include "panels/wvtsc.h"
 #include "platform/picturebox.h"
 #include "platform/vbkeys.h"
 #include "windows/forms/mfwv.h"
@@ -30,6 +29,7 @@
 #include "windows/render/wvsweep.h"
 #include "windows/scale/sclzoom.h"
 #include "windows/scale/wvcurveimg.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvimg.h"
 #include "windows/trace/wvmodes.h"

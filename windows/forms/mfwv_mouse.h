@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "windows/trace/wvrecs.h"
 
 class MfWv;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/bracket.h"
-#include "app/captions.h"
-#include "app/imglst.h"
 #include "app/menus.h"
 #include "decode/stgrec.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/imglst.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <new>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/descbox.h"
-#include "app/msg.h"
-#include "app/pbdraw.h"
 #include "export/prtjob.h"
+#include "export/prtpage.h"
 #include "export/prtpicts.h"
 #include "export/prvdraw.h"
-#include "export/prtpage.h"
+#include "frame/bracket.h"
+#include "frame/descbox.h"
+#include "frame/msg.h"
+#include "frame/pbdraw.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"
 #include "windows/forms/instrstat.h"

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <cmath>
 
-#include "app/descbox.h"
-#include "app/dialogs.h"
+#include "frame/descbox.h"
+#include "frame/dialogs.h"
 #include "platform/picturebox.h"
 #include "windows/forms/instrstat.h"
 #include "windows/forms/mfsc.h"

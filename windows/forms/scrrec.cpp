@@ -1,6 +1,6 @@
 #include "windows/forms/scrrec.h"
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "platform/locale.h"
 #include "platform/picturebox.h"
 

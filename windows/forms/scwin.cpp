@@ -5,14 +5,14 @@
 #include <QMdiSubWindow>
 #include <new>
 
-#include "app/bracket.h"
-#include "app/captions.h"
 #include "app/dde.h"
 #include "app/menus.h"
-#include "app/msg.h"
 #include "app/startup.h"
 #include "decode/stgdecode.h"
 #include "decode/stgtext.h"
+#include "frame/bracket.h"
+#include "frame/captions.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

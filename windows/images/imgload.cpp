@@ -2,11 +2,11 @@
 #include <QImage>
 #include <vector>
 
-#include "app/bracket.h"
-#include "app/msg.h"
-#include "app/pbdraw.h"
 #include "app/startup.h"
-#include "instrfiles/edfile.h"
+#include "files/edfile.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
+#include "frame/pbdraw.h"
 #include "orvgen.h"
 #include "orvimg.h"
 #include "platform/dynlib.h"

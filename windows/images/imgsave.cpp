@@ -5,12 +5,12 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "app/bracket.h"
 #include "app/mfmain.h"
-#include "app/msg.h"
-#include "app/pbdraw.h"
 #include "app/startup.h"
-#include "instrfiles/edfile.h"
+#include "files/edfile.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
+#include "frame/pbdraw.h"
 #include "orvimg.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"

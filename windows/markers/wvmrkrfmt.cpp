@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/format.h"
+#include "frame/captions.h"
+#include "frame/format.h"
 #include "orvgen.h"
 
 namespace {

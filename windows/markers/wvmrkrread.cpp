@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/dblk.h"
-#include "app/format.h"
-#include "app/pbdraw.h"
 #include "decode/stgrec.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/dblk.h"
+#include "frame/format.h"
+#include "frame/pbdraw.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmarkers.h"

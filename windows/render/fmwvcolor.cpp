@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/captions.h"
-#include "app/colsel.h"
-#include "app/help.h"
+#include "frame/captions.h"
+#include "frame/help.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
+#include "windows/dialogs/colsel.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
 #include "windows/trace/wvpools.h"

@@ -6,14 +6,13 @@
 #include <new>
 #include <vector>
 
-#include "app/bracket.h"
-#include "app/dblk.h"
-#include "app/descbox.h"
-#include "app/msg.h"
-#include "app/parse.h"
-#include "app/pbdraw.h"
 #include "export/prtpage.h"
-#include "panels/wvhdft.h"
+#include "frame/bracket.h"
+#include "frame/dblk.h"
+#include "frame/descbox.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
+#include "frame/pbdraw.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
 #include "windows/markers/wvmrkrdraw.h"
@@ -25,6 +24,7 @@
 #include "windows/scale/sclaxistexts.h"
 #include "windows/scale/scllabels.h"
 #include "windows/scale/sclscroll.h"
+#include "windows/tables/wvhdft.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvpools.h"
 

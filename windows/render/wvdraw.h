@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 
 class PictureBox;
 struct WvWindowRec;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/pbdraw.h"
 #include "datasets/dsvwwin.h"
-#include "panels/wvhdft.h"
+#include "datasets/wvvwmrkr.h"
+#include "frame/pbdraw.h"
 #include "platform/picturebox.h"
-#include "windows/render/wvvwmrkr.h"
 #include "windows/scale/scllabels.h"
 #include "windows/scale/sclscroll.h"
 #include "windows/scale/sclxaxis.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvhdft.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winview.h"

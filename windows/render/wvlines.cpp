@@ -3,9 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/captions.h"
-#include "app/pbdraw.h"
 #include "app/startup.h"
+#include "decode/wvregstg.h"
+#include "frame/captions.h"
+#include "frame/pbdraw.h"
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmrkrdraw.h"
@@ -13,7 +14,6 @@
 #include "windows/render/wvrlib.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/pbdraw.h"
 #include "decode/mettext.h"
 #include "decode/stgrec.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/pbdraw.h"
 #include "orvgen.h"
-#include "panels/wvgentxt.h"
-#include "panels/wvhdft.h"
 #include "platform/picturebox.h"
 #include "windows/render/wvlines.h"
+#include "windows/tables/wvgentxt.h"
+#include "windows/tables/wvhdft.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winview.h"

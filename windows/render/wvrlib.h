@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "orvdc.h"
 
 struct WvCurveRec;

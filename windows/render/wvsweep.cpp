@@ -1,7 +1,7 @@
 #include "windows/render/wvsweep.h"
 
-#include "panels/wvtsc.h"
 #include "windows/registry.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvmodes.h"

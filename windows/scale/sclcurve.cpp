@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
 #include "windows/scale/sclladder.h"
-#include "windows/scale/wvcurves.h"
 #include "windows/scale/wvcurveimg.h"
+#include "windows/scale/wvcurves.h"
 
 namespace {
 

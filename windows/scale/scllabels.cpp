@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/gnl.h"
-#include "app/parse.h"
-#include "app/pbdraw.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/gnl.h"
+#include "frame/parse.h"
+#include "frame/pbdraw.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"
 #include "windows/render/wvini.h"
-#include "windows/scale/sclset.h"
 #include "windows/scale/sclaxistexts.h"
+#include "windows/scale/sclset.h"
 #include "windows/scale/scltexts.h"
 #include "windows/scale/sclwalk.h"
 #include "windows/trace/wvcmds.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
 
 namespace {

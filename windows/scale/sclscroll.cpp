@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/render/wvsweep.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/bracket.h"
-#include "app/gnl.h"
+#include "frame/bracket.h"
+#include "frame/gnl.h"
 #include "windows/registry.h"
 #include "windows/scale/sclcurve.h"
 #include "windows/scale/sclwalk.h"

@@ -1,9 +1,9 @@
 #include "windows/scale/scltexts.h"
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/settings.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/settings.h"
 #include "windows/scale/wvcurves.h"
 
 namespace {

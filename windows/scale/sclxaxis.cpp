@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/gnl.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
 #include "windows/registry.h"
 #include "windows/scale/sclcurve.h"

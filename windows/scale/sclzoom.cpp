@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/gnl.h"
 #include "app/menus.h"
+#include "frame/gnl.h"
 #include "windows/registry.h"
 #include "windows/render/wvsweep.h"
 #include "windows/scale/sclcurve.h"

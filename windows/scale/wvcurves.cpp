@@ -5,12 +5,12 @@
 #include <ctime>
 #include <functional>
 
-#include "app/captions.h"
-#include "app/format.h"
-#include "app/operators.h"
 #include "decode/stgrec.h"
 #include "decode/submode_texts.h"
 #include "decode/units.h"
+#include "frame/captions.h"
+#include "frame/format.h"
+#include "frame/operators.h"
 #include "orvwav.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/trace/wvpools.h"

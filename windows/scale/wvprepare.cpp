@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/gnl.h"
-#include "windows/trace/wvmodes.h"
+#include "decode/wvregstg.h"
+#include "frame/gnl.h"
 #include "windows/scale/sclcurve.h"
 #include "windows/scale/sclladder.h"
-#include "windows/scale/wvcurves.h"
 #include "windows/scale/wvcurveimg.h"
-#include "windows/scale/wvregstg.h"
+#include "windows/scale/wvcurves.h"
+#include "windows/trace/wvmodes.h"
 
 namespace {
 

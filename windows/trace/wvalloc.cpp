@@ -5,14 +5,14 @@
 #include <new>
 
 #include "app/dde.h"
-#include "app/descbox.h"
-#include "app/dialogs.h"
-#include "panels/wvtsc.h"
+#include "frame/descbox.h"
+#include "frame/dialogs.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
 #include "windows/render/wvsweep.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvpools.h"
 
 namespace {

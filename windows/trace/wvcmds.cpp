@@ -1,22 +1,22 @@
 #include "windows/trace/wvcmds.h"
 
-#include "app/bracket.h"
-#include "app/gnl.h"
-#include "app/msg.h"
+#include "frame/bracket.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
 #include "orvwav.h"
-#include "panels/wvtsc.h"
+#include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"
 #include "windows/render/fmwvcolor.h"
 #include "windows/render/wvsweep.h"
 #include "windows/scale/scl.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winsel.h"
 #include "windows/winviewcmds.h"
-#include "platform/picturebox.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "app/captions.h"
-#include "app/gnl.h"
-#include "app/msg.h"
-#include "app/parse.h"
-#include "app/settings.h"
 #include "decode/stgrec.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
+#include "frame/settings.h"
 #include "windows/trace/wvlimits.h"
 
 std::string gDsLlPath;

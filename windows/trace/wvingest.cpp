@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/gnl.h"
 #include "decode/metdecode.h"
 #include "decode/units.h"
-#include "link/filecmd.h"
+#include "files/filecmd.h"
+#include "frame/gnl.h"
 #include "link/identity.h"
 #include "orvwav.h"
-#include "panels/wvtsc.h"
 #include "platform/eventloop.h"
 #include "windows/registry.h"
 #include "windows/scale/sclset.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvlimits.h"
 #include "windows/trace/wvmodes.h"

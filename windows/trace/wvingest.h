@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "link/transfer.h"
 
 struct InstrFileRec;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/captions.h"
-#include "app/gnl.h"
 #include "decode/stgrec.h"
 #include "decode/units.h"
-#include "link/filecmd.h"
+#include "files/filecmd.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
 #include "orvgen.h"
+#include "decode/wvregstg.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
 #include "windows/trace/wvimg.h"
 #include "windows/trace/wvmodes.h"
 

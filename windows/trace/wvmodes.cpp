@@ -1,8 +1,8 @@
 #include "windows/trace/wvmodes.h"
 
+#include "decode/wvregstg.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
-#include "windows/scale/wvregstg.h"
 
 namespace {
 

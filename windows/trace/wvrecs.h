@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/gnl.h"
-#include "app/pbdraw.h"
+#include "frame/gnl.h"
+#include "frame/pbdraw.h"
 
 constexpr int16_t kWvWinMax = 100;       // trace windows, pool indexes 1..100
 constexpr int16_t kWvSweepMax = 400;     // sweep slots 1..400, records 0..399

@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include "windows/forms/mfwv.h"
 #include "platform/picturebox.h"
+#include "windows/forms/mfwv.h"
 
-#include "app/bracket.h"
-#include "app/msg.h"
 #include "app/startup.h"
 #include "decode/metdecode.h"
 #include "decode/metrequest.h"
@@ -14,22 +12,24 @@
 #include "decode/stgrequest.h"
 #include "decode/submode_texts.h"
 #include "decode/units.h"
+#include "files/filecmd.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
-#include "link/filecmd.h"
 #include "link/identity.h"
 #include "platform/dynlib.h"
 #include "platform/eventloop.h"
 #include "windows/multtrans.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
-#include "windows/winlayout.h"
-#include "windows/winplace.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvlimits.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
+#include "windows/winlayout.h"
+#include "windows/winplace.h"
 
 namespace {
 

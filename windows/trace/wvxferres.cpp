@@ -1,17 +1,19 @@
 // The results road of Display Sweep: a mode without curves brings its sweep
 // as a result block ("QM") into a trace window.
-#include "app/bracket.h"
-#include "app/msg.h"
 #include "decode/metdecode.h"
 #include "decode/metrequest.h"
 #include "decode/submode_texts.h"
+#include "frame/bracket.h"
+#include "frame/msg.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"
-#include "panels/wvtsc.h"
 #include "platform/eventloop.h"
+#include "platform/picturebox.h"
+#include "windows/forms/mfwv.h"
 #include "windows/multtrans.h"
 #include "windows/registry.h"
+#include "windows/tables/wvtsc.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvingest.h"
 #include "windows/trace/wvmodes.h"
@@ -19,8 +21,6 @@
 #include "windows/trace/wvxfer.h"
 #include "windows/winlayout.h"
 #include "windows/winplace.h"
-#include "windows/forms/mfwv.h"
-#include "platform/picturebox.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // The payload of the sweep; with ok 0 it ends inside the trace record, so
 // that its reading fails.

@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/bracket.h"
 #include "app/dde.h"
-#include "app/dialogs.h"
 #include "app/startup.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
 #include "link/connect.h"
 #include "link/transfer.h"
 #include "platform/eventloop.h"

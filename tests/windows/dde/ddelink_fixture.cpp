@@ -16,9 +16,9 @@
 
 #include "app/dde.h"
 #include "app/ddelink.h"
-#include "app/dialogs.h"
 #include "app/startup.h"
 #include "datasets/fmdsviewer.h"
+#include "frame/dialogs.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 
 #include "../render/render_fixture.h"
-#include "app/menucmds.h"
 #include "platform/cp1252.h"
 #include "windows/dialogs/fmtitle.h"
 #include "windows/dialogs/fmwinsel.h"
 #include "windows/dialogs/fmwvact.h"
+#include "windows/dialogs/titledlg.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"
 #include "windows/trace/wvalloc.h"

@@ -8,7 +8,7 @@
 
 #include "../screen_fixture.h"
 #include "../win_fixture.h"
-#include "app/descbox.h"
+#include "frame/descbox.h"
 #include "panels/fmdescr.h"
 #include "panels/fmselmm.h"
 #include "panels/windlgs.h"

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "panels/wvset.h"
 #include "panels/wvsetdlg.h"
 #include "platform/cp1252.h"

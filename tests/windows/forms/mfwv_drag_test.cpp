@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "../dd/dd_fixture.h"
-#include "app/bracket.h"
 #include "app/mfmain.h"
+#include "frame/bracket.h"
 #include "platform/picturebox.h"
 #include "sweep_fixture.h"
 #include "windows/ddformats.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "sweep_fixture.h"
-#include "app/bracket.h"
 #include "app/mfmain.h"
+#include "frame/bracket.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"

@@ -11,11 +11,11 @@
 
 #include "../render/render_fixture.h"
 #include "../scale/curve_fixture.h"
-#include "app/dblk.h"
 #include "app/mfmain.h"
+#include "frame/dblk.h"
+#include "frame/pbdraw.h"
 #include "platform/eventloop.h"
 #include "windows/winlayout.h"
-#include "app/pbdraw.h"
 #include "orvwav.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmarkers.h"

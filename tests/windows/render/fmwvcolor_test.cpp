@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "platform/ini.h"
 #include "platform/picturebox.h"
 #include "render_fixture.h"

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <map>
 
-#include "app/bracket.h"
-#include "app/dialogs.h"
 #include "app/mfmain.h"
 #include "decode/metdecode.h"
 #include "decode/metrequest.h"
 #include "decode/stgdecode.h"
 #include "decode/stgrequest.h"
+#include "frame/bracket.h"
+#include "frame/dialogs.h"
 #include "link/identity.h"
 #include "link/sim_fixture.h"
 #include "link/transfer.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "orvdc.h"
 
 class PictureBox;

@@ -9,9 +9,9 @@
 #include <QPixmap>
 #include <cstdlib>
 
-#include "app/descbox.h"
 #include "app/mfmain.h"
 #include "export/prtpage.h"
+#include "frame/descbox.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "render_fixture.h"

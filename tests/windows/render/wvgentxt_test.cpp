@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/pbdraw.h"
+#include "frame/captions.h"
+#include "frame/pbdraw.h"
 #include "metrics_fixture.h"
-#include "panels/wvgentxt.h"
-#include "panels/wvhdcols.h"
-#include "panels/wvhdft.h"
 #include "platform/picturebox.h"
+#include "windows/tables/wvgentxt.h"
+#include "windows/tables/wvhdcols.h"
+#include "windows/tables/wvhdft.h"
 #include "render_fixture.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvpools.h"

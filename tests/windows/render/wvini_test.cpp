@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/settings.h"
+#include "frame/settings.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "windows/trace/wvpools.h"

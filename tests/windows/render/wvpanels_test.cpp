@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/captions.h"
+#include "frame/captions.h"
 #include "metrics_fixture.h"
-#include "panels/wvhdcols.h"
 #include "platform/picturebox.h"
+#include "windows/tables/wvhdcols.h"
 #include "render_fixture.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/format.h"
 #include "decode/stgrec.h"
 #include "decode/units.h"
-#include "panels/wvgentxt.h"
+#include "frame/captions.h"
+#include "frame/format.h"
 #include "platform/picturebox.h"
+#include "windows/tables/wvgentxt.h"
 #include "render_fixture.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/pbdraw.h"
+#include "frame/pbdraw.h"
 #include "platform/picturebox.h"
 #include "windows/scale/scl.h"
 #include "windows/scale/texttap.h"

@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "decode/wvregstg.h"
 #include "windows/scale/wvcurves.h"
-#include "windows/scale/wvregstg.h"
 
 namespace {
 

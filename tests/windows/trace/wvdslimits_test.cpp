@@ -14,7 +14,7 @@
 
 #include "app/qtapp_fixture.h"
 #include "decode/stgrec.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
 #include "platform/ini.h"

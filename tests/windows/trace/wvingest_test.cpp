@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/bytebuf.h"
-#include "link/filecmd.h"
+#include "files/filecmd.h"
+#include "frame/bytebuf.h"
 #include <algorithm>
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvingest.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 #include "windows/viewer/dsvwdata_fixture.h"
 #include "windows/win_fixture.h"
 

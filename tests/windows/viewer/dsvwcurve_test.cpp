@@ -8,7 +8,7 @@
 
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwcurve.h"
-#include "instrfiles/mdlfile.h"
+#include "files/mdlfile.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
 #include "windows/viewer/dsvw_fixture.h"

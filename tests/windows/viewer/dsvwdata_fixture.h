@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/bytebuf.h"
+#include "frame/bytebuf.h"
 
 // The fixture's file bytes (tests/datasets/fixtures/<name>.hex).
 ByteBuf FixtureBytes(const std::string& name);

@@ -7,11 +7,11 @@
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwsym.h"
 #include "datasets/fmdsviewer.h"
+#include "datasets/wvvwmrkr.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
 #include "windows/render/wvrlib.h"
-#include "windows/render/wvvwmrkr.h"
 #include "windows/trace/wvpools.h"
 #include "windows/viewer/dsvw_fixture.h"
 

@@ -1,0 +1,420 @@
+// The text form of the five kinds, read.
+#include <cmath>
+#include <ctime>
+#include <sys/stat.h>
+#include <vector>
+
+#include "decode/analyzer_texts.h"
+#include "decode/units.h"
+#include "files/edfile.h"
+#include "files/mdlfile.h"
+#include "files/mdlstd.h"
+#include "frame/captions.h"
+#include "frame/gnl.h"
+#include "frame/msg.h"
+#include "frame/parse.h"
+#include "platform/rawfile.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Fields = std::vector<std::string>;
+
+constexpr int32_t kMsgLineError = 13750;
+constexpr int32_t kMsgWrongKind = 13760;
+
+// At CR LF only; a final CR LF gives a last, empty element, an empty text none.
+Lines SplitLines(const std::string& text) {
+    Lines out;
+    if (text.empty()) return out;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(at));
+            return out;
+        }
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+}
+
+// An empty line has no fields.
+Fields SplitFields(const std::string& line, char sep) {
+    Fields out;
+    if (line.empty()) return out;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = line.find(sep, at);
+        if (end == std::string::npos) {
+            out.push_back(line.substr(at));
+            return out;
+        }
+        out.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
+bool HasQuote(const std::string& s) { return s.find_first_of("\"'") != std::string::npos; }
+
+// A field that must be numeric; an overflowing number is refused.
+bool NumField(const std::string& text, double& value) {
+    if (!GnlIsNumText(text)) return false;
+    value = EdVal(text);
+    return std::isfinite(value);
+}
+
+// A number that need not look like one (rows): EdVal, but finite.
+bool AnyNumField(const std::string& text, double& value) {
+    value = EdVal(text);
+    return std::isfinite(value);
+}
+
+// The 16-bit integer conversion: a whole number text, blanks around it,
+// rounded to the nearest integer (halves to even); false outside -32768 to
+// 32767 or for a text that is no number.
+bool IntField(const std::string& text, int32_t& value) {
+    const std::string t = StrTrimBlanks(text);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        const size_t first = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+        if (j == first) return false;
+        i = j;
+    }
+    if (i != t.size()) return false;
+    const double v = std::nearbyint(EdVal(t));
+    if (!(v >= -32768 && v <= 32767)) return false;
+    value = int32_t(v);
+    return true;
+}
+
+// The last stored x as the comparison sees it: through its 15-digit text.
+double Rounded15(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    return EdVal(buf);
+}
+
+struct Reader {
+    const Lines& lines;
+    InstrFileRec& rec;
+    int16_t& failLine;
+    char sep;
+    int16_t kind;
+    size_t index = 0;
+
+    void At(size_t i) {
+        index = i;
+        failLine = int16_t(std::min<size_t>(i, 32767));
+    }
+
+    // The fields of the line at index; false past the last line.
+    bool FieldsAt(Fields& f) {
+        if (index >= lines.size()) return false;
+        f = SplitFields(lines[index], sep);
+        return true;
+    }
+
+    // A header line "key,value" with the expected key.
+    bool KeyLine(int32_t keyId, std::string& value) {
+        Fields f;
+        if (!FieldsAt(f) || f.size() != 2 || !StrEqualNoCase(f[0], LangStr(keyId))) return false;
+        value = f[1];
+        return true;
+    }
+
+    bool UnitLine(int32_t keyId, const EdColumnTable& table, uint8_t& unit) {
+        std::string v;
+        if (!KeyLine(keyId, v)) return false;
+        const int16_t code = StgUnitFromText(v);
+        if (code < 0 || !EdColHasUnit(table, uint8_t(code))) return false;
+        unit = uint8_t(code);
+        At(index + 1);
+        return true;
+    }
+
+    bool StdValue(const MdlStdLine& l, const std::string& v) {
+        if (l.val == MdlStdVal::Number) return NumField(v, rec.*l.numField);
+        int32_t code = -1;
+        double hz = 0;
+        uint8_t a = 0, c = 0;
+        switch (l.val) {
+            case MdlStdVal::MeasType: code = MdlMeasTypeFromText(v); break;
+            case MdlStdVal::Switch: code = MdlOnOffFromText(v); break;
+            case MdlStdVal::Rbw: code = StgRbwFromText(v, c, a); break;
+            case MdlStdVal::Vbw:
+                if (!NumField(v, hz)) return false;
+                hz = std::nearbyint(hz);
+                if (hz >= INT32_MIN && hz <= INT32_MAX) code = StgVbwCodeFromHz(int32_t(hz));
+                break;
+            case MdlStdVal::Detector: code = StgDetectorFromText(v); break;
+            case MdlStdVal::Unit: code = StgUnitFromText(v); break;
+            case MdlStdVal::FreqMode: code = MdlFreqModeFromText(v); break;
+            case MdlStdVal::RefMode: code = MdlRefModeFromText(v); break;
+            default: break;
+        }
+        if (code < 0 || code > 255) return false;
+        rec.*l.byteField = uint8_t(code);
+        return true;
+    }
+
+    bool StandardLines() {
+        uint8_t bit = 0;
+        for (const MdlStdLine& l : MdlStdLines()) {
+            // The type is read first; it decides which lines follow.
+            if (l.val != MdlStdVal::MeasType && !(l.types & bit)) continue;
+            std::string v;
+            if (!KeyLine(l.keyId, v) || !StdValue(l, v)) return false;
+            if (l.val == MdlStdVal::MeasType) {
+                bit = MdlStdTypeBit(rec.MeasType);
+                MdlStdDefaults(rec);
+            }
+            At(index + 1);
+        }
+        return true;
+    }
+
+    bool Header() {
+        At(0);
+        Fields f;
+        if (!FieldsAt(f) || f.size() != 2) return false;
+        rec.Name = f[1];
+        At(1);
+        if (!FieldsAt(f)) return false;
+        if (!(f.size() == 2 || (kind == kFileChannels && f.size() == 6))) return false;
+        if (StrEqualNoCase(f[0], LangStr(19229))) {
+            if (HasQuote(f[1])) return false;
+            rec.Description = f[1];
+            At(index + 1);
+        } else {
+            rec.Description.clear();
+        }
+        std::string v;
+        switch (kind) {
+            case kFileCable: {
+                double vel = 0;
+                if (!KeyLine(19230, v) || !NumField(v, vel) || vel < 500000 || vel > 3e8) return false;
+                rec.Velocity = vel;
+                At(index + 1);
+                return true;
+            }
+            case kFileLimit: {
+                if (!UnitLine(19271, gEdXCols, rec.XUnit)) return false;
+                if (!KeyLine(19272, v)) return false;
+                const int16_t scale = MdlXScaleFromText(v);
+                if (scale < 0) return false;
+                rec.XScaling = uint8_t(scale);
+                At(index + 1);
+                return UnitLine(19273, gEdYCols, rec.YUnit);
+            }
+            case kFileTransducer:
+                return UnitLine(19231, gEdYCols, rec.YUnit);
+            case kFileChannels:
+                return true;
+            case kFileStandard:
+                return StandardLines();
+            default:
+                return false;
+        }
+    }
+
+    bool PointRow(const Fields& f, int16_t& stored, int32_t number) {
+        if (f.size() != 3) return false;
+        double x = 0, y = 0;
+        if (!AnyNumField(f[1], x) || !AnyNumField(f[2], y)) return false;
+        if (kind == kFileCable && (!EdColInRange(gEdXCols, gEdXCols.empty() ? 0 : gEdXCols[0].UnitCode, x) ||
+                                   !EdColInRange(gEdYCols, gEdYCols.empty() ? 0 : gEdYCols[0].UnitCode, y)))
+            return false;
+        int32_t row = 0;
+        if (!IntField(f[0], row) || row != number) return false;
+        if (stored > 0) {
+            const double last = Rounded15(rec.X[stored - 1]);
+            if (x < last) return false;
+            if (x == last && kind != kFileLimit) return true;  // a repeated x is dropped
+        }
+        rec.X[stored] = x;
+        rec.Y[stored] = y;
+        rec.Count = ++stored;
+        return true;
+    }
+
+    bool ChannelRow(const Fields& f, int16_t& stored, int32_t number) {
+        if (f.size() != 6 || HasQuote(f[1])) return false;
+        int32_t first = 0, count = 0, row = 0;
+        if (!IntField(f[2], first) || first < 0 || first > 9999) return false;
+        if (!IntField(f[4], count) || count < 1 || first + count - 1 > 9999) return false;
+        if (!IntField(f[0], row) || row != number) return false;
+        double freq = 0, spacing = 0;
+        if (!AnyNumField(f[3], freq) || !AnyNumField(f[5], spacing)) return false;
+        InstrChannelRec& c = rec.Channels[stored];
+        c.Band = f[1];
+        c.FirstChannel = first;
+        c.FirstFreq = freq;
+        c.ChannelCount = count;
+        c.Spacing = spacing;
+        rec.Count = ++stored;
+        return true;
+    }
+
+    // Rows are stored from the start of the arrays, whatever Count the
+    // caller left: a record that was not cleared can not push them past
+    // the end.
+    bool Rows() {
+        const size_t firstRow = index;
+        const int16_t limit = MdlRowLimit(kind);
+        int16_t stored = 0;
+        for (size_t i = firstRow; i < lines.size(); ++i) {
+            At(i);
+            Fields f;
+            FieldsAt(f);
+            if (f.empty()) return true;
+            if (stored >= limit) return false;
+            const int32_t number = int32_t(std::min<size_t>(i - firstRow + 1, INT32_MAX));
+            if (kind == kFileChannels) {
+                if (!ChannelRow(f, stored, number)) return false;
+            } else if (kind <= kFileTransducer) {
+                if (!PointRow(f, stored, number)) return false;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+bool Parse(const Lines& lines, InstrFileRec& rec, int16_t& failLine, char sep) {
+    failLine = 0;
+    Reader r{lines, rec, failLine, sep, gFileKind};
+    return r.Header() && r.Rows();
+}
+
+enum class Lookup { None, Match, WrongKind };
+
+// The kind the first line's key names with this separator; a kind other
+// than the expected one ends the read (reported by the caller).
+Lookup KeyLookup(const std::string& first, char sep, int16_t& found) {
+    const Fields f = SplitFields(first, sep);
+    if (f.empty()) return Lookup::None;
+    for (int16_t k = 0; k < kFileKindCount; ++k) {
+        if (!StrEqualNoCase(f[0], LangStr(kTxtKindNameKey + k))) continue;
+        found = k;
+        if (gFileKind == kFileAny) {
+            MdlSetKind(k);
+            return Lookup::Match;
+        }
+        return k == gFileKind ? Lookup::Match : Lookup::WrongKind;
+    }
+    return Lookup::None;
+}
+
+bool IsCsv(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    return StrEqualNoCase(path.substr(dot), LangStr(kTxtExtCsv));
+}
+
+void StoreFileTime(InstrFileRec& rec, time_t t) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return;
+    rec.Year = int16_t(tm.tm_year + 1900);
+    rec.Month = int16_t(tm.tm_mon + 1);
+    rec.Day = int16_t(tm.tm_mday);
+    rec.Hour = int16_t(tm.tm_hour);
+    rec.Minute = int16_t(tm.tm_min);
+    rec.Second = int16_t(tm.tm_sec);
+}
+
+int MinimumLines(int16_t kind) {
+    switch (kind) {
+        case kFileCable:
+        case kFileLimit:
+        case kFileTransducer: return 3;
+        case kFileChannels: return 2;
+        case kFileStandard: return 10;
+        default: return 0;
+    }
+}
+
+enum class Outcome { Read, Failed, Silent };
+
+Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& failLine) {
+    if (lines.empty()) return Outcome::Failed;
+    const std::string& first = lines[0];
+    const std::string trimmed = StrTrimBlanks(first);
+    if (!trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9') {
+        // A row where the name line should be: the separator is the last
+        // one the line holds, and the kind is taken as expected.
+        const size_t at = first.find_last_of(";,");
+        if (at == std::string::npos || gFileKind == kFileAny) return Outcome::Failed;
+        return Parse(lines, rec, failLine, first[at]) ? Outcome::Read : Outcome::Failed;
+    }
+    int16_t found = 0;
+    auto wrongKind = [&found] {
+        MsgShow2Arg(kMsgWrongKind, LangStr(kTxtKindNoun + found), LangStr(kTxtKindNoun + gFileKind));
+        return Outcome::Silent;
+    };
+    if (!csv) {
+        const Lookup l = KeyLookup(first, ',', found);
+        if (l == Lookup::WrongKind) return wrongKind();
+        if (!(l == Lookup::None && gFileKind == kFileAny) && Parse(lines, rec, failLine, ',')) return Outcome::Read;
+    }
+    char sep = 0;
+    for (char s : {';', ','}) {
+        const Lookup l = KeyLookup(first, s, found);
+        if (l == Lookup::WrongKind) return wrongKind();
+        if (l == Lookup::Match) {
+            sep = s;
+            break;
+        }
+    }
+    if (sep == 0 || gFileKind == kFileAny) return Outcome::Failed;
+    return Parse(lines, rec, failLine, sep) ? Outcome::Read : Outcome::Failed;
+}
+
+}  // namespace
+
+MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    failLine = 0;
+    const bool csv = IsCsv(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return MdlReadResult::Missing;
+    std::string text;
+    switch (FsReadWhole(path, kMdlFileMax, text)) {
+    case FsReadStatus::Ok: break;
+    case FsReadStatus::Missing:
+    case FsReadStatus::NotRegular: return MdlReadResult::Missing;
+    default:
+        // A file that exists but cannot be taken in is a read error at its
+        // first line.
+        if (showErrors) MsgShow2Arg(kMsgLineError, "1", EdFileTitle(path));
+        return MdlReadResult::Unreadable;
+    }
+    const Lines lines = SplitLines(text);
+    if (int(lines.size()) < MinimumLines(gFileKind)) return MdlReadResult::Short;
+    const Outcome outcome = ReadLines(lines, csv, rec, failLine);
+    if (outcome == Outcome::Read) {
+        StoreFileTime(rec, st.st_mtime);
+        return MdlReadResult::Read;
+    }
+    if (outcome == Outcome::Silent) return MdlReadResult::WrongKind;
+    if (showErrors) MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(path));
+    return MdlReadResult::Format;
+}
+
+bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    return MdlReadWhy(path, rec, failLine, showErrors) == MdlReadResult::Read;
+}
