@@ -64,26 +64,6 @@ QLabel* MakePanel(QWidget* parent, int widthTwips) {
 
 // ---- picture box ---------------------------------------------------------------------
 
-PbPicture::PbPicture(QWidget* parent, int width, int height) : QWidget(parent) {
-    setFixedSize(width, height);
-    image = QImage(width, height, QImage::Format_RGB32);
-    image.fill(palette().color(QPalette::Window));
-    setMouseTracking(true);
-}
-
-void PbPicture::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, image);
-}
-
-void PbPicture::resizeEvent(QResizeEvent*) {
-    if (image.size() == size()) return;
-    QImage bigger(size(), QImage::Format_RGB32);
-    bigger.fill(palette().color(QPalette::Window));
-    QPainter(&bigger).drawImage(0, 0, image);
-    image = bigger;
-}
-
 // ---- the window ------------------------------------------------------------------------
 
 MfMain::MfMain() {
@@ -281,7 +261,7 @@ void MfMain::dropEvent(QDropEvent* ev) {
 // ---- module functions -----------------------------------------------------------------
 
 MfMain* MfMainCreate() {
-    if (!gMfMain) gMfMain = new MfMain;
+    if (!gMfMain) gFrmMain = gMfMain = new MfMain;
     return gMfMain;
 }
 
@@ -291,6 +271,7 @@ void MfMainDestroy() {
     // half destroyed.
     MfMain* w = gMfMain;
     gMfMain = nullptr;
+    gFrmMain = nullptr;
     delete w;
 }
 

@@ -7,11 +7,9 @@
 #include <functional>
 #include <string>
 
-#include <QImage>
-#include <QMainWindow>
 #include <QPixmap>
-#include <map>
-#include <string>
+
+#include "frame/frmmain.h"
 
 class QFrame;
 class QLabel;
@@ -22,54 +20,24 @@ class QPushButton;
 class QTimer;
 class PictureBox;
 
-// The picture box of the progress bar: a persistent picture painted as is.
-class PbPicture : public QWidget {
-public:
-    explicit PbPicture(QWidget* parent, int width, int height);
-    QImage image;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-};
-
-// The settings of the main window's common dialog.
-struct MfComDlgRec {
-    std::string helpFile;
-    int helpCommand = 0;
-    std::string initDir;
-};
-
-class MfMain : public QMainWindow {
+// The main window's parts that the modules below the program use are in
+// FrmMainBase (frame/frmmain.h); these are the program's own.
+class MfMain : public FrmMainBase {
 public:
     MfMain();
 
-    QMdiArea* MdiClient = nullptr;
     QWidget* PbToolbar = nullptr;
-    QPushButton* Cm[27] = {};  // toolbar buttons 1..26
     QLabel* PbMn[25] = {};     // menu item bitmaps
     QFrame* LnToolBarT = nullptr;
     QFrame* LnToolBarL = nullptr;
     QFrame* LnToolBarB = nullptr;
-    QLineEdit* DDEStatus = nullptr;
-    QLineEdit* DDESettings = nullptr;
-    PictureBox* PbPrint = nullptr;  // hidden: window pictures for the clipboard
     QLabel* PbTmp1 = nullptr;
     QTimer* TmTips = nullptr;
-    QTimer* TmCom = nullptr;
-    QTimer* TmProgress = nullptr;
-    QTimer* TmInterval = nullptr;
-    MfComDlgRec ComDlg;
     QPixmap ImLogo;  // the splash picture, released after start-up
     QWidget* PbStatusBar = nullptr;
     QWidget* StatusBar = nullptr;
-    QLabel* Panel[4] = {};  // StatusBar panels 1..4 (panel 2 lies under ProgressBar)
-    PbPicture* ProgressBar = nullptr;
     QLabel* ImConnect = nullptr;
     QLabel* ImNoConnect = nullptr;
-    // Icons of file and dataset lists, drive combos, window icons and mouse
-    // cursors, by key (ImgLstKeys).
-    std::map<std::string, QPixmap> ImgLst;
 
     QMenu* MnFile = nullptr;
     QMenu* MnEdit = nullptr;
@@ -84,9 +52,6 @@ public:
     QMenu* WvMn = nullptr;
     QMenu* SbMn = nullptr;
     QMenu* TbMn = nullptr;
-
-    // The window is being unloaded (its close was accepted).
-    bool unloading = false;
 
 protected:
     void closeEvent(QCloseEvent* ev) override;

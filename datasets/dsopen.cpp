@@ -1,10 +1,10 @@
 #include "datasets/dsopen.h"
 
-#include "app/mfmain.h"
 #include "app/startup.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsvwwin.h"
 #include "files/edfile.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "platform/dynlib.h"
 #include "platform/hwnd.h"
@@ -35,7 +35,7 @@ int16_t DsNewWinSlot() {
 bool DsOpenAsWindow(const std::string& path) {
     if (!LibCheck(LibFileName(LibWav))) return false;
     const int16_t win = DsNewWinSlot();
-    const bool loaded = WinValidNo(win) && DsVwLoad(path, win, HwndOf(gMfMain));
+    const bool loaded = WinValidNo(win) && DsVwLoad(path, win, HwndOf(gFrmMain));
     if (!loaded) {
         MsgShow1Arg(14050, DsFileMsgName(path));
         if (WinValidNo(win)) WinClose(win);

@@ -3,12 +3,12 @@
 #include <QFileDialog>
 #include <filesystem>
 
-#include "app/mfmain.h"
 #include "export/fileopen.h"
 #include "export/fmfileconv.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/filesvc.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
@@ -70,14 +70,14 @@ void ConvSave(std::string target) {
 }  // namespace
 
 std::string FileOpenDlg(bool convert) {
-    QFileDialog dlg(gMfMain, Cp1252ToQ(LangStr(convert ? 11834 : 11800)));
+    QFileDialog dlg(gFrmMain, Cp1252ToQ(LangStr(convert ? 11834 : 11800)));
     dlg.setObjectName("FileOpenDlg");
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setNameFilters(OpenFilters());
     dlg.setDefaultSuffix(convert ? "zqs" : "bmp");
     std::string dir = gLastDir;
-    if (gMfMain && !gMfMain->ComDlg.initDir.empty()) dir = gMfMain->ComDlg.initDir;
+    if (gFrmMain && !gFrmMain->ComDlg.initDir.empty()) dir = gFrmMain->ComDlg.initDir;
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!dir.empty()) dlg.setDirectory(FsPathToQ(dir));
     if (!gLastFile.empty()) dlg.selectFile(FsPathToQ(gLastFile));
@@ -97,7 +97,7 @@ std::string FileOpenDlg(bool convert) {
         return {};
     }
     FileSetLastPath(files.size() == 1 ? text : FsPathFromQ(files.front()));
-    if (gMfMain) gMfMain->ComDlg.initDir.clear();
+    if (gFrmMain) gFrmMain->ComDlg.initDir.clear();
     return text;
 }
 

@@ -1,13 +1,13 @@
 // File > Save As: the file types that fit the window, the save dialog, and
 // the save by the chosen name's extension. Alone in its file: tests of the
 // windows put their own in its place.
-#include "app/mfmain.h"
 #include "app/startup.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/filesvc.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "frame/parse.h"
 #include "orvgen.h"
@@ -46,14 +46,14 @@ bool FileSaveWinAs(int16_t win) {
     add(11923, "*.WMF", "WMF");
     std::string chosen;
     for (;;) {
-        OrvBstr r = GenFileSaveDlg(HwndOf(gMfMain), LangStr(11900).c_str(), filter.c_str(), index, 0x80816,
+        OrvBstr r = GenFileSaveDlg(HwndOf(gFrmMain), LangStr(11900).c_str(), filter.c_str(), index, 0x80816,
                                    gHelpFile.c_str(), 11900, dir.c_str(), name.c_str());
         std::string answer = r ? r : "";
         GenBstrFree(r);
         DoEvents();
         answer = StrTrimBlanks(answer);
         if (answer.empty()) break;
-        if (gMfMain) gMfMain->ComDlg.initDir.clear();
+        if (gFrmMain) gFrmMain->ComDlg.initDir.clear();
         if (FileSaveByExt(answer, win, trace, sweeps, sweeps)) {
             chosen = answer;
             break;

@@ -6,7 +6,6 @@
 #include <QPrinter>
 #include <stdexcept>
 
-#include "app/mfmain.h"
 #include "export/prtpage.h"
 #include "export/prtpicts.h"
 #include "export/prtprinter.h"
@@ -14,6 +13,7 @@
 #include "export/prttexts.h"
 #include "frame/bracket.h"
 #include "frame/descbox.h"
+#include "frame/frmmain.h"
 #include "frame/gnl.h"
 #include "frame/msg.h"
 #include "frame/pbdraw.h"
@@ -296,7 +296,7 @@ void PrtPrintPage(int16_t pageNo, int16_t pageCount) {
 void PrtPrintPict(int16_t i) {
     if (!gPainter || !PrtCaps().HasDc) return;
     PrtPictGeometry(i);
-    PictureBox* box = gMfMain ? gMfMain->PbPrint : nullptr;
+    PictureBox* box = gFrmMain ? gFrmMain->PbPrint : nullptr;
     if (!box) return;
     WinPrint(gPrtPicts[i].Win, i, box);
     PrtCopyDib(gPrtPictRect, box->Image(), QRect(0, 0, box->ScaleWidth(), box->ScaleHeight()));

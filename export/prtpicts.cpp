@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/mfmain.h"
 #include "frame/descbox.h"
+#include "frame/frmmain.h"
 #include "platform/picturebox.h"
 #include "windows/forms/instrstat.h"
 #include "windows/registry.h"
@@ -21,7 +21,7 @@ constexpr int16_t kKindScreen = 2;
 float TitleHeight(int16_t i) {
     if (!gPrtPicts[i].Title) return 0;
     float t = 18;
-    PictureBox* box = gMfMain ? gMfMain->PbPrint : nullptr;
+    PictureBox* box = gFrmMain ? gFrmMain->PbPrint : nullptr;
     if (box && box->SetFontName("System")) t = float(box->TextHeight("|") + 2);
     if (PrvIsScreen(i)) t /= 2;
     return t;

@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/mfmain.h"
 #include "export/prtpage.h"
 #include "export/prtprinter.h"
 #include "frame/bracket.h"
 #include "frame/dialogs.h"
+#include "frame/frmmain.h"
 #include "frame/gnl.h"
 #include "frame/msg.h"
 #include "platform/cp1252.h"
@@ -46,7 +46,7 @@ void CopyInto(QPrinter& copy, const PrtDevModeRec& dm, const PrtNamesRec& names,
 QWidget* Owner(bool fromPreview) {
     if (fromPreview)
         if (QDialog* top = DlgTop()) return top;
-    return gMfMain;
+    return gFrmMain;
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ void PrtPrinterDlg() {
     const PrtDevModeRec dm = PrtDevModeBuild(*p);
     QPrinter copy(QPrinter::HighResolution);
     CopyInto(copy, dm, PrtNamesOf(*p), *p);
-    QPrintDialog dlg(&copy, gMfMain);
+    QPrintDialog dlg(&copy, gFrmMain);
     dlg.setObjectName("PrintSetupDlg");
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/mfmain.h"
 #include "export/prtpicts.h"
 #include "export/prttexts.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/descbox.h"
+#include "frame/frmmain.h"
 #include "frame/gnl.h"
 #include "frame/pbdraw.h"
 #include "frame/settings.h"
@@ -264,7 +264,7 @@ void PrvMarkAll() {
 void PrvRedraw() {
     if (gPrtPictCount <= 0) return;
     StatBusyLng(10118);
-    PictureBox* work = gMfMain ? gMfMain->PbPrint : nullptr;
+    PictureBox* work = gFrmMain ? gFrmMain->PbPrint : nullptr;
     for (int16_t r = 0; r < gPrtPictCount; ++r)
         for (int16_t i = 0; i < gPrtPictCount; ++i)
             if (gPrtPicts[i].OrderKey == r && gPrtPicts[i].Redraw) {

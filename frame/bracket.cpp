@@ -11,9 +11,9 @@
 #include <limits>
 
 #include "app/menus.h"
-#include "app/mfmain.h"
 #include "frame/captions.h"
 #include "frame/dialogs.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "platform/cp1252.h"
 #include "platform/eventloop.h"
@@ -39,7 +39,7 @@ ProgressState gProgr;
 
 void PanelWrite(int panel, const std::string& text) {
     gPanel[panel - 1] = text;
-    if (gMfMain) gMfMain->Panel[panel - 1]->setText(Cp1252ToQ(text));
+    if (gFrmMain) gFrmMain->Panel[panel - 1]->setText(Cp1252ToQ(text));
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void MouseBusyUpdate() { MouseSetPointer(gBusy ? kPointerHourglass : kPointerDef
 void MouseSetPointer(int16_t pointer) {
     gPointer = pointer;
     QWidget* target = DlgTop();
-    if (!target) target = gMfMain;
+    if (!target) target = gFrmMain;
     if (!target) return;
     if (pointer == kPointerHourglass)
         target->setCursor(Qt::WaitCursor);
@@ -163,9 +163,9 @@ void ProgrBegin(int32_t expected) {
     gProgr.perUnit = expected > 0 ? 100.0f / static_cast<float>(expected) : 0.0f;
     gProgr.shown = -1;
     ProgrTick();
-    if (gMfMain) {
-        gMfMain->TmProgress->setInterval(200);
-        gMfMain->TmProgress->start();
+    if (gFrmMain) {
+        gFrmMain->TmProgress->setInterval(200);
+        gFrmMain->TmProgress->start();
     }
 }
 
@@ -197,12 +197,12 @@ void ProgrSetRemaining(int32_t remaining) {
 
 void ProgrEnd() {
     if (gProgr.active == 0) return;
-    if (gMfMain) gMfMain->TmProgress->stop();
+    if (gFrmMain) gFrmMain->TmProgress->stop();
     ProgrTick();
     gProgr.active = 0;
-    if (gMfMain) {
-        gMfMain->ProgressBar->image.fill(gMfMain->ProgressBar->palette().color(QPalette::Window));
-        gMfMain->ProgressBar->update();
+    if (gFrmMain) {
+        gFrmMain->ProgressBar->image.fill(gFrmMain->ProgressBar->palette().color(QPalette::Window));
+        gFrmMain->ProgressBar->update();
     }
 }
 
@@ -210,9 +210,9 @@ void ProgrTick() {
     if (gProgr.active == 0) return;
     int16_t p = ProgrPercent(gProgrDone, gProgr.expected);
     if (p == gProgr.shown) return;
-    if (gMfMain) {
-        ProgrDraw(gMfMain->ProgressBar->image, p);
-        gMfMain->ProgressBar->update();
+    if (gFrmMain) {
+        ProgrDraw(gFrmMain->ProgressBar->image, p);
+        gFrmMain->ProgressBar->update();
         DoEvents();
     } else {
         gProgr.shown = p;

@@ -14,9 +14,9 @@
 #include <new>
 
 #include "app/menus.h"
-#include "app/mfmain.h"
 #include "app/tooltips.h"
 #include "frame/bracket.h"
+#include "frame/frmmain.h"
 #include "frame/gnl.h"
 #include "frame/msg.h"
 #include "platform/dialogseam.h"
@@ -129,7 +129,7 @@ int16_t DlgShow(QDialog* form) {
     gDlgResult = kDlgResultPreset;
     if (gDlgDepth == 0) {
         TipUnload();
-        if (gMfMain && gMfMain->isMinimized()) gMfMain->hide();
+        if (gFrmMain && gFrmMain->isMinimized()) gFrmMain->hide();
     }
     if (!ShowForm(form)) {
         MsgNoMemoryBox();
@@ -139,7 +139,7 @@ int16_t DlgShow(QDialog* form) {
         if (savedBusy) StatBusyText(savedText);
         return kDlgResultFailed;
     }
-    if (gDlgDepth == 0 && gMfMain && !gMfMain->isVisible() && !gMfMain->unloading) gMfMain->show();
+    if (gDlgDepth == 0 && gFrmMain && !gFrmMain->isVisible() && !gFrmMain->unloading) gFrmMain->show();
     const int16_t result = gDlgResult;
     gDlgResult = savedResult;
     if (savedBusy)

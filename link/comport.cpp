@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/mfmain.h"
 #include "frame/bracket.h"
+#include "frame/frmmain.h"
 #include "frame/gnl.h"
 #include "link/connect.h"
 #include "platform/eventloop.h"
@@ -97,12 +97,12 @@ struct ComErrorKeep {
 }  // namespace
 
 QTimer* ComTmCom() {
-    if (gMfMain && gMfMain->TmCom) return gMfMain->TmCom;
+    if (gFrmMain && gFrmMain->TmCom) return gFrmMain->TmCom;
     return OwnTimer(gOwnTmCom, &ComTimerElapsed);
 }
 
 QTimer* ComTmInterval() {
-    if (gMfMain && gMfMain->TmInterval) return gMfMain->TmInterval;
+    if (gFrmMain && gFrmMain->TmInterval) return gFrmMain->TmInterval;
     return OwnTimer(gOwnTmInterval, &IntvTimerTick);
 }
 

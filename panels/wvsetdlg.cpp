@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "app/mfmain.h"
 #include "export/fileopen.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/frmmain.h"
 #include "frame/help.h"
 #include "frame/parse.h"
 #include "panels/windlgs.h"
@@ -99,7 +99,7 @@ void WvSetMarkInputOpen() {
 }
 
 std::string WvSetLimitFileDlg(const std::string& fileName, const std::string& folder) {
-    QFileDialog dlg(gMfMain, Cp1252ToQ(LangStr(11800)));
+    QFileDialog dlg(gFrmMain, Cp1252ToQ(LangStr(11800)));
     dlg.setObjectName("WvSetLimitFileDlg");
     dlg.setProperty("helpId", 11800);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -113,9 +113,9 @@ std::string WvSetLimitFileDlg(const std::string& fileName, const std::string& fo
     if (!fileName.empty()) dlg.selectFile(FsPathToQ(fileName));
     const bool accepted = SeamExec(&dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     const std::string path = accepted ? FsPathFromQ(dlg.selectedFiles().front()) : std::string();
-    if (gMfMain) {
-        gMfMain->setEnabled(true);
-        gMfMain->ComDlg.initDir = StrCutBackslash(gLastDir);
+    if (gFrmMain) {
+        gFrmMain->setEnabled(true);
+        gFrmMain->ComDlg.initDir = StrCutBackslash(gLastDir);
     }
     DoEvents();
     return path;

@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "app/menus.h"
-#include "app/mfmain.h"
 #include "frame/bracket.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "link/identity.h"
 #include "platform/eventloop.h"
@@ -267,7 +267,7 @@ void WinFocus(int16_t win) {
     QWidget* form = WinFormOf(win);
     if (!form) return;
     if (QMdiSubWindow* sub = MdiChildOf(form)) {
-        if (gMfMain && gMfMain->MdiClient) gMfMain->MdiClient->setActiveSubWindow(sub);
+        if (gFrmMain && gFrmMain->MdiClient) gFrmMain->MdiClient->setActiveSubWindow(sub);
     }
     form->setFocus();
 }
@@ -282,7 +282,7 @@ void WinBringToFront(int16_t win) {
 
 bool WinMainActive() {
     QWidget* active = QApplication::activeWindow();
-    return active && active == gMfMain;
+    return active && active == gFrmMain;
 }
 
 bool WinAppActive() { return WinMainActive() || DlgIsActive(); }

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "app/mfmain.h"
 #include "frame/bracket.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "frame/pbdraw.h"
 #include "platform/picturebox.h"
@@ -30,7 +30,7 @@ bool (*gWinClipPut)(const QImage& picture) = ClipPut;
 void WinCopyToClipboard(int16_t win) {
     if (!WinInUse(win)) return;
     WinStatusText(win, 10123);
-    PictureBox* box = gMfMain ? gMfMain->PbPrint : nullptr;
+    PictureBox* box = gFrmMain ? gFrmMain->PbPrint : nullptr;
     bool put = false;
     if (box) {
         WinPaintToPb(win, box);

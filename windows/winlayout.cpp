@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/mfmain.h"
 #include "app/tooltips.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
+#include "frame/frmmain.h"
 #include "frame/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
@@ -28,7 +28,7 @@ constexpr int16_t kTrue = -1;
 // Ticks of 50 ms the re-layout waits at most while the button is held.
 constexpr int16_t kResizeTicksMax = 25;
 
-QMdiArea* Client() { return gMfMain ? gMfMain->MdiClient : nullptr; }
+QMdiArea* Client() { return gFrmMain ? gFrmMain->MdiClient : nullptr; }
 
 // The child frames of the windows in use, in number order.
 std::vector<QMdiSubWindow*> Children() {

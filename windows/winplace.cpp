@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/mfmain.h"
 #include "frame/dialogs.h"
+#include "frame/frmmain.h"
 #include "orvgen.h"
 #include "platform/hwnd.h"
 #include "platform/placement.h"
@@ -149,7 +149,7 @@ int16_t WinFromPoint(int16_t win, const QPoint& point, int16_t mode) {
     const QPoint at = from->mapToGlobal(point);
     QWidget* under = HwndWidget(GenWindowFromPoint(at.x(), at.y()));
     if (!under) return 0;
-    if (gMfMain && gMfMain->MdiClient && (under == gMfMain->MdiClient || under == gMfMain->MdiClient->viewport()))
+    if (gFrmMain && gFrmMain->MdiClient && (under == gFrmMain->MdiClient || under == gFrmMain->MdiClient->viewport()))
         return -1;
     const int16_t kind = WinGetKind(win);
     for (int16_t n = WinNext(0); n != 0; n = WinNext(n)) {

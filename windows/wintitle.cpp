@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "app/mfmain.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/frmmain.h"
 #include "platform/cp1252.h"
 #include "windows/forms/screens.h"
 #include "windows/registry.h"
@@ -63,11 +63,11 @@ void WinRefreshCaption(int16_t win) {
 }
 
 void WinSetIcon(int16_t win) {
-    if (WinGetKind(win) != kWinScreen || !gMfMain) return;
+    if (WinGetKind(win) != kWinScreen || !gFrmMain) return;
     QWidget* form = WinFormOf(win);
     if (!form) return;
-    const auto it = gMfMain->ImgLst.find(ScIsPicture(win) ? "MDI_IMAGE" : "MDI_SCREEN");
-    if (it != gMfMain->ImgLst.end()) form->setWindowIcon(QIcon(it->second));
+    const auto it = gFrmMain->ImgLst.find(ScIsPicture(win) ? "MDI_IMAGE" : "MDI_SCREEN");
+    if (it != gFrmMain->ImgLst.end()) form->setWindowIcon(QIcon(it->second));
 }
 
 std::string WinGetCaption(int16_t win) {

@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/mfmain.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/frmmain.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/picturebox.h"
@@ -28,7 +28,7 @@ QWidget* ColorButton(QWidget* form, int16_t index) {
 }  // namespace
 
 int32_t ColSelect(int32_t& colour) {
-    QColorDialog dlg(ToQ(colour), gMfMain);
+    QColorDialog dlg(ToQ(colour), gFrmMain);
     dlg.setObjectName("ComDlgColor");
     dlg.setWindowTitle(Cp1252ToQ(LangStr(10300)));
     dlg.setProperty("helpId", 10300);

@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "app/mfmain.h"
+#include "frame/frmmain.h"
 #include "windows/registry.h"
 
 namespace {
@@ -65,9 +65,9 @@ void DropFrameShortcuts(QMdiSubWindow* sub) {
 bool (*gWinLeftButtonDown)() = LeftButtonNow;
 
 QMdiSubWindow* MdiChildAdd(QWidget* form) {
-    if (!form || !gMfMain || !gMfMain->MdiClient) return nullptr;
+    if (!form || !gFrmMain || !gFrmMain->MdiClient) return nullptr;
     if (QMdiSubWindow* sub = MdiChildOf(form)) return sub;
-    QMdiSubWindow* sub = gMfMain->MdiClient->addSubWindow(form);
+    QMdiSubWindow* sub = gFrmMain->MdiClient->addSubWindow(form);
     DropFrameShortcuts(sub);
     sub->installEventFilter(new NormalRectKeeper(sub));
     sub->setProperty(kNormalRect, sub->geometry());

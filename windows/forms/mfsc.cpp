@@ -10,11 +10,11 @@
 
 #include "app/ctxmenus.h"
 #include "app/menus.h"
-#include "app/mfmain.h"
 #include "app/startup.h"
 #include "frame/bracket.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
+#include "frame/frmmain.h"
 #include "frame/help.h"
 #include "frame/pbdraw.h"
 #include "platform/picturebox.h"
@@ -112,7 +112,7 @@ void MfSc::closeEvent(QCloseEvent* ev) {
     ev->accept();
     if (!numbered) return;
     if (PoolIndex >= 1 && PoolIndex <= kWinPoolMax && gScForms[PoolIndex] == this) gScForms[PoolIndex] = nullptr;
-    if (WinCount(0) == 0 && gMfMain) gMfMain->setProperty("helpId", kHelpMain);
+    if (WinCount(0) == 0 && gFrmMain) gFrmMain->setProperty("helpId", kHelpMain);
 }
 
 void MfSc::resizeEvent(QResizeEvent* ev) {
@@ -181,7 +181,7 @@ void ScFormHelpIds(MfSc* form, int16_t win) {
     form->TbDescription->setProperty("helpId", picture ? 16910 : 16960);
     form->TbStatus->setProperty("helpId", 16961);
     form->PbDefGraph->setProperty("helpId", id);
-    if (gMfMain) gMfMain->setProperty("helpId", id);
+    if (gFrmMain) gFrmMain->setProperty("helpId", id);
 }
 
 void MfScDescrChanged(MfSc* form) {

@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "app/mfmain.h"
 #include "app/startup.h"
 #include "files/edfile.h"
 #include "frame/bracket.h"
+#include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "frame/pbdraw.h"
 #include "orvimg.h"
@@ -26,7 +26,7 @@ constexpr int32_t kSaveUnits = 10;
 using Writer = bool (*)(PictureBox* box, const std::string& path);
 
 bool SaveWindow(const std::string& path, int16_t win, Writer write) {
-    PictureBox* box = gMfMain ? gMfMain->PbPrint : nullptr;
+    PictureBox* box = gFrmMain ? gFrmMain->PbPrint : nullptr;
     if (!box || !WinInUse(win)) return false;
     WinStatusText(win, 10121);
     WinPaintToPb(win, box);
