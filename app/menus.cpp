@@ -38,7 +38,6 @@
 #include "windows/wincmds.h"
 
 bool gMnLocked = false;
-int16_t gStopState = 0;
 int32_t gMnRefreshCount = 0;
 bool gMnLastIdle = false;
 
@@ -462,16 +461,6 @@ void MnButtonEnable(int16_t button, bool enabled) {
     if (!gMfMain || button < 1 || button > 26) return;
     QPushButton* b = gMfMain->Cm[button];
     if (b && b->isEnabled() != enabled) b->setEnabled(enabled);
-}
-
-void MnSetStopState(int16_t state) {
-    if (state == gStopState) return;
-    gStopState = state;
-    if (gMfMain && gMfMain->Cm[21]) gMfMain->Cm[21]->setEnabled(state == 1);
-}
-
-void MnStopRequest() {
-    if (gStopState == 1) MnSetStopState(2);
 }
 
 // ---- start-up and layout --------------------------------------------------------------

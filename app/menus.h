@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/proj.h"
+
 class QAction;
 class QMenu;
 
@@ -64,8 +66,6 @@ void MnSetHelpId(QAction* action, int32_t id);
 // ---- module state ------------------------------------------------------------------
 // True when the last refresh ran while the program was not idle.
 extern bool gMnLocked;
-// 0 no stoppable transfer, 1 one runs, 2 stop requested.
-extern int16_t gStopState;
 // How often MnRefresh ran, and whether the last run found the program idle.
 extern int32_t gMnRefreshCount;
 extern bool gMnLastIdle;
@@ -123,8 +123,6 @@ void MnRefresh();
 void MnViewChecks(const MnInputs& in, MnPlan& plan);
 // Toolbar button 1..26 enabled, written only when it changes.
 void MnButtonEnable(int16_t button, bool enabled);
-void MnSetStopState(int16_t state);
-void MnStopRequest();
 
 // ---- start-up and layout -----------------------------------------------------------
 void MnInit();

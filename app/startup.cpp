@@ -33,39 +33,7 @@
 #include "windows/registry.h"
 #include "orvwav.h"
 
-int16_t gRunMode = kRunModeNormal;
-int16_t gStarted = 0;
-std::string gAppTitle = "Orvista";
-std::string gAppPath;
-std::string gCmdLineFile;
-std::string gHelpFile;
-std::string gPopupHelpFile;
 QObject* gKbdHook = nullptr;
-
-namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The library of a file name, exactly as LibFileName spells it; -1 for none.
-int LibOfFile(const std::string& fileName) {
-    for (int i = 0; i < LibCount; ++i)
-        if (fileName == LibFileName(static_cast<LibId>(i))) return i;
-    return -1;
-}
-
-}  // namespace
-
-std::string ProjProductName() { return "Orvista"; }
-
-std::string ProjVersionText() { return "14.2.0"; }
-
-bool ProjIsValidIndex(int16_t index) { return index >= 1 && index <= 8; }
-
-bool ProjIsIdle() { return gReady == -1 && !DlgIsOpen(); }
 
 std::string ProjParseCmdLine(const std::string& commandLine) {
     const auto p = commandLine.find("-s");
@@ -97,29 +65,6 @@ int16_t ProjOpenCmdFile(std::string& path) {
 
 // ---- libraries ----------------------------------------------------------------------
 
-void LibVbLoad(const std::string& fileName) {
-    const int lib = LibOfFile(fileName);
-    if (lib < 0) return;
-    if (auto load = reinterpret_cast<void (*)()>(LibResolve(static_cast<LibId>(lib), "VbLoad"))) load();
-}
-
-bool LibCheck(const std::string& fileName) {
-    const int lib = LibOfFile(fileName);
-    const std::filesystem::path full = std::filesystem::path(LibProgramFolder()) / fileName;
-    std::error_code ec;
-    bool ok = lib >= 0 && std::filesystem::is_regular_file(full, ec) && LibHandle(static_cast<LibId>(lib)) &&
-              LibResolve(static_cast<LibId>(lib), "VbLoad");
-    if (ok) {
-        LibVbLoad(fileName);
-        return true;
-    }
-    if (lib == LibGen || lib == LibLng)
-        MsgLibMissingBox(fileName);
-    else
-        MsgShow1Arg(12950, Upper(fileName));
-    return false;
-}
-
 void LibHooksRegister() {
     GenHooksRegister(HlpShowContext);
     // The trace library is optional: a command that needs it reports its
@@ -130,12 +75,6 @@ void LibHooksRegister() {
 void LibHooksUnregister() {
     GenHooksUnregister();
     if (LibHandle(LibWav)) WvSetMessageHook(nullptr);
-}
-
-bool LibCheckAll(const std::string& f1, const std::string& f2, const std::string& f3, const std::string& f4) {
-    for (const std::string* f : {&f1, &f2, &f3, &f4})
-        if (!f->empty() && !LibCheck(*f)) return false;
-    return true;
 }
 
 // ---- start sequence ------------------------------------------------------------------

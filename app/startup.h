@@ -1,23 +1,15 @@
 // Both ends of the program's life: the start sequence, the command line, the
-// check that the libraries load, the exit check and the unload; the frame's
-// start-up state and the idle test.
+// exit check and the unload. The program's state, the idle test and the
+// library checks are in frame/proj.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "frame/proj.h"
+
 class QObject;
 
-constexpr int16_t kRunModeNormal = 3;
-constexpr int16_t kRunModeServer = 2;
-
-extern int16_t gRunMode;        // 3 normal, 2 server ("-s" on the command line)
-extern int16_t gStarted;        // 0 while the start sequence runs, then 1
-extern std::string gAppTitle;   // caption of the plain system boxes
-extern std::string gAppPath;    // the program's folder, ending in "/"
-extern std::string gCmdLineFile;
-extern std::string gHelpFile;   // gAppPath + "Orvista.chm"
-extern std::string gPopupHelpFile;
 extern QObject* gKbdHook;       // the keyboard filter installed at start
 
 // Exit code of a program that ends because a required library is missing or
@@ -36,15 +28,7 @@ int16_t ProjOpenCmdFile(std::string& path);
 // from the user.
 bool ProjQueryExit(bool ask);
 void ProjUnload();
-bool ProjIsIdle();
-std::string ProjProductName();
-std::string ProjVersionText();
-bool ProjIsValidIndex(int16_t index);
 
-// Library files by the names LibFileName gives ("liborvgen.so", ...).
-bool LibCheck(const std::string& fileName);
-bool LibCheckAll(const std::string& f1, const std::string& f2, const std::string& f3, const std::string& f4);
-void LibVbLoad(const std::string& fileName);
 // Gives the libraries the program's services: the save dialog, the message
 // loop and the window under the mouse to liborvgen, the message box to
 // liborvwav when it is present. Unregister takes them back before the GUI ends.

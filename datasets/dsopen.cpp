@@ -1,11 +1,11 @@
 #include "datasets/dsopen.h"
 
-#include "app/startup.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsvwwin.h"
 #include "files/edfile.h"
 #include "frame/frmmain.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "platform/dynlib.h"
 #include "platform/hwnd.h"
 #include "windows/registry.h"

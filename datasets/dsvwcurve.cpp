@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/startup.h"
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwopeners.h"
 #include "datasets/fmdsviewer.h"
 #include "files/mdlfile.h"
 #include "frame/bracket.h"
 #include "frame/gnl.h"
+#include "frame/proj.h"
 #include "orvgen.h"
 #include "decode/wvregstg.h"
 #include "platform/dynlib.h"

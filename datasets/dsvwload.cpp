@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/startup.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsupgrade.h"
@@ -18,6 +17,7 @@
 #include "frame/bracket.h"
 #include "frame/dialogs.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "link/transfer.h"
 #include "orvwav.h"
 #include "platform/dynlib.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/startup.h"
 #include "export/csvimprows.h"
 #include "export/csvimpval.h"
 #include "export/csvparse.h"
@@ -11,6 +10,7 @@
 #include "files/mdlfile.h"
 #include "frame/captions.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlcmds.h"
 #include "orvgen.h"

@@ -1,7 +1,6 @@
 // File > Save As: the file types that fit the window, the save dialog, and
 // the save by the chosen name's extension. Alone in its file: tests of the
 // windows put their own in its place.
-#include "app/startup.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
 #include "frame/bracket.h"
@@ -10,6 +9,7 @@
 #include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "frame/parse.h"
+#include "frame/proj.h"
 #include "orvgen.h"
 #include "platform/eventloop.h"
 #include "platform/hwnd.h"

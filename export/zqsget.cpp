@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/dde.h"
-#include "app/startup.h"
 #include "export/zqs.h"
 #include "export/zqsfile.h"
 #include "export/zqsstream.h"
@@ -12,6 +11,7 @@
 #include "frame/descbox.h"
 #include "frame/filesvc.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "platform/dynlib.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"

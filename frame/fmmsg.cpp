@@ -9,10 +9,10 @@
 #include <QStyle>
 #include <cmath>
 
-#include "app/startup.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "platform/cp1252.h"
 
 namespace {

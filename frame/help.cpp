@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "app/about.h"
-#include "app/startup.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "platform/files.h"
 
 #ifndef ORV_MAKER_URL

@@ -3,12 +3,12 @@
 #include <QMessageBox>
 
 #include "app/dde.h"
-#include "app/startup.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/dialogs.h"
 #include "frame/fmmsg.h"
 #include "frame/gnl.h"
+#include "frame/proj.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"

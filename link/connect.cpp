@@ -5,11 +5,11 @@
 #include <exception>
 
 #include "app/menus.h"
-#include "app/startup.h"
 #include "datasets/fmcom.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "frame/settings.h"
 #include "link/comports.h"
 #include "link/fmconnect.h"

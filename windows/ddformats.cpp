@@ -3,9 +3,9 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "app/startup.h"
 #include "export/zqsstream.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "windows/registry.h"
 #include "windows/scale/sclset.h"
 #include "windows/scale/wvcurves.h"

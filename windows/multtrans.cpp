@@ -8,12 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/menus.h"
-#include "app/startup.h"
 #include "frame/bracket.h"
 #include "frame/dialogs.h"
 #include "frame/filesvc.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "frame/settings.h"
 #include "link/connect.h"
 #include "link/identity.h"

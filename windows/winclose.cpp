@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "app/startup.h"
 #include "export/filecmds.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "platform/eventloop.h"
 #include "windows/forms/mdichild.h"
 #include "windows/registry.h"

@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "app/startup.h"
 #include "frame/bracket.h"
 #include "frame/descbox.h"
+#include "frame/proj.h"
 #include "panels/windlgs.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"

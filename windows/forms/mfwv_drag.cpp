@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/startup.h"
 #include "export/csvtab.h"
 #include "frame/bracket.h"
 #include "frame/bytebuf.h"
 #include "frame/captions.h"
 #include "frame/imglst.h"
 #include "frame/pictures.h"
+#include "frame/proj.h"
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"
 #include "windows/ddformats.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/ctxmenus.h"
-#include "app/startup.h"
 #include "decode/stgrec.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/imglst.h"
+#include "frame/proj.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "panels/wvsetdlg.h"

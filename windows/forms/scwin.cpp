@@ -7,12 +7,12 @@
 
 #include "app/dde.h"
 #include "app/menus.h"
-#include "app/startup.h"
 #include "decode/stgdecode.h"
 #include "decode/stgtext.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"

@@ -2,11 +2,11 @@
 #include <QImage>
 #include <vector>
 
-#include "app/startup.h"
 #include "files/edfile.h"
 #include "frame/bracket.h"
 #include "frame/msg.h"
 #include "frame/pbdraw.h"
+#include "frame/proj.h"
 #include "orvgen.h"
 #include "orvimg.h"
 #include "platform/dynlib.h"

@@ -5,12 +5,12 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "app/startup.h"
 #include "files/edfile.h"
 #include "frame/bracket.h"
 #include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "frame/pbdraw.h"
+#include "frame/proj.h"
 #include "orvimg.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/startup.h"
 #include "frame/pbdraw.h"
+#include "frame/proj.h"
 #include "orvimg.h"
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"

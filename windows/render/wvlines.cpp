@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/startup.h"
 #include "decode/wvregstg.h"
 #include "frame/captions.h"
 #include "frame/pbdraw.h"
+#include "frame/proj.h"
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmrkrdraw.h"

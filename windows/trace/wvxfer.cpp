@@ -5,7 +5,6 @@
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
 
-#include "app/startup.h"
 #include "decode/metdecode.h"
 #include "decode/metrequest.h"
 #include "decode/stgdecode.h"
@@ -15,6 +14,7 @@
 #include "files/filecmd.h"
 #include "frame/bracket.h"
 #include "frame/msg.h"
+#include "frame/proj.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"
