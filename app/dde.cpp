@@ -17,23 +17,9 @@
 #include "windows/registry.h"
 #include "windows/winviewcmds.h"
 
-bool gDdeBusy = false;
-bool gDdeServing = false;
-int16_t gDdeColor = -1;
-bool gDdeFromInstr = false;
-std::string gDdeRecallName;
-std::string gDdeRecallBase;
-std::string gDdeRecallPath;
-std::string gDdeSettings;
-
 namespace {
 
 int16_t gDdeStatus = 0;
-// The first failure noted while the current request is served; -1 none.
-int32_t gDdeFailure = -1;
-// Counts the settings texts handed over, so a command sees whether its
-// transfer produced one.
-uint32_t gDdeSettingsSerial = 0;
 
 // The connection a command needs: when there is none, the connection dialog
 // at the highest rate; 27 and false when it ends without one.
@@ -220,19 +206,9 @@ void DdeSetStatus(int16_t status) {
 
 int16_t DdeGetStatus() { return gDdeStatus; }
 
-void DdeSetSettings(const std::string& text) {
-    gDdeSettings = text;
-    ++gDdeSettingsSerial;
-    if (gMfMain) gMfMain->DDESettings->setText(Cp1252ToQ(text));
-}
-
 void DdeCopySettings() {
     DdeClipClear();
     DdeClipSetText(gDdeSettings);
-}
-
-void DdeNoteFailure(int32_t code) {
-    if (gDdeServing && gDdeFailure < 0) gDdeFailure = code > 0 ? code : 0;
 }
 
 int16_t DdeRefusal() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/bytebuf.h"
+#include "frame/ddestate.h"
 #include "link/comport.h"
 
 struct DsHeaderRec;
@@ -24,35 +25,9 @@ constexpr int16_t kDdeStatusRecallFailed = 99;
 // The number of the instrument's "command in progress".
 constexpr int16_t kDdeStatusBusy = 6;
 
-// True while an automation request is being served.
-extern bool gDdeBusy;
-// True from the start to the end of a request, also where the command clears
-// gDdeBusy early: nobody may be at the screen, so the message functions show
-// no box meanwhile and hand the failure to DdeNoteFailure.
-extern bool gDdeServing;
-// A failure a command met while serving a request: the code of an instrument
-// command error, or 0 for any other message. A request that would end with
-// status 0 ends with that code (99 for another message) instead.
-void DdeNoteFailure(int32_t code);
 // 0 when the program can run a request now, else the status that answers it
 // unrun: 26 while starting, kDdeStatusBusy while busy.
 int16_t DdeRefusal();
-// Colour form of pictures drawn for a request; -1 colour, 0 black and white.
-extern int16_t gDdeColor;
-// Source of the recall and close commands: true the instrument, false the PC.
-extern bool gDdeFromInstr;
-// The dataset name a recall from the instrument took from the clipboard (the
-// viewer's caption while it serves the recall), that name without its dots
-// and without characters no file name may hold (the temporary file's stem),
-// and the file the last recall opened.
-extern std::string gDdeRecallName;
-extern std::string gDdeRecallBase;
-extern std::string gDdeRecallPath;
-
-// The settings text of the last screen transferred for a request (the main
-// window's DDESettings box); empty until then.
-extern std::string gDdeSettings;
-void DdeSetSettings(const std::string& text);
 // Clipboard := the settings text; 13050 when the clipboard refuses it.
 void DdeCopySettings();
 

@@ -6,12 +6,12 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/dde.h"
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwopeners.h"
 #include "datasets/dsvwsym.h"
 #include "datasets/wvvwmrkr.h"
 #include "frame/bracket.h"
+#include "frame/ddestate.h"
 #include "frame/pbdraw.h"
 #include "platform/cp1252.h"
 #include "platform/hwnd.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/dde.h"
 #include "export/zqs.h"
 #include "export/zqsfile.h"
 #include "export/zqsstream.h"
 #include "files/edfile.h"
+#include "frame/ddestate.h"
 #include "frame/descbox.h"
 #include "frame/filesvc.h"
 #include "frame/msg.h"

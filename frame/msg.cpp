@@ -2,9 +2,9 @@
 
 #include <QMessageBox>
 
-#include "app/dde.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/ddestate.h"
 #include "frame/dialogs.h"
 #include "frame/fmmsg.h"
 #include "frame/gnl.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/dde.h"
+#include "frame/ddestate.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"
 #include "windows/scale/scl.h"

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <new>
 
-#include "app/dde.h"
 #include "export/prtjob.h"
 #include "export/prtpage.h"
 #include "export/prtpicts.h"
 #include "export/prvdraw.h"
 #include "frame/bracket.h"
+#include "frame/ddestate.h"
 #include "frame/descbox.h"
 #include "frame/msg.h"
 #include "frame/pbdraw.h"

@@ -5,12 +5,12 @@
 #include <QMdiSubWindow>
 #include <new>
 
-#include "app/dde.h"
 #include "app/menus.h"
 #include "decode/stgdecode.h"
 #include "decode/stgtext.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/ddestate.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
 #include "link/comport.h"

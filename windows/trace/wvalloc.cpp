@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <new>
 
-#include "app/dde.h"
+#include "frame/ddestate.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
 #include "windows/forms/mdichild.h"
