@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/help.h"
 #include "frame/operators.h"
@@ -84,4 +85,11 @@ void FmMeasPerson::CbNameValidate() {
     const QSignalBlocker block(CbName);
     edit->setText(edit->text().left(kMeasPersonMaxLen));
     edit->setCursorPosition(std::min(caret, int(kMeasPersonMaxLen)));
+}
+
+void MeasPersonDlgOpen() {
+    StatCmdBegin();
+    FmMeasPerson form;
+    DlgShowModal(&form);
+    StatCmdEnd();
 }

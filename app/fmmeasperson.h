@@ -10,6 +10,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+// Options > Operator...: the operator dialog inside the command bracket.
+void MeasPersonDlgOpen();
+
 class FmMeasPerson : public QDialog, public DlgLoadHandler {
 public:
     FmMeasPerson();

@@ -15,7 +15,9 @@
 #include <QWhatsThis>
 #include <cstring>
 
+#include "app/about.h"
 #include "app/ctxmenus.h"
+#include "app/fmmeasperson.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
@@ -23,6 +25,7 @@
 #include "export/filecmds.h"
 #include "frame/captions.h"
 #include "frame/descbox.h"
+#include "frame/frmhooks.h"
 #include "frame/gnl.h"
 #include "frame/help.h"
 #include "frame/operators.h"
@@ -456,6 +459,13 @@ void MnRefresh() {
     MnPlan plan;
     if (MnDecide(MnGatherInputs(), gMnLocked, plan)) MnApply(plan);
 }
+
+// What the floors below ask of the menus, set when the program starts.
+const bool kMnFrmHooks = [] {
+    gFrmRefreshHook = MnRefresh;
+    gHlpAboutHook = AboutShow;
+    return true;
+}();
 
 void MnButtonEnable(int16_t button, bool enabled) {
     if (!gMfMain || button < 1 || button > 26) return;

@@ -12,6 +12,7 @@
 #include "app/mfmain.h"
 #include "app/toolbar.h"
 #include "frame/captions.h"
+#include "frame/frmhooks.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
 #include "windows/registry.h"
@@ -134,5 +135,10 @@ void TipUnload() {
     delete gFmTip.data();
     gFmTip = nullptr;
 }
+
+const bool kTipFrmHooks = [] {
+    gFrmTipHideHook = TipUnload;
+    return true;
+}();
 
 FmTip* TipWindow() { return gFmTip.data(); }

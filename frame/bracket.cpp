@@ -10,14 +10,13 @@
 #include <cmath>
 #include <limits>
 
-#include "app/menus.h"
 #include "frame/captions.h"
 #include "frame/dialogs.h"
+#include "frame/frmhooks.h"
 #include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "platform/cp1252.h"
 #include "platform/eventloop.h"
-#include "windows/registry.h"
 
 int16_t gReady = -1;
 int16_t gBusy = 0;
@@ -51,13 +50,13 @@ void StatCmdBegin() {
     gReady = 0;
     StatClearHelp();
     StatClearCounter();
-    MnRefresh();
+    FrmRefresh();
 }
 
 void StatCmdEnd() {
     if (gReady != 0) return;
     gReady = -1;
-    MnRefresh();
+    FrmRefresh();
     StatBusyEnd();
 }
 
@@ -100,7 +99,7 @@ void StatPutText(const std::string& text) {
 
 void StatPutHelp(const std::string& text) {
     if (gBusy) return;
-    if (text.empty() || WinAppActive()) StatPutText(text);
+    if (text.empty() || !gFrmAppActiveHook || gFrmAppActiveHook()) StatPutText(text);
 }
 
 void StatClearHelp() { StatPutHelp(""); }

@@ -13,15 +13,12 @@
 #include <QScreen>
 #include <new>
 
-#include "app/menus.h"
-#include "app/tooltips.h"
 #include "frame/bracket.h"
+#include "frame/frmhooks.h"
 #include "frame/frmmain.h"
 #include "frame/gnl.h"
 #include "frame/msg.h"
 #include "platform/dialogseam.h"
-#include "platform/picturebox.h"
-#include "windows/registry.h"
 
 namespace {
 
@@ -44,7 +41,7 @@ QMargins FrameOf(QWidget* form) {
 
 QScreen* ScreenOf(QWidget* form) {
     QScreen* screen = form->screen();
-    if (!form->isVisible() && gMfMain && gMfMain->isVisible()) screen = gMfMain->screen();
+    if (!form->isVisible() && gFrmMain && gFrmMain->isVisible()) screen = gFrmMain->screen();
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
@@ -128,7 +125,7 @@ int16_t DlgShow(QDialog* form) {
     const int16_t savedResult = gDlgResult;
     gDlgResult = kDlgResultPreset;
     if (gDlgDepth == 0) {
-        TipUnload();
+        if (gFrmTipHideHook) gFrmTipHideHook();
         if (gFrmMain && gFrmMain->isMinimized()) gFrmMain->hide();
     }
     if (!ShowForm(form)) {
@@ -164,8 +161,8 @@ void DlgBegin(QDialog* form, bool noClose) {
     FrmCenter(form);
     form->installEventFilter(new DlgPlacer(form));
     FrmTrimSysMenu(form, noClose);
-    MultStopStateUpdate();
-    MnRefresh();
+    if (gFrmDlgStateHook) gFrmDlgStateHook();
+    FrmRefresh();
 }
 
 void DlgUnload(QDialog* form, int16_t result) {
@@ -185,8 +182,8 @@ void DlgEnd(QDialog* form) {
     StatClearHelp();
     for (int i = at; i + 1 < gDlgDepth; ++i) gDlgStack[i] = gDlgStack[i + 1];
     gDlgStack[--gDlgDepth] = nullptr;
-    MultStopStateUpdate();
-    MnRefresh();
+    if (gFrmDlgStateHook) gFrmDlgStateHook();
+    FrmRefresh();
 }
 
 bool DlgIsOpen() { return gDlgDepth > 0; }
@@ -310,41 +307,12 @@ void FrmSetClientSize(QWidget* form, int32_t width, int32_t height) {
         if (QLayout* layout = outer->layout()) layout->activate();
 }
 
-void FrmLayoutGraph(QWidget* form, int16_t win) {
-    QWidget* graph = form ? form->findChild<QWidget*>("PbGraph") : nullptr;
-    if (!graph) return;
-    int h = form->height();
-    if (!form->isMaximized()) {
-        QWidget* head = form->findChild<QWidget*>("TbStatHead1");
-        QWidget* line = form->findChild<QWidget*>("LnDescr");
-        if (WinGetKind(win) == 2 && WinGetViewStatus(win) && head)
-            h = head->y() - 1;
-        else if (WinGetViewDescr(win) && line)
-            h = line->y();
-    }
-    h = std::max(1, h);
-    const bool visible = graph->isVisible();
-    graph->hide();
-    graph->setGeometry(0, 0, form->width(), h);
-    // A hidden box hears of its new size only when it is shown; its picture
-    // takes the size now, so that a window drawn before it is first shown
-    // (a file opened in one go) is drawn at its own size.
-    if (auto* box = dynamic_cast<PictureBox*>(graph)) box->SetInnerSize(form->width(), h);
-    graph->setVisible(visible);
-}
-
 void FrmSelectAll(QLineEdit* box) {
     if (box) box->selectAll();
 }
 
 int16_t FrmTagValue(QWidget* form) {
     return form ? static_cast<int16_t>(form->property("Tag").toString().toInt()) : 0;
-}
-
-int16_t FrmFindWin(int16_t poolIndex, int16_t kind) {
-    for (int16_t w = 1; w <= kWinMax; ++w)
-        if (WinGetKind(w) == kind && WinGetPoolIndex(w) == poolIndex) return w;
-    return 0;
 }
 
 int16_t FrmKindMaxWins(int16_t kind) { return kind == 1 || kind == 2 ? 100 : 0; }

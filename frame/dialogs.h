@@ -70,12 +70,8 @@ void FrmFitLabelColumn(std::initializer_list<QLabel*> labels, std::initializer_l
 bool FrmFontStepUp(QWidget* form);
 bool FrmFontStepDown(QWidget* form);
 void FrmSetClientSize(QWidget* form, int32_t width, int32_t height);
-// Fits the window's graph picture box PbGraph to the room the status panel
-// (TbStatHead1 of a screen window) or the description line LnDescr leaves.
-void FrmLayoutGraph(QWidget* form, int16_t win);
 void FrmSelectAll(QLineEdit* box);
 int16_t FrmTagValue(QWidget* form);
-int16_t FrmFindWin(int16_t poolIndex, int16_t kind);
 int16_t FrmKindMaxWins(int16_t kind);
 bool FrmIsPositive(double number);
 // Status-bar help: the text id a control shows while the mouse rests on it;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/about.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
 #include "platform/files.h"
@@ -79,6 +78,7 @@ void NotFound(int32_t id) {
 }  // namespace
 
 bool (*gHlpOpenUrl)(const QUrl& url) = DefaultOpenUrl;
+void (*gHlpAboutHook)() = nullptr;
 
 std::string HlpFolder() {
     if (gAppPath.empty()) return {};
@@ -100,7 +100,9 @@ void HlpMenu(int32_t menuId) {
             if (url.empty() || !gHlpOpenUrl || !gHlpOpenUrl(QUrl(QString::fromStdString(url)))) NotFound(menuId);
             return;
         }
-        case 12498: AboutShow(); return;
+        case 12498:
+            if (gHlpAboutHook) gHlpAboutHook();
+            return;
         default: return;
     }
     std::string path = Page(page);

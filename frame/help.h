@@ -19,6 +19,8 @@ std::string HlpFolder();
 std::string HlpMakerUrl();
 // Opens an address in the browser; tests replace it. True when it opened.
 extern bool (*gHlpOpenUrl)(const QUrl& url);
+// Shows the About box; the program sets it (app/about: AboutShow).
+extern void (*gHlpAboutHook)();
 
 // The Help menu commands by the language ids of their captions: 12491
 // contents, 12492 index, 12493 search, 12497 the maker's web site, 12498 the

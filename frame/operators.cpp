@@ -1,6 +1,5 @@
 #include "frame/operators.h"
 
-#include "app/fmmeasperson.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/dialogs.h"
@@ -10,13 +9,6 @@ std::string (&gMeasPersons)[kIniMeasPersons] = gIniMeasPerson;
 namespace {
 constexpr int32_t kIdNoOperator = 15983;  // "- - -"
 }  // namespace
-
-void MeasPersonDlgOpen() {
-    StatCmdBegin();
-    FmMeasPerson form;
-    DlgShowModal(&form);
-    StatCmdEnd();
-}
 
 std::string MeasPersonGet() { return gMeasPersons[0].empty() ? LangStr(kIdNoOperator) : gMeasPersons[0]; }
 

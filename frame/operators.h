@@ -14,8 +14,6 @@ extern std::string (&gMeasPersons)[kIniMeasPersons];
 // The longest name the operator dialog takes.
 constexpr int kMeasPersonMaxLen = 32;
 
-// Options > Operator...: the operator dialog inside the command bracket.
-void MeasPersonDlgOpen();
 // The current operator, or "- - -" (text 15983) when there is none.
 std::string MeasPersonGet();
 // Makes name the current operator; the others keep their order, a name

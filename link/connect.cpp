@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/menus.h"
 #include "datasets/fmcom.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/frmhooks.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
 #include "frame/settings.h"
@@ -219,7 +219,7 @@ void InstrConnectDlg(int16_t portNo, int32_t& baud, bool reportNotFound) {
     baud = gInstrDlgBaud;
     if (shown != 3 && reportNotFound && gInstrDlgResult == 2 && !gComAbort && !gRateChangeFailed)
         MsgShow(12680);
-    MnRefresh();
+    FrmRefresh();
     gInstrConnecting = false;
     gComError = saved;
 }
@@ -239,7 +239,7 @@ void InstrDisconnect(bool restoreRate) {
             StatBusyEnd();
         }
         gInstrConnected = false;
-        MnRefresh();
+        FrmRefresh();
     }
     running = false;
 }

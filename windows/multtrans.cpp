@@ -11,6 +11,7 @@
 #include "frame/bracket.h"
 #include "frame/dialogs.h"
 #include "frame/filesvc.h"
+#include "frame/frmhooks.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
 #include "frame/settings.h"
@@ -134,6 +135,11 @@ void MultStopStateUpdate() {
     const bool running = MultTransRunning();
     MnSetStopState(running && gDlgDepth == 0 ? 1 : 0);
 }
+
+const bool kMultFrmHooks = [] {
+    gFrmDlgStateHook = MultStopStateUpdate;
+    return true;
+}();
 
 
 namespace {

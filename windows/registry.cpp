@@ -5,10 +5,10 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "app/menus.h"
 #include "frame/bracket.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
+#include "frame/frmhooks.h"
 #include "frame/frmmain.h"
 #include "frame/msg.h"
 #include "link/identity.h"
@@ -137,6 +137,12 @@ int16_t WinFindFormSlot(int16_t kind) {
     return 0;
 }
 
+int16_t FrmFindWin(int16_t poolIndex, int16_t kind) {
+    for (int16_t w = 1; w <= kWinMax; ++w)
+        if (WinGetKind(w) == kind && WinGetPoolIndex(w) == poolIndex) return w;
+    return 0;
+}
+
 int16_t WinTakeEntry(int16_t kind, int16_t poolIndex, int16_t origin) {
     for (int16_t n = 1; n <= kWinMax; ++n) {
         if (gWinReg[n].Kind != kWinFree) continue;
@@ -253,12 +259,12 @@ void WinSetActive(int16_t win) { gActiveWin = win; }
 
 void WinActivate(int16_t win) {
     WinSetActive(win);
-    MnRefresh();
+    FrmRefresh();
 }
 
 void WinDeactivate() {
     WinSetActive(0);
-    MnRefresh();
+    FrmRefresh();
 }
 
 void WinFocus(int16_t win) {
@@ -286,6 +292,11 @@ bool WinMainActive() {
 }
 
 bool WinAppActive() { return WinMainActive() || DlgIsActive(); }
+
+const bool kWinFrmHooks = [] {
+    gFrmAppActiveHook = WinAppActive;
+    return true;
+}();
 
 // ---- flags ---------------------------------------------------------------------------
 

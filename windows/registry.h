@@ -110,6 +110,8 @@ int16_t WinAlloc(int16_t kind, int16_t origin, int16_t count, bool& reuse, int16
 int16_t WinFindSlot(int16_t kind, int16_t origin, int16_t count, bool& reuse, int16_t reuseNo);
 void WinInitReg();
 int16_t WinFindFormSlot(int16_t kind);
+// The window of a kind that holds the pool index; 0 for none.
+int16_t FrmFindWin(int16_t poolIndex, int16_t kind);
 int16_t WinTakeEntry(int16_t kind, int16_t poolIndex, int16_t origin);
 bool WinCanReuse(int16_t kind, int16_t win, int16_t origin, int16_t count);
 void WinFree(int16_t win);

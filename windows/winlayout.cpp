@@ -1,7 +1,9 @@
 #include "windows/winlayout.h"
 
 #include <QMdiArea>
+#include <QWidget>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,10 +11,12 @@
 #include "app/tooltips.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
+#include "frame/frmhooks.h"
 #include "frame/frmmain.h"
 #include "frame/settings.h"
 #include "link/comport.h"
 #include "link/connect.h"
+#include "platform/picturebox.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/screens.h"
 #include "windows/registry.h"
@@ -148,7 +152,7 @@ void WinResize(int16_t win) {
     else if (WinGetKind(win) == kWinScreen)
         ScLayout(win);
     gWinReg[win].Resizing = 0;
-    MnRefresh();
+    FrmRefresh();
 }
 
 bool WinGetResizing(int16_t win) { return WinValidNo(win) && gWinReg[win].Resizing != 0; }
@@ -236,4 +240,27 @@ bool WinGraphSizeIs(int16_t win, int32_t width, int32_t height) {
 
 bool WinIsDefSize(int16_t win) {
     return WinValidNo(win) && WinGraphSizeIs(win, gWinReg[win].GraphWidth, gWinReg[win].GraphHeight);
+}
+
+void FrmLayoutGraph(QWidget* form, int16_t win) {
+    QWidget* graph = form ? form->findChild<QWidget*>("PbGraph") : nullptr;
+    if (!graph) return;
+    int h = form->height();
+    if (!form->isMaximized()) {
+        QWidget* head = form->findChild<QWidget*>("TbStatHead1");
+        QWidget* line = form->findChild<QWidget*>("LnDescr");
+        if (WinGetKind(win) == 2 && WinGetViewStatus(win) && head)
+            h = head->y() - 1;
+        else if (WinGetViewDescr(win) && line)
+            h = line->y();
+    }
+    h = std::max(1, h);
+    const bool visible = graph->isVisible();
+    graph->hide();
+    graph->setGeometry(0, 0, form->width(), h);
+    // A hidden box hears of its new size only when it is shown; its picture
+    // takes the size now, so that a window drawn before it is first shown
+    // (a file opened in one go) is drawn at its own size.
+    if (auto* box = dynamic_cast<PictureBox*>(graph)) box->SetInnerSize(form->width(), h);
+    graph->setVisible(visible);
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 // The code of the arrange that runs, -1 while none does.
 extern int16_t gWinArrangeCode;
 extern bool gWinResizePending;
@@ -37,3 +39,6 @@ void WinResizeTo(int16_t win, int32_t width, int32_t height);
 void WinDefSize(int16_t win);
 bool WinGraphSizeIs(int16_t win, int32_t width, int32_t height);
 bool WinIsDefSize(int16_t win);
+// Fits the window's graph picture box PbGraph to the room the status panel
+// (TbStatHead1 of a screen window) or the description line LnDescr leaves.
+void FrmLayoutGraph(QWidget* form, int16_t win);

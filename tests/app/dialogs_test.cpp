@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "frame/bracket.h"
 #include "platform/picturebox.h"
+#include "windows/registry.h"
 #include "frame_fixture.h"
 
 namespace {

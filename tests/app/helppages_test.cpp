@@ -26,6 +26,7 @@
 #include "frame/msg.h"
 #include "frame/operators.h"
 #include "frame_fixture.h"
+#include "app/fmmeasperson.h"
 #include "link/connect.h"
 
 namespace fs = std::filesystem;

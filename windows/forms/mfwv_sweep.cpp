@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/menus.h"
 #include "decode/stgrec.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/frmhooks.h"
 #include "frame/imglst.h"
 #include "orvgen.h"
 #include "orvwav.h"
@@ -277,7 +277,7 @@ bool GraphStartSweepDrag(MfWv* form, int16_t win, int32_t x, int32_t y) {
     const int16_t s = GraphHitSweep(win, x, y);
     if (s <= 0) return false;
     WvSetActive(s);
-    MnRefresh();
+    FrmRefresh();
     RunSweepDrag(form, win, s);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/menus.h"
+#include "frame/frmhooks.h"
 #include "frame/gnl.h"
 #include "windows/registry.h"
 #include "windows/render/wvsweep.h"
@@ -110,7 +110,7 @@ void SclZoomRect(int16_t win, std::vector<SclZoomEntry>& targets, bool push) {
         });
     }
     WinRedraw(win, true);
-    MnRefresh();
+    FrmRefresh();
 }
 
 void SclZoomOut(int16_t win, bool all) {
@@ -120,7 +120,7 @@ void SclZoomOut(int16_t win, bool all) {
         w->SmithZoom = all ? 1 : ClampFactor(HalfFactor(w->SmithZoom));
         w->SmithZoomed = w->SmithZoom == 1 ? 1 : 2;
         WinRedraw(win, false);
-        MnRefresh();
+        FrmRefresh();
         return;
     }
     std::vector<SclZoomEntry> targets;
@@ -145,7 +145,7 @@ void SclZoomOut(int16_t win, bool all) {
         // No history: one ladder step out around the centre, not stored.
         SclZoomIn(win, false);
     }
-    MnRefresh();
+    FrmRefresh();
 }
 
 void SclSetSmithZoom(int16_t win, bool, uint8_t& factor, double& centreY, double& centreX) {
@@ -159,7 +159,7 @@ void SclSetSmithZoom(int16_t win, bool, uint8_t& factor, double& centreY, double
     w->SmithZoom = factor;
     w->SmithZoomed = factor == 1 ? 1 : 2;
     WinRedraw(win, true);
-    MnRefresh();
+    FrmRefresh();
 }
 
 bool SclCanZoomIn(int16_t win) {
