@@ -11,10 +11,6 @@
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
 
-std::string gLastDir;
-std::string gLastFile;
-std::string gLastType;
-
 namespace {
 
 std::string Upper(std::string s) {
@@ -65,14 +61,3 @@ bool FileOpenByExt(const std::string& path, bool& firstFile, bool csvFlag) {
     return opened;
 }
 
-void FileSetLastPath(const std::string& path) {
-    const std::string p = StrTrimBlanks(path);
-    if (p.empty()) return;
-    const std::filesystem::path fp(p);
-    gLastDir = StrTrimBlanks(fp.parent_path().string());
-    if (!gLastDir.empty() && gLastDir.back() != '/') gLastDir += '/';
-    gLastFile = StrTrimBlanks(fp.filename().string());
-    std::string ext = StrTrimBlanks(fp.extension().string());
-    if (!ext.empty()) ext.erase(0, 1);
-    gLastType = Upper(ext);
-}

@@ -9,6 +9,21 @@
 
 #include "frame/captions.h"
 #include "frame/msg.h"
+#include "frame/parse.h"
+
+std::string gLastDir;
+std::string gLastFile;
+std::string gLastType;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
 
 void FileKill(const std::string& path) {
     if (!path.empty()) ::unlink(path.c_str());
@@ -49,4 +64,16 @@ std::string FileSysErrText(int err) {
     char buf[260];
     const char* text = ::strerror_r(err, buf, sizeof buf);
     return text ? std::string(text) : std::string();
+}
+
+void FileSetLastPath(const std::string& path) {
+    const std::string p = StrTrimBlanks(path);
+    if (p.empty()) return;
+    const std::filesystem::path fp(p);
+    gLastDir = StrTrimBlanks(fp.parent_path().string());
+    if (!gLastDir.empty() && gLastDir.back() != '/') gLastDir += '/';
+    gLastFile = StrTrimBlanks(fp.filename().string());
+    std::string ext = StrTrimBlanks(fp.extension().string());
+    if (!ext.empty()) ext.erase(0, 1);
+    gLastType = Upper(ext);
 }

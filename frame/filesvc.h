@@ -23,3 +23,11 @@ std::string FileSysErrText(int err);
 // Saves the window by the extension of the path (by reference: emptied when
 // the file could not be written); false only for an extension not offered.
 bool FileSaveByExt(std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone);
+
+// Keeps folder and name of the file for the next file dialogs.
+void FileSetLastPath(const std::string& path);
+// Folder of the last file with a trailing "/" (as it is on disk), its name,
+// and its extension in capitals without the dot.
+extern std::string gLastDir;
+extern std::string gLastFile;
+extern std::string gLastType;

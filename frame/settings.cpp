@@ -10,13 +10,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "export/fileopen.h"
 #include "frame/filesvc.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/locale.h"
 #include "platform/placement.h"
-#include "windows/render/wvini.h"
 
 IniMainWinRec gIniMainWin;
 int16_t gMainWinState = 2;
@@ -580,7 +578,6 @@ void IniLoadAll(QWidget* mainWin) {
     done(IniGrpInstrument);
     IniGetScreen(file);
     done(IniGrpScreen);
-    WvIniRead(file);
     done(IniGrpWaveform);
     IniGetWindowOpts(file);
     done(IniGrpWindow);
@@ -610,7 +607,6 @@ bool IniSaveAll(QWidget* mainWin, bool serverMode, std::string* err) {
     take(IniGrpScreen);
     IniPutScreen(file);
     take(IniGrpWaveform);
-    WvIniWrite(file);
     take(IniGrpWindow);
     IniPutWindowOpts(file);
     take(IniGrpMeasPerson);

@@ -8,8 +8,8 @@
 // its current values into the record, then writes every group in the same
 // order and writes the file safely. A group without a hook is read into and
 // written from its record as it stands. Section [Waveform] has no record
-// here: the trace windows read and write it (WvIniRead, WvIniWrite) at its
-// place in that order.
+// here: the trace windows read and write it from its group's hooks
+// (WvIniRead, WvIniWrite) at its place in that order.
 #pragma once
 
 #include <cstdint>

@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "export/fileopen.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
+#include "frame/filesvc.h"
 #include "frame/frmmain.h"
 #include "frame/help.h"
 #include "frame/parse.h"

@@ -86,6 +86,12 @@ void WvIniWrite(const std::string& file) {
     }
 }
 
+const bool kWvIniHooks = [] {
+    gIniLoadHook[IniGrpWaveform] = [] { WvIniRead(IniFileName()); };
+    gIniSaveHook[IniGrpWaveform] = [] { WvIniWrite(IniFileName()); };
+    return true;
+}();
+
 void WvInitGlobals() {
     gWvWinTmpl = WvWindowRec{};
     for (int f = 1; f <= kWvFonts; ++f) gWvWinTmpl.Fonts[f] = PbFontRec{"MS Sans Serif", 8.25f};
