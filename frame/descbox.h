@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/registry.h"
+#include "frame/proj.h"
 
 class QDialog;
 class QFrame;

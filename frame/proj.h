@@ -17,6 +17,10 @@ extern std::string gCmdLineFile;
 extern std::string gHelpFile;   // gAppPath + "Orvista.chm"
 extern std::string gPopupHelpFile;
 
+// Window numbers run 1..kWinMax: the most measurement windows the program
+// holds.
+constexpr int16_t kWinMax = 200;
+
 // No command runs and no dialog is open.
 bool ProjIsIdle();
 std::string ProjProductName();

@@ -13,9 +13,10 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/proj.h"
+
 class QWidget;
 
-constexpr int16_t kWinMax = 200;
 constexpr int16_t kWinPoolMax = 100;  // pool indexes 1..100 of each kind
 
 // WinKind
