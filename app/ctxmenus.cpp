@@ -12,6 +12,7 @@
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "datasets/dscmds.h"
+#include "datasets/fmcom.h"
 #include "export/filecmds.h"
 #include "frame/captions.h"
 #include "frame/descbox.h"

@@ -6,6 +6,7 @@
 
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "datasets/fmcom.h"
 #include "datasets/fmdsviewer.h"
 #include "frame/bracket.h"
 #include "frame/dialogs.h"

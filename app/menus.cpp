@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "app/toolbar.h"
 #include "datasets/dscmds.h"
+#include "datasets/fmcom.h"
 #include "export/filecmds.h"
 #include "frame/captions.h"
 #include "frame/descbox.h"

@@ -12,6 +12,7 @@
 #include "app/litter.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
+#include "datasets/fmcom.h"
 #include "export/fileopen.h"
 #include "export/prtpage.h"
 #include "frame/bracket.h"

@@ -15,6 +15,7 @@
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "datasets/dscmds.h"
+#include "datasets/fmcom.h"
 #include "export/filecmds.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"

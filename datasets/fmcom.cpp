@@ -351,3 +351,13 @@ void FmComDisconnectClick(FmCom* f) {
     f->BtCancel->setProperty("helpId", 10803);
     f->BtCancel->setFocus();
 }
+
+void InstrAutoConnect(int16_t) {
+    if (!gInstrConnected) InstrComDlg();
+}
+
+void InstrComDlg() {
+    StatCmdBegin();
+    FmComShow();
+    StatCmdEnd();
+}

@@ -49,6 +49,10 @@ extern int32_t gFmComBaud;
 
 // Shows FmCom modally through the dialog protocol.
 void FmComShow();
+// The connect command: FmCom inside the command bracket.
+void InstrComDlg();
+// Opens FmCom unless the instrument is connected.
+void InstrAutoConnect(int16_t ignored = 0);
 bool FmComIsBusy();
 // Fills the port combo with "Com<n>" and its device for every port that
 // exists; each entry's data is its port number.

@@ -13,6 +13,7 @@
 #include "files/mdlfile.h"
 #include "frame/bytebuf.h"
 #include "link/comport.h"
+#include "link/framing.h"
 
 constexpr int kInstrTransducerPoints = 60;  // what the instrument holds
 
@@ -31,9 +32,6 @@ bool InstrFileGet(const std::string& name, InstrFileRec& rec, int16_t kind, int1
 CmdErrorCode InstrFilePut(const InstrFileRec& rec, int16_t kind);
 
 // ---- file text --------------------------------------------------------------------
-// A name or text that may travel between single quotes: no quote, no comma,
-// no control character.
-bool InstrFileTextOk(const std::string& text);
 // A number in the instrument's plain form: " 22", "-.25", " 1.5".
 std::string InstrPlainNum(double value);
 // The file text of a record (without CR); empty when a name, the

@@ -133,12 +133,6 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 }  // namespace
 
-bool InstrFileTextOk(const std::string& text) {
-    for (unsigned char c : text)
-        if (c == '\'' || c == ',' || c == '"' || c < 32 || c == 127) return false;
-    return true;
-}
-
 std::string InstrPlainNum(double value) {
     if (!std::isfinite(value)) value = 0;
     if (value == 0) return " 0";

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "datasets/fmcom.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/frmhooks.h"
@@ -251,16 +250,6 @@ void InstrOffCheck() {
         int32_t baud = gBaudTable[0];
         InstrConnectDlg(gComPortNo, baud, true);
     }
-}
-
-void InstrAutoConnect(int16_t) {
-    if (!gInstrConnected) InstrComDlg();
-}
-
-void InstrComDlg() {
-    StatCmdBegin();
-    FmComShow();
-    StatCmdEnd();
 }
 
 void InstrStateReset() {

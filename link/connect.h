@@ -29,8 +29,6 @@ CmdErrorCode InstrSetBaud(int32_t baud);
 void InstrConnectDlg(int16_t portNo, int32_t& baud, bool reportNotFound);
 void InstrDisconnect(bool restoreRate);
 void InstrOffCheck();
-void InstrAutoConnect(int16_t ignored = 0);
-void InstrComDlg();
 void InstrStateReset();
 CmdErrorCode InstrRemote(int32_t seconds);
 CmdErrorCode InstrLocal();

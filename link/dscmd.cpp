@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "files/filecmd.h"
 #include "frame/bytebuf.h"
 #include "frame/msg.h"
 #include "link/dataobj.h"

@@ -136,3 +136,9 @@ ByteBuf InstrReadTo(uint8_t terminator) {
         }
     }
 }
+
+bool InstrFileTextOk(const std::string& text) {
+    for (unsigned char c : text)
+        if (c == '\'' || c == ',' || c == '"' || c < 32 || c == 127) return false;
+    return true;
+}

@@ -38,3 +38,7 @@ ByteBuf InstrReadTo(uint8_t terminator);
 // The judgement of a received acknowledge line: 0 for "0" CR, the digit for
 // "1".."6" CR, 10 for anything else.
 CmdErrorCode InstrAckJudge(const ByteBuf& line);
+
+// A name or text that may travel between single quotes: no quote, no comma,
+// no control character.
+bool InstrFileTextOk(const std::string& text);

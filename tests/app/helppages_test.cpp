@@ -27,6 +27,7 @@
 #include "frame/operators.h"
 #include "frame_fixture.h"
 #include "app/fmmeasperson.h"
+#include "datasets/fmcom.h"
 #include "link/connect.h"
 
 namespace fs = std::filesystem;
