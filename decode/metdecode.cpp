@@ -5,8 +5,8 @@
 #include <string>
 
 #include "decode/metmodes.h"
+#include "decode/stgmodes.h"
 #include "frame/parse.h"
-#include "windows/trace/wvmodes.h"
 #include "orvgen.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "decode/metmodes.h"
 #include "decode/mettv.h"
 #include "decode/stgitems.h"
+#include "decode/stgmodes.h"
 #include "decode/units.h"
 #include "frame/captions.h"
 #include "frame/format.h"
-#include "windows/trace/wvmodes.h"
 #include "orvgen.h"
 #include "decode/wvregstg.h"
 

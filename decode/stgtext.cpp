@@ -1,14 +1,10 @@
 #include "decode/stgtext.h"
 
-#include <QPlainTextEdit>
-#include <QWidget>
 #include <initializer_list>
 
 #include "decode/stgitems.h"
 #include "decode/stgrec.h"
 #include "link/identity.h"
-#include "platform/cp1252.h"
-#include "windows/registry.h"
 
 namespace {
 
@@ -178,13 +174,4 @@ std::string StgSettingsText(WvSettingsRec& r) {
     }
     if (text.size() > 2) text.erase(text.size() - 2);
     return text;
-}
-
-void StgShowSettingsText(int16_t win, WvSettingsRec& rec) {
-    if (!WinInUse(win)) return;
-    WinSelectForm(win);
-    auto* box = gWinForm ? gWinForm->findChild<QPlainTextEdit*>("TbStatus") : nullptr;
-    if (!box) return;
-    // The box shows lines; the text separates them with CR LF.
-    box->setPlainText(Cp1252ToQ(StgSettingsText(rec)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

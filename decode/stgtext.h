@@ -13,6 +13,3 @@ std::string StgSettingsText(WvSettingsRec& rec);
 // the unit is empty.
 void StgItemLine(std::string& text, WvSettingsRec& rec, int32_t labelId);
 std::string StgTextAddLine(const std::string& text, const std::string& label, const std::string& value);
-// Puts the settings text into the status box TbStatus of the window's form
-// (a screen window's instrument status panel).
-void StgShowSettingsText(int16_t win, WvSettingsRec& rec);

@@ -2,18 +2,15 @@
 
 #include <cmath>
 
+#include "decode/stgmodes.h"
 #include "decode/submode_texts.h"
 #include "decode/units.h"
 #include "frame/captions.h"
 #include "frame/gnl.h"
-#include "windows/trace/wvmodes.h"
-#include "orvgen.h"
-#include "windows/scale/wvcurves.h"
 
 namespace {
 
 constexpr int32_t kIdHz = 16722, kIdSecs = 16764;
-constexpr uint8_t kUnitDbm = 22;
 
 bool IsSmith(const WvSettingsRec& s) { return WvGetTgSub(s) == kWvTgSmith; }
 
@@ -91,31 +88,6 @@ uint8_t WvRegYUnitCode(const WvSettingsRec& s) {
     if (c == 25) return 11;                             // degree
     if (c >= 26 && c <= 32) return 7;                   // s
     return s.RefUnit;
-}
-
-double WvRegYBottom(const WvCurveRec& curve, const WvSettingsRec& s) {
-    if (IsSmith(s)) return -50;
-    const WvCurveHdrRec& h = curve.Hdr;
-    // The instrument's display always has ten divisions here.
-    const double span = 10 * WvRegYPerDiv(s);
-    const uint8_t c = h.ScaleCode;
-    if (In(c, {0, 1, 2, 7, 22, 33, 34})) {
-        if (In(h.RefUnit, {22, 23, 24, 25, 28, 29})) return GnlCeilInt(h.RefLevel) - span;
-        if (In(h.RefUnit, {1, 4, 31, 33, 36}))
-            return ConvertRefLevelUnitToUnit(h.RefLevel, h.RefUnit, h.Impedance, kUnitDbm, h.Impedance) - span;
-        return h.RefLevel - span;
-    }
-    if (In(c, {3, 4}) || (c >= 14 && c <= 21) || (c >= 35 && c <= 40)) return 0;
-    if (In(c, {5, 6, 8, 9, 23, 24})) return 1;
-    if (c == 11) return -0.4;
-    if (c == 12) return -1;
-    if (c == 13) return -60;
-    if (c == 25) return s.PhaseWrap ? -180 : s.PhaseRefPos - curve.YDivs * s.PhaseRange;
-    if (c >= 26 && c <= 32) {
-        const double ns = std::round((s.TgGdRef - span) * 1e9) / 1e9;
-        return ns < 0 ? 0 : ns;
-    }
-    return 0;
 }
 
 double WvRegXPerDiv(const WvSettingsRec& s, int16_t divs) {

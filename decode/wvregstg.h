@@ -9,8 +9,6 @@
 
 #include "wvsettings.h"
 
-struct WvCurveRec;
-
 // |stop - start|; 0 is a zero-span (time-domain) sweep.
 double WvRegSpan(const WvSettingsRec& settings);
 // |start + stop| / 2 plus the frequency offset.
@@ -18,9 +16,6 @@ double WvRegCenter(const WvSettingsRec& settings);
 double WvRegYRes(const WvSettingsRec& settings);
 double WvRegYPerDiv(const WvSettingsRec& settings);
 uint8_t WvRegYUnitCode(const WvSettingsRec& settings);
-// The y at the bottom of the instrument's display, by the curve header's
-// scale and reference level.
-double WvRegYBottom(const WvCurveRec& curve, const WvSettingsRec& settings);
 double WvRegXPerDiv(const WvSettingsRec& settings, int16_t divs);
 // x distance of two of the 301 trace points.
 double WvRegXStepPnt(const WvSettingsRec& settings, int16_t divs);

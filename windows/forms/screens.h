@@ -11,6 +11,7 @@
 class PictureBox;
 class QWidget;
 struct WinPlaceRec;
+struct WvSettingsRec;
 
 // The form of the window's slot, created when missing (and left in
 // gWinForm); nullptr for any other number.
@@ -47,3 +48,7 @@ void ScPreview(int16_t win, int16_t page, PictureBox* target);
 void ScColorDlg();
 // Pixel height of the instrument status pane while it is shown, else 0.
 int32_t InstrStatHeight(int16_t win);
+
+// Puts the settings text into the status box TbStatus of the window's form
+// (a screen window's instrument status panel).
+void StgShowSettingsText(int16_t win, WvSettingsRec& rec);

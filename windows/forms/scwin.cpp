@@ -3,6 +3,7 @@
 // ("QP") into a new window with its settings in the status panel.
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <new>
 
 #include "app/menus.h"
@@ -17,6 +18,7 @@
 #include "link/connect.h"
 #include "link/identity.h"
 #include "link/transfer.h"
+#include "platform/cp1252.h"
 #include "platform/dynlib.h"
 #include "windows/forms/fmpalette.h"
 #include "windows/forms/fmsccolor.h"
@@ -150,4 +152,13 @@ void ScColorDlg() {
         FmPaletteShow(win);
     else
         FmScColorShow(win);
+}
+
+void StgShowSettingsText(int16_t win, WvSettingsRec& rec) {
+    if (!WinInUse(win)) return;
+    WinSelectForm(win);
+    auto* box = gWinForm ? gWinForm->findChild<QPlainTextEdit*>("TbStatus") : nullptr;
+    if (!box) return;
+    // The box shows lines; the text separates them with CR LF.
+    box->setPlainText(Cp1252ToQ(StgSettingsText(rec)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -124,6 +124,9 @@ void WvRegCvInit(WvCurveRec& curve, int16_t wvNo, int16_t idx, int16_t tag);
 // 0, 16 (malformed or short block) or 23 (memory or bad handle).
 int16_t WvRegCvFromBlocks(WvCurveRec& curve, WvSettingsRec& settings, int16_t kind, const GenElems* blocks,
                           int16_t count, uint8_t version);
+// The y at the bottom of the instrument's display, by the curve header's
+// scale and reference level.
+double WvRegYBottom(const WvCurveRec& curve, const WvSettingsRec& settings);
 void WvRegCvPrepare(WvCurveRec& curve, WvSettingsRec& settings);
 void WvRegCvNormScale(WvSettingsRec& settings, WvCurveRec& curve);
 void WvRegSaveStg(WvCurveRec& curve, const WvSettingsRec& settings);

@@ -1,7 +1,9 @@
 // The axis description of a curve, derived from its sweep's settings after
 // every fill and after every change of range, unit, trace mode or phase wrap.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "decode/wvregstg.h"
@@ -11,6 +13,7 @@
 #include "windows/scale/wvcurveimg.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvmodes.h"
+#include "orvgen.h"
 
 namespace {
 
@@ -40,7 +43,42 @@ void DefaultDivs(WvCurveRec& c) {
     if (c.YDivs < 1) c.YDivs = 8;
 }
 
+constexpr uint8_t kUnitDbm = 22;
+
+bool IsSmith(const WvSettingsRec& s) { return WvGetTgSub(s) == kWvTgSmith; }
+
+bool In(uint8_t v, std::initializer_list<uint8_t> set) {
+    for (uint8_t x : set)
+        if (v == x) return true;
+    return false;
+}
+
 }  // namespace
+
+double WvRegYBottom(const WvCurveRec& curve, const WvSettingsRec& s) {
+    if (IsSmith(s)) return -50;
+    const WvCurveHdrRec& h = curve.Hdr;
+    // The instrument's display always has ten divisions here.
+    const double span = 10 * WvRegYPerDiv(s);
+    const uint8_t c = h.ScaleCode;
+    if (In(c, {0, 1, 2, 7, 22, 33, 34})) {
+        if (In(h.RefUnit, {22, 23, 24, 25, 28, 29})) return GnlCeilInt(h.RefLevel) - span;
+        if (In(h.RefUnit, {1, 4, 31, 33, 36}))
+            return ConvertRefLevelUnitToUnit(h.RefLevel, h.RefUnit, h.Impedance, kUnitDbm, h.Impedance) - span;
+        return h.RefLevel - span;
+    }
+    if (In(c, {3, 4}) || (c >= 14 && c <= 21) || (c >= 35 && c <= 40)) return 0;
+    if (In(c, {5, 6, 8, 9, 23, 24})) return 1;
+    if (c == 11) return -0.4;
+    if (c == 12) return -1;
+    if (c == 13) return -60;
+    if (c == 25) return s.PhaseWrap ? -180 : s.PhaseRefPos - curve.YDivs * s.PhaseRange;
+    if (c >= 26 && c <= 32) {
+        const double ns = std::round((s.TgGdRef - span) * 1e9) / 1e9;
+        return ns < 0 ? 0 : ns;
+    }
+    return 0;
+}
 
 void WvRegCvPrepare(WvCurveRec& c, WvSettingsRec& s) {
     if (!c.StgSaved) WvRegSaveStg(c, s);

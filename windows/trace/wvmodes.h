@@ -10,29 +10,16 @@
 
 #include <cstdint>
 
+#include "decode/stgmodes.h"
 #include "wvsettings.h"
 
 struct WvWindowRec;
 
-constexpr uint8_t kWvTgNone = 6;
-constexpr uint8_t kWvTgSmith = 3;
-constexpr uint8_t kWvTgVvm = 5;
-
-uint8_t WvGetMeasSub(const WvSettingsRec& stg);
-void WvSetMeasSub(WvSettingsRec& stg, uint8_t value);
-bool WvIsTraceMode(int8_t mode, uint8_t sub, uint8_t tgSub);
-// The sweep's data is a curve.
-bool WvIsTraceStg(const WvSettingsRec& stg);
-bool WvHasResBlock(const WvSettingsRec& stg);
-// The measurement mode reads markers.
-bool WvHasMarkers(const WvSettingsRec& stg);
-bool WvIsDigitalTv(const WvSettingsRec& stg);
 // A sweep with these settings may join the window; emptyOk: a window
 // without a mode takes any.
 bool WvWinAccepts(const WvSettingsRec& stg, const WvWindowRec& win, bool emptyOk);
 // A sweep of window 1 may be copied into window 2.
 bool WvWinsCompatible(int16_t win1, int16_t win2, bool emptyOk);
-uint8_t WvGetTgSub(const WvSettingsRec& stg);
 uint8_t WvStgIdxGetTgSub(int16_t idx);
 uint8_t WvWvGetTgSub(int16_t wv);
 uint8_t WvWinIdxGetTgSub(int16_t poolIndex);
