@@ -29,6 +29,7 @@
 #include "windows/dialogs/titledlg.h"
 #include "windows/registry.h"
 #include "windows/wincmds.h"
+#include "windows/winhooks.h"
 
 namespace {
 
@@ -274,3 +275,9 @@ int32_t CtxHelpIdOfText(const QString& text) {
     }
     return 12300;
 }
+
+const bool kCtxWinHooks = [] {
+    gWinScPopupHook = MnScPopup;
+    gWinWvPopupHook = MnWvPopup;
+    return true;
+}();

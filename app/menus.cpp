@@ -24,6 +24,7 @@
 #include "datasets/dscmds.h"
 #include "datasets/fmcom.h"
 #include "export/filecmds.h"
+#include "frame/bracket.h"
 #include "frame/captions.h"
 #include "frame/descbox.h"
 #include "frame/frmhooks.h"
@@ -40,6 +41,7 @@
 #include "windows/dialogs/titledlg.h"
 #include "windows/registry.h"
 #include "windows/wincmds.h"
+#include "windows/winhooks.h"
 
 bool gMnLocked = false;
 int32_t gMnRefreshCount = 0;
@@ -465,6 +467,9 @@ void MnRefresh() {
 const bool kMnFrmHooks = [] {
     gFrmRefreshHook = MnRefresh;
     gHlpAboutHook = AboutShow;
+    gScTransferBeginHook = [] {
+        if (QAction* display = MnAction(kMnViewDisplay)) display->setEnabled(false);
+    };
     return true;
 }();
 
@@ -597,14 +602,19 @@ void MnAutoTileCheck() {
     if (QAction* a = gMnAct[kMnWindowAutotile].data()) a->setChecked(gAutoTile);
 }
 
-// ---- keys and help ----------------------------------------------------------------------
-
-void MnKeyUp(int16_t keyCode, int16_t shift) {
-    if (keyCode == 27)
-        MnStopRequest();
-    else if (keyCode == 67 && shift == 2)
-        WinCmdCopyGraph();
+void WinToggleAutotile() {
+    gAutoTile = !gAutoTile;
+    MnAutoTileCheck();
+    WinAutotile();
 }
+
+void WinCmdAutotile() {
+    StatCmdBegin();
+    WinToggleAutotile();
+    StatCmdEnd();
+}
+
+// ---- keys and help ----------------------------------------------------------------------
 
 void MnWhatsThis() { QWhatsThis::enterWhatsThisMode(); }
 

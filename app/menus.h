@@ -140,11 +140,12 @@ void MnStatusbarShow();
 void MnToolbarToggle();
 void MnStatusbarToggle();
 void MnAutoTileCheck();
+// Window > Auto Tile: the switch, its check mark, and tiling at once;
+// WinCmdAutotile runs it inside the command bracket.
+void WinToggleAutotile();
+void WinCmdAutotile();
 
 // ---- keys and help -----------------------------------------------------------------
-// Esc asks a running transfer to stop; Ctrl+C (shift state 2) copies the
-// active window's picture.
-void MnKeyUp(int16_t keyCode, int16_t shift);
 void MnWhatsThis();
 // True while a menu of the menu bar is open.
 bool MnAnyMenuOpen();

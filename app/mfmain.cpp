@@ -19,6 +19,7 @@
 #include "app/dde.h"
 #include "app/fmlogo.h"
 #include "app/startup.h"
+#include "app/tooltips.h"
 #include "export/fileopen.h"
 #include "frame/bracket.h"
 #include "frame/imglst.h"
@@ -30,6 +31,7 @@
 #include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
+#include "windows/winlayout.h"
 
 MfMain* gMfMain = nullptr;
 
@@ -259,6 +261,13 @@ void MfMain::dropEvent(QDropEvent* ev) {
 }
 
 // ---- module functions -----------------------------------------------------------------
+
+void WinTimerTick() {
+    WinDeferredResize();
+    TipTick();
+    ComPoll();
+    InstrOffCheck();
+}
 
 MfMain* MfMainCreate() {
     if (!gMfMain) gFrmMain = gMfMain = new MfMain;

@@ -72,6 +72,9 @@ void MfMainDestroy();
 // The window's Load event: the start sequence. False when the program must
 // end at once.
 bool MfMainLoad();
+// The housekeeping tick: deferred re-layout, toolbar tips, serial poll,
+// instrument-off check, in this order.
+void WinTimerTick();
 // Body of the Resize event.
 void FrmMainResize();
 // The design size of the window in pixels.

@@ -12,6 +12,10 @@
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
 
+void (*gWinScPopupHook)(int16_t win) = nullptr;
+void (*gWinWvPopupHook)(int16_t win) = nullptr;
+void (*gScTransferBeginHook)() = nullptr;
+
 namespace {
 
 DescrFormRec FormFacts(int16_t win) {

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/menus.h"
-#include "app/tooltips.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
 #include "frame/frmhooks.h"
@@ -135,13 +133,6 @@ void WinDeferredResize() {
     }
 }
 
-void WinTimerTick() {
-    WinDeferredResize();
-    TipTick();
-    ComPoll();
-    InstrOffCheck();
-}
-
 void WinResize(int16_t win) {
     if (!WinValidNo(win) || gWinReg[win].Resizing) return;
     gWinReg[win].ResizePending = 0;
@@ -209,12 +200,6 @@ void WinArrange(int16_t code) {
 
 void WinAutotile() {
     if (gAutoTile && WinCount(0) > 1) WinArrange(1);
-}
-
-void WinToggleAutotile() {
-    gAutoTile = !gAutoTile;
-    MnAutoTileCheck();
-    WinAutotile();
 }
 
 void WinResizeTo(int16_t win, int32_t width, int32_t height) {

@@ -17,9 +17,6 @@ extern int16_t gWinResizeTicks;
 
 void WinFormResized(int16_t win);
 void WinDeferredResize();
-// The housekeeping tick: deferred re-layout, toolbar tips, serial poll,
-// instrument-off check, in this order.
-void WinTimerTick();
 void WinResize(int16_t win);
 bool WinGetResizing(int16_t win);
 void WinSetResizing(bool flag, int16_t win);
@@ -33,7 +30,6 @@ bool WinAnyNotMinimized();
 bool WinAnyMinimized();
 void WinArrange(int16_t code);
 void WinAutotile();
-void WinToggleAutotile();
 // Sizes the window for a graph of width x height pixels.
 void WinResizeTo(int16_t win, int32_t width, int32_t height);
 void WinDefSize(int16_t win);

@@ -125,6 +125,13 @@ void WinOpenMeasModeDlg(int16_t win) {
 
 // ---- commands ----------------------------------------------------------------
 
+void MnKeyUp(int16_t keyCode, int16_t shift) {
+    if (keyCode == 27)
+        MnStopRequest();
+    else if (keyCode == 67 && shift == 2)
+        WinCmdCopyGraph();
+}
+
 void WinCmdCopyGraph() { OnActive(WinCopyToClipboard); }
 void WinCmdViewMarker() { OnActive(WinOpenMarkerDlg); }
 void WinCmdViewMarkerEdit() { OnActive(WinOpenMarkerInput); }
@@ -157,12 +164,6 @@ void WinCmdZoomReset() {
 void WinCmdArrange(int16_t code) {
     StatCmdBegin();
     WinArrange(code);
-    StatCmdEnd();
-}
-
-void WinCmdAutotile() {
-    StatCmdBegin();
-    WinToggleAutotile();
     StatCmdEnd();
 }
 

@@ -31,6 +31,9 @@ void WinOpenMarkerInput(int16_t win);
 void WinOpenMeasModeDlg(int16_t win);
 
 // ---- commands ----------------------------------------------------------------
+// Esc asks a running transfer to stop; Ctrl+C (shift state 2) copies the
+// active window's picture.
+void MnKeyUp(int16_t keyCode, int16_t shift);
 void WinCmdCopyGraph();
 void WinCmdViewMarker();
 void WinCmdViewMarkerEdit();
@@ -46,7 +49,6 @@ void WinCmdZoomIn();
 void WinCmdZoomOut();
 void WinCmdZoomReset();
 void WinCmdArrange(int16_t code);
-void WinCmdAutotile();
 void WinCmdDefSize();
 void WinCmdClose();
 void WinCmdCloseAll();

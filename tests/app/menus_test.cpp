@@ -26,6 +26,7 @@
 #include "link/connect.h"
 #include "link/identity.h"
 #include "platform/eventloop.h"
+#include "windows/winviewcmds.h"
 
 namespace {
 

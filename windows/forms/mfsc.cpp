@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "app/ctxmenus.h"
-#include "app/menus.h"
 #include "frame/bracket.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
@@ -22,6 +20,7 @@
 #include "platform/vbkeys.h"
 #include "windows/forms/mdichild.h"
 #include "windows/forms/scrrec.h"
+#include "windows/winhooks.h"
 #include "windows/winviewcmds.h"
 
 QPointer<MfSc> gScForms[kWinPoolMax + 1];
@@ -134,8 +133,8 @@ bool MfSc::eventFilter(QObject* watched, QEvent* ev) {
         break;
     case QEvent::MouseButtonPress:
         if (watched == PbGraph && static_cast<QMouseEvent*>(ev)->button() == Qt::RightButton && ProjIsIdle() &&
-            WinValidNo(WinNo))
-            MnScPopup(WinNo);
+            WinValidNo(WinNo) && gWinScPopupHook)
+            gWinScPopupHook(WinNo);
         break;
     case QEvent::KeyPress:
         if (watched == PbGraph) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ctxmenus.h"
 #include "decode/stgrec.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"
@@ -34,6 +33,7 @@
 #include "windows/trace/wvimg.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
+#include "windows/winhooks.h"
 #include "windows/winplace.h"
 #include "windows/winview.h"
 #include "windows/winviewcmds.h"
@@ -415,7 +415,7 @@ void GraphZoomToBox(int16_t win, GnlRect b) {
 void MfWvMouseDown(MfWv* form, int16_t button, int16_t, int32_t x, int32_t y) {
     const int16_t win = form ? form->WinNo : 0;
     if (!ProjIsIdle() || !WinValidNo(win)) return;
-    if (button == 2) MnWvPopup(win);
+    if (button == 2 && gWinWvPopupHook) gWinWvPopupHook(win);
     if (WvWinIsEmpty(win)) return;
     MfWvMouseRec& m = MfWvMouseOf(form);
     if (m.GraphMouseState == kDragDone) m.GraphMouseState = kIdle;

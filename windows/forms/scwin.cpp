@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <new>
 
-#include "app/menus.h"
 #include "decode/stgdecode.h"
 #include "decode/stgtext.h"
 #include "frame/bracket.h"
@@ -27,6 +26,7 @@
 #include "windows/forms/screens.h"
 #include "windows/multtrans.h"
 #include "windows/trace/mult.h"
+#include "windows/winhooks.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ int16_t ScReadBlocks(ByteBuf& image, ByteBuf& settings) {
 
 int16_t ScTransfer() {
     if (!gInstrConnected) return -1;
-    if (QAction* display = MnAction(kMnViewDisplay)) display->setEnabled(false);
+    if (gScTransferBeginHook) gScTransferBeginHook();
     bool reuse = false;
     int16_t reuseNo = 0;
     if (gDdeBusy) {

@@ -22,6 +22,7 @@
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvxfer.h"
+#include "windows/winviewcmds.h"
 
 namespace {
 
