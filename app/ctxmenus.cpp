@@ -22,6 +22,7 @@
 #include "instrfiles/mdlcmds.h"
 #include "link/connect.h"
 #include "link/identity.h"
+#include "panels/windlgs.h"
 #include "panels/wvsetdlg.h"
 #include "platform/cp1252.h"
 #include "platform/eventloop.h"

@@ -35,6 +35,8 @@
 #include "instrfiles/mdlcmds.h"
 #include "link/connect.h"
 #include "link/identity.h"
+#include "panels/fmdescr.h"
+#include "panels/windlgs.h"
 #include "panels/wvsetdlg.h"
 #include "platform/cp1252.h"
 #include "windows/dialogs/colsel.h"
@@ -467,6 +469,7 @@ void MnRefresh() {
 const bool kMnFrmHooks = [] {
     gFrmRefreshHook = MnRefresh;
     gHlpAboutHook = AboutShow;
+    gDescrDlgCreate = FmDescrCreate;
     gScTransferBeginHook = [] {
         if (QAction* display = MnAction(kMnViewDisplay)) display->setEnabled(false);
     };

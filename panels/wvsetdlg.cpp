@@ -29,6 +29,7 @@
 #include "platform/updown.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
+#include "windows/winhooks.h"
 
 FmWvSet* gFmWvSet = nullptr;
 
@@ -97,6 +98,12 @@ void WvSetMarkInputOpen() {
     FmMarkInputShow(WinGetActive());
     StatBusyEnd();
 }
+
+const bool kWvSetWinHooks = [] {
+    gWvMarkInputOpenHook = WvSetMarkInputOpen;
+    gWvSetDlgOpenHook = WvSetDlgOpen;
+    return true;
+}();
 
 std::string WvSetLimitFileDlg(const std::string& fileName, const std::string& folder) {
     QFileDialog dlg(gFrmMain, Cp1252ToQ(LangStr(11800)));

@@ -5,7 +5,6 @@
 #include "decode/analyzer_texts.h"
 #include "decode/metmodes.h"
 #include "frame/descbox.h"
-#include "panels/fmdescr.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
 #include "windows/forms/screens.h"
@@ -15,6 +14,8 @@
 void (*gWinScPopupHook)(int16_t win) = nullptr;
 void (*gWinWvPopupHook)(int16_t win) = nullptr;
 void (*gScTransferBeginHook)() = nullptr;
+void (*gWvMarkInputOpenHook)() = nullptr;
+void (*gWvSetDlgOpenHook)() = nullptr;
 
 namespace {
 
@@ -63,6 +64,5 @@ void WinHooksInstall() {
     d.textColor = WinGetTextColor;
     gStgActiveSweepSettings = ActiveSweepSettings;
     gMetActiveNdb = ActiveNdb;
-    gDescrDlgCreate = FmDescrCreate;
     gInstrScreenRecOf = ScRecOf;
 }

@@ -19,3 +19,8 @@ extern void (*gWinWvPopupHook)(int16_t win);
 // A screen transfer begins: the menu item that may not run during it is
 // greyed at once (app/menus: View > Display).
 extern void (*gScTransferBeginHook)();
+// A double click on a trace window's graph: the marker editor when it hit the
+// marker table, else the sweep settings (panels/wvsetdlg: WvSetMarkInputOpen,
+// WvSetDlgOpen).
+extern void (*gWvMarkInputOpenHook)();
+extern void (*gWvSetDlgOpenHook)();

@@ -6,7 +6,6 @@
 #include "frame/bracket.h"
 #include "frame/descbox.h"
 #include "frame/proj.h"
-#include "panels/windlgs.h"
 #include "windows/markers/wvmarkers.h"
 #include "windows/registry.h"
 #include "windows/scale/scl.h"
@@ -111,18 +110,6 @@ void WinTogglePassFail(int16_t win) {
     if (WinValidNo(win)) WinShowPassFail(!WinGetViewPassFail(win), win);
 }
 
-void WinOpenMarkerDlg(int16_t win) {
-    if (WinInUse(win)) FmSelMarkShow(win);
-}
-
-void WinOpenMarkerInput(int16_t win) {
-    if (WinInUse(win)) FmMarkInputShow(win);
-}
-
-void WinOpenMeasModeDlg(int16_t win) {
-    if (WinInUse(win)) FmSelMMShow(win);
-}
-
 // ---- commands ----------------------------------------------------------------
 
 void MnKeyUp(int16_t keyCode, int16_t shift) {
@@ -133,9 +120,6 @@ void MnKeyUp(int16_t keyCode, int16_t shift) {
 }
 
 void WinCmdCopyGraph() { OnActive(WinCopyToClipboard); }
-void WinCmdViewMarker() { OnActive(WinOpenMarkerDlg); }
-void WinCmdViewMarkerEdit() { OnActive(WinOpenMarkerInput); }
-void WinCmdViewMeasMode() { OnActive(WinOpenMeasModeDlg); }
 void WinCmdViewDisplay() { OnActive(WinToggleDisplay); }
 void WinCmdViewStatus() { OnActive(WinToggleStatus); }
 void WinCmdViewTrace() { OnActive(WinToggleTrace); }

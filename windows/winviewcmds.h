@@ -26,18 +26,11 @@ void WinToggleDescr(int16_t win);
 void WinToggleResult(int16_t win);
 void WinTogglePassFail(int16_t win);
 
-void WinOpenMarkerDlg(int16_t win);
-void WinOpenMarkerInput(int16_t win);
-void WinOpenMeasModeDlg(int16_t win);
-
 // ---- commands ----------------------------------------------------------------
 // Esc asks a running transfer to stop; Ctrl+C (shift state 2) copies the
 // active window's picture.
 void MnKeyUp(int16_t keyCode, int16_t shift);
 void WinCmdCopyGraph();
-void WinCmdViewMarker();
-void WinCmdViewMarkerEdit();
-void WinCmdViewMeasMode();
 void WinCmdViewStatus();
 void WinCmdViewDisplay();
 void WinCmdViewTrace();

@@ -16,7 +16,6 @@
 #include "frame/proj.h"
 #include "orvgen.h"
 #include "orvwav.h"
-#include "panels/wvsetdlg.h"
 #include "platform/picturebox.h"
 #include "platform/vbkeys.h"
 #include "windows/forms/mfwv.h"
@@ -499,8 +498,8 @@ void MfWvDblClick(MfWv* form) {
     const WvWindowRec* w = WvWinRecOf(win);
     const QPoint p = form->PbGraph->mapFromGlobal(QCursor::pos());
     if (w && WvMrkrCount(*w) > 0 && WinGetViewCursors(win) && In(w->RcMrkTable, p.x(), p.y())) {
-        WvSetMarkInputOpen();
+        if (gWvMarkInputOpenHook) gWvMarkInputOpenHook();
         return;
     }
-    WvSetDlgOpen();
+    if (gWvSetDlgOpenHook) gWvSetDlgOpenHook();
 }
