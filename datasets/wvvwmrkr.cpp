@@ -6,6 +6,7 @@
 
 #include "datasets/dsviewer.h"
 #include "datasets/dsvwmrk.h"
+#include "datasets/dsvwwin.h"
 #include "frame/captions.h"
 #include "frame/dblk.h"
 #include "frame/format.h"
@@ -14,6 +15,7 @@
 #include "platform/picturebox.h"
 #include "windows/markers/wvmrkr.h"
 #include "windows/render/wvdraw.h"
+#include "windows/render/wvlayout.h"
 #include "windows/tables/wvhdft.h"
 #include "windows/tables/wvtscslots.h"
 #include "windows/trace/wvcmds.h"
@@ -94,6 +96,15 @@ void WvVwMrkrLayout(PictureBox* box, WvWindowRec& w, GnlRect& running) {
     w.RcMrkTable.bottom = w.RcMrkTable.top + WvTableLineY(box, w, lines);
     running.bottom = w.RcMrkTable.bottom;
 }
+
+const bool kWvVwLayoutHooks = [] {
+    gWvViewerMarkerLayoutHook = [](PictureBox* box, WvWindowRec& w, GnlRect& running) {
+        if (!DsVwIsViewerWin(w)) return false;
+        WvVwMrkrLayout(box, w, running);
+        return true;
+    };
+    return true;
+}();
 
 void WvDraw3gTable(PictureBox* box, WvWindowRec& w) {
     if (!box || !DsVwIsViewerWin(w) || w.ActWv <= 0) return;

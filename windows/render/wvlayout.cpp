@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "datasets/dsvwwin.h"
-#include "datasets/wvvwmrkr.h"
 #include "frame/pbdraw.h"
 #include "platform/picturebox.h"
 #include "windows/scale/scllabels.h"
@@ -15,6 +13,8 @@
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winview.h"
+
+bool (*gWvViewerMarkerLayoutHook)(PictureBox* box, WvWindowRec& win, GnlRect& running) = nullptr;
 
 namespace {
 
@@ -101,9 +101,7 @@ void WvLayoutTables(PictureBox* box, WvWindowRec& w) {
         GnlRect running;
         WvTscTraceLayout(box, w, running);
         if (w.StatLines > 0) WvTscStatusLayout(box, w, running);
-        if (DsVwIsViewerWin(w))
-            WvVwMrkrLayout(box, w, running);
-        else
+        if (!gWvViewerMarkerLayoutHook || !gWvViewerMarkerLayoutHook(box, w, running))
             WvTscMarkerLayout(box, w, running);
         if (w.TblWidth == 0) return;
         const double bottom = w.RcPict.top + Y(w, 3) + box->TextHeight("") / 2 + running.bottom;

@@ -6,7 +6,13 @@
 #pragma once
 
 class PictureBox;
+struct GnlRect;
 struct WvWindowRec;
+
+// Places the dataset viewer's own marker table instead of the window's when
+// the window is the viewer's; false for any other window. The viewer sets it
+// when the program starts (datasets/wvvwmrkr).
+extern bool (*gWvViewerMarkerLayoutHook)(PictureBox* box, WvWindowRec& win, GnlRect& running);
 
 // RcCurves top and bottom (main font set): at least 10 pixels, an even height.
 void WvLayoutClipY(PictureBox* box, WvWindowRec& win);
