@@ -11,7 +11,7 @@ int16_t gPrtPictCount = 0;
 PrtPictRec gPrtPicts[kPrtPicts];
 int16_t gPrvCurrent = 0;
 PrtLayoutRec gPrtLayouts[kPrtPicts];
-int16_t gPrtBorder = 1, gPrtTitle = 0, gPrvBw = 0, gPrtBw = 0;
+int16_t gPrtBorder = 1, gPrtTitle = 0;
 float gPrvWidth = 0, gPrvHeight = 0;
 int16_t gPrvMaximized = 0;
 PrtPixRect gPrtPictRect;

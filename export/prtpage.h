@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "windows/render/wvdraw.h"
+
 constexpr int kPrtPicts = 10;
 
 // A page rectangle; all four -1 is "unset".
@@ -44,7 +46,7 @@ extern int16_t gPrtPictCount;
 extern PrtPictRec gPrtPicts[kPrtPicts];
 extern int16_t gPrvCurrent;
 extern PrtLayoutRec gPrtLayouts[kPrtPicts];
-extern int16_t gPrtBorder, gPrtTitle, gPrvBw, gPrtBw;
+extern int16_t gPrtBorder, gPrtTitle;
 extern float gPrvWidth, gPrvHeight;  // preview dialog in twips; 0 not known
 extern int16_t gPrvMaximized;
 extern PrtPixRect gPrtPictRect;      // printer pixels of the picture being printed

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "export/prtjob.h"
+#include "export/prvdraw.h"
 #include "frame/descbox.h"
 #include "frame/frmmain.h"
 #include "platform/picturebox.h"
@@ -66,6 +68,15 @@ float PrtPictAspect(int16_t i) {
     if (full <= 0 || w <= 0) return 1;
     return float(w) / float(full);
 }
+
+const bool kPrtWinPageHooks = [] {
+    gWinPage.printLayout = PrtPictLayout;
+    gWinPage.previewLayout = PrvPictLayout;
+    gWinPage.printWidth = PrtPictWidth;
+    gWinPage.printHeight = PrtPictHeight;
+    gWinPage.aspect = PrtPictAspect;
+    return true;
+}();
 
 void PrtDefaultRect(int16_t i, PrtRectF& rect) {
     const float m = PrtDefaultMargin();

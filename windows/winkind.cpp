@@ -13,6 +13,8 @@
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvprint.h"
 
+WinPageHooks gWinPage;
+
 namespace {
 
 constexpr uint32_t kNoColor = 0xFFFFFFFF;  // -1: leave the colour

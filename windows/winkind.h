@@ -8,6 +8,22 @@
 
 class PictureBox;
 class QWidget;
+struct GnlRect;
+
+// What printing and the preview lend the windows that draw onto a page: the
+// box prepared for page picture i (white for print; for the preview with its
+// title, description and status drawn in) with the rectangle left for the
+// graph, the print width, the height of picture i and its aspect (width to
+// full height). The page pictures set them when the program starts
+// (export/prtpicts).
+struct WinPageHooks {
+    void (*printLayout)(PictureBox* box, int32_t width, int32_t height, int16_t i, GnlRect& graphRect) = nullptr;
+    void (*previewLayout)(PictureBox* box, int32_t width, int32_t height, int16_t i, GnlRect& graphRect) = nullptr;
+    int32_t (*printWidth)() = nullptr;
+    int32_t (*printHeight)(int16_t i) = nullptr;
+    float (*aspect)(int16_t i) = nullptr;
+};
+extern WinPageHooks gWinPage;
 
 // The form of a window as it is now (nothing is created); nullptr for a free
 // entry and for a window whose form is not there.

@@ -6,10 +6,6 @@
 #include <cmath>
 #include <new>
 
-#include "export/prtjob.h"
-#include "export/prtpage.h"
-#include "export/prtpicts.h"
-#include "export/prvdraw.h"
 #include "frame/bracket.h"
 #include "frame/ddestate.h"
 #include "frame/descbox.h"
@@ -20,6 +16,8 @@
 #include "windows/forms/instrstat.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
+#include "windows/render/wvdraw.h"
+#include "windows/winkind.h"
 
 namespace {
 
@@ -91,7 +89,7 @@ void ScPrintLayout(int32_t& width, int32_t& height, int16_t win, int16_t page) {
     SyncSize(f->PbDefGraph);
     const int32_t graphW = f->PbGraph->ScaleWidth(), defH = f->PbDefGraph->ScaleHeight();
     width = std::max(graphW, f->PbDefGraph->ScaleWidth());
-    height = int32_t(std::lround(width / PrtPictAspect(page)));
+    height = int32_t(std::lround(width / gWinPage.aspect(page)));
     // A page picture is never drawn lower than the stored picture.
     if (height < defH) {
         width = int32_t(std::lround(double(graphW) * defH / height));
@@ -105,9 +103,9 @@ GnlRect PageRect(int16_t win, int16_t page, PictureBox* target, bool print) {
     ScPrintLayout(w, h, win, page);
     GnlRect rect;
     if (print)
-        PrtPictLayout(target, w, h, page, rect);
+        gWinPage.printLayout(target, w, h, page, rect);
     else
-        PrvPictLayout(target, w, h, page, rect);
+        gWinPage.previewLayout(target, w, h, page, rect);
     return rect;
 }
 
@@ -180,9 +178,13 @@ float ScGetAspect(int16_t win) {
     return float(f->PbDefGraph->width()) / float(f->PbDefGraph->height());
 }
 
-void ScPrint(int16_t win, int16_t page, PictureBox* box) { PrintOrPreview(win, page, box, true); }
+void ScPrint(int16_t win, int16_t page, PictureBox* box) {
+    if (gWinPage.printLayout) PrintOrPreview(win, page, box, true);
+}
 
-void ScPreview(int16_t win, int16_t page, PictureBox* target) { PrintOrPreview(win, page, target, false); }
+void ScPreview(int16_t win, int16_t page, PictureBox* target) {
+    if (gWinPage.previewLayout) PrintOrPreview(win, page, target, false);
+}
 
 void ScRenderBitmap(int16_t win, PictureBox* target) {
     MfSc* f = ScFormOf(win);

@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "export/prtpage.h"
 #include "frame/bracket.h"
 #include "frame/dblk.h"
 #include "frame/descbox.h"
@@ -29,6 +28,8 @@
 #include "windows/trace/wvpools.h"
 
 int32_t gWvDrawCount = 0;
+
+int16_t gPrvBw = 0, gPrtBw = 0;
 
 namespace {
 

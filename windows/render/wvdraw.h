@@ -13,6 +13,9 @@ struct WvWindowRec;
 
 // Repaints on the screen so far (every WvDraw that painted).
 extern int32_t gWvDrawCount;
+// Pictures for the preview and for the printer drawn in black and white
+// (1) or in colour (0); the page options set them.
+extern int16_t gPrvBw, gPrtBw;
 
 // False (nothing painted) before the window's first content was drawn;
 // rebuild also lays the picture out again and fits its fonts.
