@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "export/fileopen.h"
+#include "export/filesave.h"
 #include "export/fmfileconv.h"
 #include "frame/bracket.h"
 #include "frame/captions.h"

@@ -8,11 +8,14 @@
 #include "export/csvtab.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
+#include "export/filesave.h"
 #include "export/tsexport.h"
 #include "export/zqs.h"
 #include "frame/filesvc.h"
 #include "frame/msg.h"
 #include "windows/images/imgfiles.h"
+#include "windows/multtrans.h"
+#include "windows/winclose.h"
 
 bool FileCanWrite(const std::string& path) {
     // Only a probe: the old file stays until a writer replaces it whole.
@@ -65,3 +68,9 @@ std::string FileNewPath(const std::string& path, const std::string& folder, cons
     if (out.empty() || out.back() != '/') out += '/';
     return out + std::filesystem::path(path).stem().string() + ext;
 }
+
+const bool kFileSaveWinHooks = [] {
+    gWinSaveAsHook = FileSaveWinAs;
+    gMultSaveByExtHook = FileSaveByExt;
+    return true;
+}();

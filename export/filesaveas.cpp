@@ -11,6 +11,7 @@
 #include "frame/parse.h"
 #include "frame/proj.h"
 #include "orvgen.h"
+#include "export/filesave.h"
 #include "platform/eventloop.h"
 #include "platform/hwnd.h"
 #include "windows/registry.h"

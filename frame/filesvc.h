@@ -1,7 +1,7 @@
 // Small file services shared by the file commands, the readers and writers
 // and the measurement windows: deleting quietly, naming a file in a message,
 // checking a file name, testing and creating a folder, the system's text of
-// an error, and saving a window by the extension of its path.
+// an error, and the last file used.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,6 @@ bool FileFolderExists(const std::string& path);
 bool FileMakeFolder(const std::string& path, bool showError);
 // The system's text of an errno value, "" when it has none.
 std::string FileSysErrText(int err);
-// Saves the window by the extension of the path (by reference: emptied when
-// the file could not be written); false only for an extension not offered.
-bool FileSaveByExt(std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone);
-
 // Keeps folder and name of the file for the next file dialogs.
 void FileSetLastPath(const std::string& path);
 // Folder of the last file with a trailing "/" (as it is on disk), its name,

@@ -26,6 +26,9 @@ MultTransRec gMultTransRun;
 int16_t gMultRunning = 0;
 int32_t gMultCounter = 0;
 
+bool (*gMultSaveByExtHook)(std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone) =
+    nullptr;
+
 namespace {
 
 constexpr int16_t kRunNormal = 3;
@@ -176,7 +179,8 @@ bool MultAutoSaveFile(int16_t win) {
         const double d = WinGetDateTime(win);
         std::string path = MultAutoSavePath(gMultTransRun, gMultCounter, LocShortDate(d), LocLongTime(d));
         // A failed write comes back as an emptied path.
-        return !path.empty() && FileSaveByExt(path, win, true, true, false) && !path.empty();
+        return !path.empty() && gMultSaveByExtHook && gMultSaveByExtHook(path, win, true, true, false) &&
+               !path.empty();
     } catch (...) {
         return false;
     }

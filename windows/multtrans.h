@@ -48,3 +48,6 @@ std::string MultAutoSavePath(const MultTransRec& run, int32_t counter, const std
                              const std::string& timeText);
 // The window's auto-save file; true when it was saved.
 bool MultAutoSaveFile(int16_t win);
+// Saves the window by the extension of the path, as FileSaveByExt does; the
+// file saving sets it when the program starts (export/filesave).
+extern bool (*gMultSaveByExtHook)(std::string& path, int16_t win, bool windowFiles, bool csvTxt, bool touchstone);

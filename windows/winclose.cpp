@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-#include "export/filecmds.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
 #include "platform/eventloop.h"
 #include "windows/forms/mdichild.h"
 #include "windows/registry.h"
+
+bool (*gWinSaveAsHook)(int16_t win) = nullptr;
 
 bool WinQuerySave(int16_t win, bool single) {
     const int16_t open = WinCount(0);
@@ -26,7 +27,7 @@ bool WinQuerySave(int16_t win, bool single) {
         answer = MsgAskNoAll1Arg(id, title);
     else
         answer = MsgAskYesNoCancel1Arg(id, title);
-    if (answer == kMsgYes) return FileSaveWinAs(win);
+    if (answer == kMsgYes) return gWinSaveAsHook && gWinSaveAsHook(win);
     if (answer == kMsgNo) {
         WinSetModified(false, win);
         return true;

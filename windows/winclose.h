@@ -7,6 +7,11 @@
 // The save prompt before window win closes (0: any window); true to go on
 // closing. With one window open it is about that window. single: no
 // No-to-All button.
+// Save As for a window whose close asks to keep it; true when it was saved.
+// The file saving sets it when the program starts (export/filesave:
+// FileSaveWinAs).
+extern bool (*gWinSaveAsHook)(int16_t win);
+
 bool WinQuerySave(int16_t win, bool single);
 // The query-unload hook of a child window: the prompt while the program is
 // idle, else the close is refused.

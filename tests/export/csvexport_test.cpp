@@ -17,6 +17,7 @@
 #include "frame/captions.h"
 #include "frame/filesvc.h"
 #include "orvgen.h"
+#include "export/filesave.h"
 #include "platform/locale.h"
 #include "windows/ddformats.h"
 #include "windows/registry.h"

@@ -13,6 +13,7 @@
 
 #include "export/filecmds.h"
 #include "export/fileopen.h"
+#include "export/filesave.h"
 #include "export/fmfileconv.h"
 #include "export/zqs.h"
 #include "frame/descbox.h"

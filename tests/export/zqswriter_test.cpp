@@ -10,6 +10,7 @@
 #include "frame/descbox.h"
 #include "frame/filesvc.h"
 #include "orvgen.h"
+#include "export/filesave.h"
 #include "windows/ddformats.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"

@@ -10,6 +10,7 @@
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"
 #include "screen_fixture.h"
+#include "export/filesave.h"
 #include "windows/images/imgfiles.h"
 
 namespace fs = std::filesystem;
