@@ -296,6 +296,11 @@ bool CsvExportTab(const std::string& path, int16_t win, int16_t target) {
     return ok;
 }
 
+const bool kCsvDdHooks = [] {
+    gDdCodecs.tabText = CsvExportTab;
+    return true;
+}();
+
 bool CsvSave(const std::string& path, int16_t win) {
     if (CsvExport(path, win, IniListSep().substr(0, 1), kCsvTargetFile)) {
         WinSetModified(false, win);

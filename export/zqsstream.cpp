@@ -202,3 +202,10 @@ void ZqsPutRect(int16_t file, const GnlRect& r) {
 void ZqsGetRect(int16_t file, GnlRect& r) {
     for (int32_t* v : {&r.left, &r.top, &r.right, &r.bottom}) ZqsGet(file, *v);
 }
+
+const bool kZqsDdHooks = [] {
+    gDdCodecs.putTrace = ZqsPutTrace;
+    gDdCodecs.getTrace = ZqsGetTrace;
+    gDdCodecs.getSamples = ZqsGetSamples;
+    return true;
+}();

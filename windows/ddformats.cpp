@@ -3,7 +3,6 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "export/zqsstream.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
 #include "windows/registry.h"
@@ -18,6 +17,7 @@
 ByteBuf gDdPayload;
 int32_t gDdPayloadPos = 0;
 std::string gDdText;
+DdCodecHooks gDdCodecs;
 
 namespace {
 
@@ -102,7 +102,7 @@ bool DdSetData(int16_t wv) {
     gDdPayload = {0x00, uint8_t(kDdVersion), uint8_t(int8_t(st.MeasMode)), WvGetMeasSub(st), uint8_t(uint16_t(tag) >> 8),
                   uint8_t(tag & 0xFF), uint8_t(WinInUse(win) && gWinReg[win].ViewResult ? 1 : 0),
                   uint8_t(WinInUse(win) && gWinReg[win].ViewPassFail ? 1 : 0)};
-    return ZqsPutTrace(0, wv);
+    return gDdCodecs.putTrace && gDdCodecs.putTrace(0, wv);
 }
 
 void DdDrop(int16_t target) {
@@ -147,7 +147,8 @@ void DdDrop(int16_t target) {
     s.RecFirst = s.RecCur = r;
     const int16_t next = s.NextWv;
     bool active = false;
-    if (!ZqsGetTrace(0, win, wv, active, version) || !ZqsGetSamples(0, r, version)) {
+    if (!gDdCodecs.getTrace || !gDdCodecs.getTrace(0, win, wv, active, version) ||
+        !gDdCodecs.getSamples(0, r, version)) {
         // Give back what the drop took: the slot, and the window it opened.
         WvFree(wv);
         if (opened) {

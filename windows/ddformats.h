@@ -12,6 +12,18 @@
 
 class QMimeData;
 
+// What the file export lends the drag and drop: a sweep's trace record and
+// samples in the window-file encoding (file 0 is gDdPayload; export/zqsstream
+// sets them) and the TAB text of its window (export/csvexport), set when the
+// program starts.
+struct DdCodecHooks {
+    bool (*putTrace)(int16_t file, int16_t wv) = nullptr;
+    bool (*getTrace)(int16_t file, int16_t win, int16_t wv, bool& active, int16_t version) = nullptr;
+    bool (*getSamples)(int16_t file, int16_t idx, int16_t version) = nullptr;
+    bool (*tabText)(const std::string& path, int16_t win, int16_t target) = nullptr;
+};
+extern DdCodecHooks gDdCodecs;
+
 constexpr int16_t kDdFormatCount = 32;
 constexpr int16_t kDdVersion = 15;
 constexpr size_t kDdHeaderBytes = 8;

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "export/csvtab.h"
 #include "frame/bracket.h"
 #include "frame/bytebuf.h"
 #include "frame/captions.h"
@@ -58,7 +57,7 @@ protected:
         }
         if (mime == kText) {
             gDdText.clear();
-            if (!CsvExportTab("", win_, 2)) return {};
+            if (!gDdCodecs.tabText || !gDdCodecs.tabText("", win_, 2)) return {};
             return Cp1252ToQ(gDdText);
         }
         return {};
