@@ -11,8 +11,6 @@
 #include "frame/captions.h"
 #include "frame/msg.h"
 #include "frame/proj.h"
-#include "instrfiles/edopen.h"
-#include "instrfiles/mdlcmds.h"
 #include "orvgen.h"
 #include "orvwav.h"
 #include "decode/wvregstg.h"
@@ -34,6 +32,8 @@
 #include "windows/winlayout.h"
 #include "windows/winplace.h"
 #include "windows/wintitle.h"
+
+void (*gCsvEditorOpenHook)(const std::string& path, int16_t kind) = nullptr;
 
 namespace {
 
@@ -227,8 +227,7 @@ bool CsvImport(const std::string& path, bool traceAllowed, bool editorAllowed) {
     const MdlReadResult read = MdlReadWhy(path, scratch, failLine, false);
     if (read == MdlReadResult::Read) {
         if (!editorAllowed) return false;
-        gEdPath = path;
-        EdOpen(gFileKind);
+        if (gCsvEditorOpenHook) gCsvEditorOpenHook(path, gFileKind);
         return true;
     }
     if (!traceAllowed) {

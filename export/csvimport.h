@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Opens the editor of the file's kind on an instrument file; the instrument
+// file control sets it when the program starts (instrfiles/edopen).
+extern void (*gCsvEditorOpenHook)(const std::string& path, int16_t kind);
+
 // True when an editor was opened or a trace window was built and shown.
 bool CsvImport(const std::string& path, bool traceAllowed, bool editorAllowed);
 // A TXT file: sweeps only, never an editor.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "export/csvimport.h"
 #include "files/fctlnames.h"
 #include "files/mdlfile.h"
 #include "frame/bracket.h"
@@ -61,6 +62,14 @@ void EdOpen(int16_t kind) {
     EdShowEditor(kind);
     StatCmdEnd();
 }
+
+const bool kEdCsvHooks = [] {
+    gCsvEditorOpenHook = [](const std::string& path, int16_t kind) {
+        gEdPath = path;
+        EdOpen(kind);
+    };
+    return true;
+}();
 
 QStringList EdOpenFilters() {
     const std::string csv = ".csv";
