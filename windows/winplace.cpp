@@ -28,7 +28,7 @@ QWidget* GraphOf(QWidget* form) { return form ? form->findChild<QWidget*>("PbGra
 // ends the cascade. With every step taken, the one after the newest window's.
 QPoint CascadePos(QMdiSubWindow* child) {
     const QWidget* area = child->parentWidget();
-    const auto* mdi = gMfMain ? gMfMain->MdiClient : nullptr;
+    const auto* mdi = gFrmMain ? gFrmMain->MdiClient : nullptr;
     if (!area || !mdi) return {};
     const int step = std::max(8, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
     const int roomX = area->width() - child->width(), roomY = area->height() - child->height();

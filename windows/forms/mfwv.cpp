@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app/menus.h"
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
 #include "platform/picturebox.h"
@@ -16,6 +15,7 @@
 #include "windows/forms/mfwv_drag.h"
 #include "windows/forms/mfwv_mouse.h"
 #include "windows/registry.h"
+#include "windows/winviewcmds.h"
 
 QPointer<MfWv> gWvForms[kWvWinMax + 1];
 

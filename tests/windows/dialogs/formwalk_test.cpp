@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "app/about.h"
+#include "app/fmmeasperson.h"
 #include "app/mfmain.h"
 #include "datasets/dscmds.h"
+#include "datasets/fmcom.h"
 #include "datasets/fmdsviewer.h"
 #include "export/filecmds.h"
 #include "export/fmpreview.h"
@@ -31,6 +33,7 @@
 #include "frame/operators.h"
 #include "instrfiles/mdlcmds.h"
 #include "link/connect.h"
+#include "panels/windlgs.h"
 #include "panels/wvsetdlg.h"
 #include "platform/eventloop.h"
 #include "windows/dialogs/colsel.h"
