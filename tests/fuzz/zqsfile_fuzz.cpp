@@ -21,26 +21,23 @@
 
 namespace {
 
+// The input as a read-only file of the run's folder, under one name.
 std::string TempFile(const uint8_t* data, size_t size) {
-    const char* dir = getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/fuzz_zqsfile_XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) return {};
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    close(fd);
+    const std::string path = FuzzFolder() + "/in.zqs";
+    unlink(path.c_str());
+    if (!FuzzWriteFile(path, data, size)) return {};
     chmod(path.c_str(), 0400);
     return path;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzNeedApp("fuzz_zqsfile");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = TempFile(data, size);
     if (path.empty()) return 0;
     GenElems first = 0;
