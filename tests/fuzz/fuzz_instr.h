@@ -24,6 +24,7 @@
 #include "fuzz_app.h"
 #include "link/comport.h"
 #include "link/connect.h"
+#include "link/identity.h"
 #include "orvgen.h"
 #include "platform/dynlib.h"
 
@@ -147,7 +148,7 @@ inline std::string FuzzInstrSetup(const char* name) {
         if (QTimer* t = ComTmInterval(); t && t->isActive()) t->stop();
     });
     clock->start();
-    // Commands wait their short, medium and long times only in name.
+    // The link's time-outs as they are without a settings file.
     gComShortTimeout = 4000;
     gComMediumTimeout = 8000;
     gComLongTimeout = 20000;
@@ -173,8 +174,8 @@ inline std::vector<std::string> FuzzInstrScript(const uint8_t*& data, size_t& si
 }
 
 // A fresh instrument with these answers; with connect, the program's side
-// as after a connection (port open at 19200, identified as the maker's
-// model 13 with firmware 13 unless the script connects itself).
+// as after a connection: port open at 19200, the instrument identified as
+// the maker's model 13 with firmware 5 and a tracking generator.
 inline void FuzzInstrBegin(std::vector<std::string> answers, bool connect) {
     fuzz_instr::Peer& p = fuzz_instr::P();
     p = fuzz_instr::Peer{};
@@ -189,6 +190,11 @@ inline void FuzzInstrBegin(std::vector<std::string> answers, bool connect) {
     gComPort.BaudRate = 0;
     gComPortNo = 1;
     gInstrConnected = true;
+    const std::string id = "Tessarin PVX,13,123456,v5.0,TrackingGenerator";
+    gInstrFamily = InstrIdMaker(id);
+    gInstrModelCode = InstrIdModelCode(id);
+    gInstrSerial = InstrIdSerial(id);
+    InstrIdOptions(id);
 }
 
 // The port closed and the program's side not connected.
@@ -200,6 +206,5 @@ inline void FuzzInstrEnd() {
     gComError = 0;
 }
 
-// The lines the program sent, and whether it sent any line beyond the
-// script's answers plus extra.
+// The lines the program sent (without their CR; long ones cut).
 inline const std::vector<std::string>& FuzzInstrLines() { return fuzz_instr::P().lines; }

@@ -50,7 +50,6 @@ void CheckHandshake(const std::vector<std::string>& lines, bool ok) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzInstrSetup("fuzz_linkread");
-    gInstrHasTraceKind = true;
     return 0;
 }
 
