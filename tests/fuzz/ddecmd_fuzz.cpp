@@ -10,6 +10,7 @@
 // a file behind a 16-bit length, kept as in.zqd and in.zqs in the run's
 // folder; then the script of the instrument's answers. Seeds:
 // tests/fuzz/corpus/ddecmd.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "app/dde.h"
 #include "app/dialogs.h"
+#include "app/fmmsg.h"
 #include "app/startup.h"
 #include "datasets/fmdsviewer.h"
 #include "fuzz_instr.h"
@@ -40,6 +42,13 @@ std::string Part(const uint8_t*& at, size_t& left) {
     at += 2 + n;
     left -= 2 + n;
     return s;
+}
+
+// The boxes a command left open without waiting (shown modeless while it
+// served the request) closed, as the user at the screen would.
+void CloseLeftBoxes() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = dynamic_cast<FmMsg*>(w); box && box->isVisible()) box->close();
 }
 
 bool KnownStatus(int16_t s) {
@@ -85,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         if (DdeExecute(line)) std::abort();  // "Exit" outside server mode is refused
+        CloseLeftBoxes();
         if (gDdeBusy || gDlgModeless || !KnownStatus(DdeGetStatus())) std::abort();
         if (gDdeFromInstr && !gDdeRecallPath.empty() && (line.rfind("Recall", 0) == 0) &&
             gDdeRecallPath.rfind(FsTempFolder() + "/", 0) != 0)
