@@ -1,9 +1,10 @@
 // The automation link's command texts and the clipboard texts that go with
 // them come from any program of the user: whatever they hold, each command
-// ends with a status of the server's list and the request state cleared
-// ("Exit" is refused: the program does not run as a server), and a recall
-// from the instrument names its file only inside the private temporary
-// folder. The instrument is a scripted one (fuzz_instr.h), connected.
+// ends with a status of the server's list and the request state cleared,
+// the program free for the next request ("Exit" is refused: the program
+// does not run as a server), and a recall from the instrument names its
+// file only inside the private temporary folder. The instrument is a
+// scripted one (fuzz_instr.h), connected.
 // Input: the command part behind a 16-bit big-endian length: lines (LF);
 // a line beginning with "=" puts the rest on the clipboard ("@/" at its
 // start stands for the run's folder), any other line is one command. Then
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/bracket.h"
 #include "app/dde.h"
 #include "app/dialogs.h"
 #include "app/fmmsg.h"
@@ -51,19 +53,20 @@ void CloseLeftBoxes() {
         if (auto* box = dynamic_cast<FmMsg*>(w); box && box->isVisible()) box->close();
 }
 
-bool KnownStatus(int16_t s) {
-    for (int16_t k : {kDdeStatusDone, kDdeStatusUnknown, kDdeStatusNoInstr, kDdeStatusNoServer,
-                      kDdeStatusNoSettings, kDdeStatusRecallFailed})
-        if (s == k) return true;
-    return false;
-}
+// A status a served request may end with: done, the server's own numbers,
+// or the code of a failure it met (an instrument command's error, which
+// may be the instrument's own "busy"). Never "starting".
+bool KnownStatus(int16_t s) { return s >= 0 && s != kDdeStatusStarting; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gDir = FuzzInstrSetup("fuzz_ddecmd");
     WinInitReg();
+    // Started, ready and in normal mode: requests are run, not refused.
     gRunMode = kRunModeNormal;
+    gStarted = 1;
+    gReady = -1;
     return 0;
 }
 
@@ -93,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QGuiApplication::clipboard()->setText(QString::fromLatin1(line.data(), qsizetype(line.size())));
             continue;
         }
+        // Every request leaves the program free for the next one.
+        if (DdeRefusal() != 0) std::abort();
         if (DdeExecute(line)) std::abort();  // "Exit" outside server mode is refused
         CloseLeftBoxes();
         if (gDdeBusy || gDlgModeless || !KnownStatus(DdeGetStatus())) std::abort();
