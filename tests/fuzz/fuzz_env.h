@@ -1,7 +1,7 @@
 // What every fuzz target does once, in LLVMFuzzerInitialize, so that a run
 // depends on its seed and its corpus alone: the time zone, the locale and
 // every variable of the environment the program reads are fixed, and the run
-// gets a private folder (in TMPDIR, gone when the run ends) that is also the
+// gets a folder of a fixed name (in TMPDIR, gone when the run ends) that is the
 // home, configuration, data and runtime folder. Nothing here is read again
 // inside LLVMFuzzerTestOneInput. Files the targets write carry one fixed
 // modification time, since readers show a file's date.
@@ -38,9 +38,12 @@ inline const std::string& FuzzFixEnvironment(const char* name) {
     const char* tmp = std::getenv("TMPDIR");
     std::string base = tmp && *tmp ? tmp : "/tmp";
     base = std::filesystem::absolute(base).string();
-    std::string tmpl = base + "/" + name + "_XXXXXX";
-    if (!mkdtemp(tmpl.data())) std::abort();
-    dir = tmpl;
+    // One fixed name: paths reach the texts the program shows (and lays out),
+    // so a random one would change what a run does.
+    dir = base + "/" + name;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (mkdir(dir.c_str(), 0700) != 0) std::abort();
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(fuzz_detail::Folder(), ec);
