@@ -45,5 +45,8 @@ if(ORV_SANITIZE OR ORV_FUZZ)
   endif()
 endif()
 if(ORV_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # No coverage feature from the depth of the stack: it moves with the
+  # alignment of the stack the system hands the process (the size of the
+  # environment), and a fuzz run must not depend on that.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-coverage=stack-depth)
 endif()

@@ -14,6 +14,7 @@ std::string gFolder;
 void* gHandle[LibCount] = {};
 bool gTried[LibCount] = {};
 std::string gError[LibCount];
+LibExportHook gExportHook = nullptr;
 
 void InitFolder() {
     if (!gFolder.empty()) return;
@@ -55,7 +56,11 @@ void* LibHandle(LibId lib) {
 
 const char* LibLoadError(LibId lib) { return gError[lib].c_str(); }
 
+void LibSetExportHook(LibExportHook hook) { gExportHook = hook; }
+
 void* LibResolve(LibId lib, const char* name) {
+    if (gExportHook)
+        if (void* f = gExportHook(lib, name)) return f;
     void* h = LibHandle(lib);
     return h ? dlsym(h, name) : nullptr;
 }

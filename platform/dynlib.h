@@ -15,3 +15,8 @@ const char* LibLoadError(LibId lib);
 void* LibResolve(LibId lib, const char* name);
 // Tests point the binding at another folder before the first call.
 void LibSetFolder(const char* folder);
+// Tests and fuzz targets: exports the hook gives (non-null) are used in place
+// of the library's. Set before the first call of any export it replaces:
+// each export is looked up once.
+using LibExportHook = void* (*)(LibId lib, const char* name);
+void LibSetExportHook(LibExportHook hook);

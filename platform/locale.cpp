@@ -13,6 +13,7 @@
 namespace {
 
 std::optional<LocSettingsRec> gOverride;
+std::optional<double> gNowOverride;
 
 std::string FirstChar(const QString& s, const char* def) {
     if (s.isEmpty()) return def;
@@ -40,14 +41,28 @@ QString LongTimeFormatOf(const QLocale& loc) {
     return f.trimmed();
 }
 
+// Serials of 0100-01-01 00:00 and of the end of 9999-12-31: the dates the
+// program shows. A serial outside them (or NaN) shows as no date and no time.
+constexpr double kFirstShownSerial = -657434.0;
+constexpr double kEndShownSerial = 2958466.0;
+
 // The wall-clock date and time a day serial stands for. The serial is local
 // time already: no time-zone arithmetic, so a day on which the clocks change
-// shows the hours it holds (and no time-zone file is read per call).
+// shows the hours it holds (and no time-zone file is read per call). Date and
+// time stay invalid (they format as empty texts) outside the years 100..9999.
 void FromDaySerial(double serial, QDate& date, QTime& time) {
+    date = QDate();
+    time = QTime();
+    // The fraction counts forward from the midnight of the whole part: a
+    // serial just below the first day's still has that day as its whole part.
+    if (!(serial > kFirstShownSerial - 1.0 && serial < kEndShownSerial)) return;
     const double days = std::trunc(serial);
     const double frac = std::fabs(serial - days);
     const qint64 secs = std::llround(frac * 86400.0);
-    date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days) + secs / 86400);
+    // The whole day, rounded up to the next midnight within a half second.
+    const qint64 whole = static_cast<qint64>(days) + secs / 86400;
+    if (whole < qint64(kFirstShownSerial) || whole >= qint64(kEndShownSerial)) return;
+    date = QDate(1899, 12, 30).addDays(whole);
     time = QTime(0, 0).addSecs(static_cast<int>(secs % 86400));
 }
 
@@ -104,6 +119,7 @@ std::string LocLongTime(double daySerial) {
 }
 
 double LocNowSerial() {
+    if (gNowOverride) return *gNowOverride;
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
     return static_cast<double>(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
@@ -111,3 +127,5 @@ double LocNowSerial() {
 
 void LocSetOverride(const LocSettingsRec& rec) { gOverride = rec; }
 void LocClearOverride() { gOverride.reset(); }
+void LocSetNow(double serial) { gNowOverride = serial; }
+void LocClearNow() { gNowOverride.reset(); }

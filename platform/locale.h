@@ -28,11 +28,15 @@ bool LocIsMetric();
 std::string LocDefaultPrinter();
 
 // A day serial (days since 1899-12-30 00:00, time as the fraction of the day)
-// formatted with the short date or the long time format; Windows-1252.
+// formatted with the short date or the long time format; Windows-1252. A
+// serial outside the years 100..9999 (or NaN) gives an empty text.
 std::string LocShortDate(double daySerial);
 std::string LocLongTime(double daySerial);
 // The present local date and time as a day serial.
 double LocNowSerial();
+// Tests and fuzz targets: LocNowSerial gives serial until LocClearNow.
+void LocSetNow(double serial);
+void LocClearNow();
 
 // Tests: use rec instead of the system locale until LocClearOverride.
 void LocSetOverride(const LocSettingsRec& rec);

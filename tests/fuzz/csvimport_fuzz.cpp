@@ -26,19 +26,19 @@
 
 namespace {
 
-// Messages are shown and closed at once.
-std::string Setup() {
-    const std::string dir = FuzzAppWithFolder("fuzz_csvimport");
-    return dir;
-}
+// The run's folder; messages are shown and closed at once.
+std::string gDir;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gDir = FuzzAppWithFolder("fuzz_csvimport");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = Setup();
-    const std::string path = dir + "/in.txt";
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const std::string path = gDir + "/in.txt";
+    if (!FuzzWriteFile(path, data, size)) std::abort();
     char sep = 0;
     if (!CsvImportSep(path, sep)) std::abort();
     std::vector<CsvTraceCols> traces;

@@ -9,6 +9,12 @@
 #include "export/csvval.h"
 #include "export/tsexport.h"
 #include "platform/locale.h"
+#include "fuzz_app.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_csvval");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

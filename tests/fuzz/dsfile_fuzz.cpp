@@ -22,15 +22,18 @@
 
 namespace {
 
-// Checksum boxes and messages are shown and closed at once.
-std::string Setup() {
-    return FuzzAppWithFolder("fuzz_dsfile") + "/FUZZ001.zqd";
-}
+// The file the input is written to; checksum boxes and messages are shown
+// and closed at once.
+std::string gPath;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gPath = FuzzAppWithFolder("fuzz_dsfile") + "/FUZZ001.zqd";
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = Setup();
     const ByteBuf bytes(data, data + size);
 
     DsHeaderRec hdr;
@@ -51,11 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     examined.Firmware = "V08.10";
     DsMarkerBufCheck(examined, bytes);
 
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    FuzzWriteFile(gPath, data, size);
     DsHeaderRec fromFile;
-    DsFileReadHeader(path, fromFile);
+    DsFileReadHeader(gPath, fromFile);
     return 0;
 }

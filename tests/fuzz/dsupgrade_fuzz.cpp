@@ -25,11 +25,7 @@ namespace {
 
 // Every folder a lookup may read is one empty temporary folder, and every
 // browser or question it opens is cancelled at once.
-std::string Setup() {
-    const std::string dir = FuzzAppWithFolder("fuzz_dsupgrade");
-    FsOverrideFolders("", dir, dir);
-    return dir;
-}
+std::string gDir;
 
 ByteBuf Take(const uint8_t*& p, const uint8_t* end, bool last) {
     size_t n = size_t(end - p);
@@ -48,8 +44,12 @@ ByteBuf Take(const uint8_t*& p, const uint8_t* end, bool last) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gDir = FuzzAppWithFolder("fuzz_dsupgrade");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string gDir = Setup();
     if (size < 3) return 0;
     static const char* const kModels[] = {"13", "63", "99"};
     DsHeaderRec hdr;

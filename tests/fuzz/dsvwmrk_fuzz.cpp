@@ -14,6 +14,7 @@
 #include "datasets/dsvwmrk.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
+#include "fuzz_app.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ int16_t ViewerWindow() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_dsvwmrk");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "orvwav.h"
+#include "fuzz_env.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ void FreeCurve(WvCurveImg* curve) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixEnvironment("fuzz_extract");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;

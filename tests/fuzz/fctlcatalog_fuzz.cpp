@@ -11,23 +11,18 @@
 #include <string>
 
 #include "files/fctlnames.h"
+#include "fuzz_app.h"
 
-namespace {
-
-bool Setup() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_fctlcatalog");
     static int argc = 1;
     static char name[] = "fuzz_fctlcatalog";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);
-    return true;
+    return 0;
 }
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = Setup();
-    (void)ready;
     if (size < 1) return 0;
     const int16_t kind = int16_t(data[0] % 6);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -1,43 +1,59 @@
-// What the fuzz targets that need Qt share: the application on the offscreen
-// platform, made once; and, for targets that write files or show dialogs, a
-// private temporary folder (gone when the run ends) with every dialog closed
-// as soon as it shows.
+// What the fuzz targets of program modules share, made once in
+// LLVMFuzzerInitialize: the fixed environment of fuzz_env.h, the program's
+// regional settings and its clock fixed (the C separators and formats, one
+// "now"), Qt's hashing made repeatable, and, where a target needs one, the
+// application on the offscreen platform with every dialog closed as soon as
+// it shows and the program's folders in the run's folder.
 #pragma once
 
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <cstdlib>
-#include <filesystem>
+#include <QHashSeed>
 #include <string>
 
+#include "fuzz_env.h"
 #include "platform/dialogseam.h"
+#include "platform/files.h"
+#include "platform/locale.h"
 
-// The application, made at the first call; name is the target's.
+// 2024-05-06 12:00:00 as a day serial: the program's "now" during a run.
+constexpr double kFuzzNowSerial = 45418.5;
+
+// The environment, the regional settings and the clock; the run's folder.
+inline const std::string& FuzzFixProgram(const char* name) {
+    const std::string& dir = FuzzFixEnvironment(name);
+    QHashSeed::setDeterministicGlobalSeed();
+    LocSettingsRec loc;
+    loc.decimalSep = ".";
+    loc.thousandSep = ",";
+    loc.listSep = ",";
+    loc.timeSep = ":";
+    loc.shortDateFormat = "M/d/yyyy";
+    loc.longTimeFormat = "h:mm:ss AP";
+    loc.metric = true;
+    LocSetOverride(loc);
+    LocSetNow(kFuzzNowSerial);
+    return dir;
+}
+
+// The above and the application; name is the target's.
 inline void FuzzNeedApp(const char* name) {
     if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    FuzzFixProgram(name);
     static int argc = 1;
     static std::string arg0 = name;
     static char* argv[] = {arg0.data(), nullptr};
     new QApplication(argc, argv);
 }
 
-// The application with a temporary folder of the run (also Qt's runtime
-// folder) and dialogs that close at once; the folder's path.
+// The application with dialogs that close at once and the program's
+// settings and data folders in the run's folder; that folder.
 inline std::string FuzzAppWithFolder(const char* name) {
-    static std::string dir;
-    if (!dir.empty()) return dir;
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(name) + "_XXXXXX")).string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    dir = tmpl;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
     FuzzNeedApp(name);
+    const std::string& dir = FuzzFolder();
+    FsOverrideFolders("", dir, dir);
     SeamSetResponder([](QDialog*) {});
     return dir;
 }

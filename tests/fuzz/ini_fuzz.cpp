@@ -9,36 +9,16 @@
 #include <string>
 
 #include "platform/ini.h"
+#include "fuzz_app.h"
 
-namespace {
-
-// One folder for the whole run, in the system's temporary folder (TMPDIR),
-// gone again when the run ends.
-std::string gDir;
-
-void RemoveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(gDir, ec);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_ini");
+    return 0;
 }
-
-const std::string& Dir() {
-    if (gDir.empty()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ini_fuzz_XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        gDir = tmpl;
-        std::atexit(RemoveDir);
-    }
-    return gDir;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = Dir() + "/Orvista.ini";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const std::string path = FuzzFolder() + "/Orvista.ini";
+    FuzzWriteFile(path, data, size);
     PrfDiscard(path);
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string section = text.substr(0, text.find('\n') == std::string::npos ? 0 : text.find('\n'));

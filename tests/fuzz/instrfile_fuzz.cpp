@@ -9,6 +9,12 @@
 #include "files/filecmd.h"
 #include "link/comport.h"
 #include "link/transfer.h"
+#include "fuzz_app.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_instrfile");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

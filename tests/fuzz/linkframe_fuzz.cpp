@@ -6,6 +6,12 @@
 #include <string>
 
 #include "platform/linkframe.h"
+#include "fuzz_app.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_linkframe");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -19,20 +19,22 @@
 
 namespace {
 
-// Messages are shown and closed at once.
-std::string Setup() {
-    const std::string dir = FuzzAppWithFolder("fuzz_mdlread");
-    return dir;
-}
+// The run's folder; messages are shown and closed at once.
+std::string gDir;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gDir = FuzzAppWithFolder("fuzz_mdlread");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string dir = Setup();
+    const std::string& dir = gDir;
     if (size < 1) return 0;
     const int16_t kind = int16_t((data[0] & 0x7F) % 6);
     const std::string path = dir + ((data[0] & 0x80) ? "/in.CSV" : "/in.zqc");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+    if (!FuzzWriteFile(path, data + 1, size - 1)) abort();
     MdlSetKind(kind);
     auto rec = std::make_unique<InstrFileRec>();
     int16_t failLine = -1;

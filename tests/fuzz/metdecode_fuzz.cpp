@@ -9,12 +9,18 @@
 #include "decode/mettext.h"
 #include "frame/bytebuf.h"
 #include "orvgen.h"
+#include "fuzz_app.h"
 
 namespace {
 
 constexpr int8_t kModes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1, -2, -4, -5, -6, -7, -8, -9, 0};
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_metdecode");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

@@ -5,6 +5,12 @@
 #include <cstdlib>
 
 #include "link/dataobj.h"
+#include "fuzz_app.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_nodelist");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

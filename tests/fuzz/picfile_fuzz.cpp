@@ -9,25 +9,16 @@
 #include <string>
 
 #include "orvimg.h"
+#include "fuzz_env.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixEnvironment("fuzz_picfile");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // One private folder for the run, in TMPDIR, removed when the run ends.
-    static std::string dir, path;
-    if (path.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/picfuzzXXXXXX";
-        if (!mkdtemp(pattern.data())) abort();
-        dir = pattern;
-        path = dir + "/f";
-        std::atexit([] {
-            unlink(path.c_str());
-            rmdir(dir.c_str());
-        });
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const std::string path = FuzzFolder() + "/f";
+    if (!FuzzWriteFile(path, data, size)) abort();
     ImgFileInfoRec info{};
     if (ImgGetFileInfo(path.c_str(), &info) == ImgOk) {
         if (info.Width < 1 || info.Height < 1 || info.Width > IMG_MAX_SIDE || info.Height > IMG_MAX_SIDE) abort();

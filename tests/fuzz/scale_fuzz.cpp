@@ -76,9 +76,13 @@ void Apply(const Overlay& o, WvSettingsRec& s) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzNeedApp("fuzz_scale");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4 + sizeof(Overlay)) return 0;
-    FuzzNeedApp("fuzz_scale");
     static const double kVersions[] = {1.0, 3.03, 5.0, 8.0, 9.0, 11.0, 12.0, 13.0};
     const double v = kVersions[data[0] % 8];
     const uint8_t traceVersion = uint8_t(data[0] >> 4) % 9;

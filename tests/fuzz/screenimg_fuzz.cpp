@@ -6,6 +6,12 @@
 #include <cstring>
 
 #include "orvimg.h"
+#include "fuzz_env.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixEnvironment("fuzz_screenimg");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1 << 20)) return 0;

@@ -8,6 +8,12 @@
 #include "frame/format.h"
 #include "frame/parse.h"
 #include "platform/locale.h"
+#include "fuzz_app.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_valuetext");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/wmf.h"
+#include "fuzz_app.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ OrvDc NullDc() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzFixProgram("fuzz_wmf");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OrvDc dc = NullDc();

@@ -49,9 +49,13 @@ void Line(InstrFileRec& line, int16_t points, double level) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzNeedApp("fuzz_wvingest");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    FuzzNeedApp("fuzz_wvingest");
     const uint8_t sel = data[0];
     const uint8_t* at = data + 1;
     const uint8_t* end = data + size;

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a window save file, read the way File > Open reads one
 // (header, placement, window part, the sweep chain) into a bare trace window:
-// whatever the file holds, the reader ends, keeps at most four sweeps, opens
+// whatever the file holds, the reader ends, keeps at most four sweeps, gives
+// the texts of its title and date (empty for a date out of range), opens
 // no file read-write (the input file is read-only) and leaves no handle
 // once the window's sweeps are freed.
 #include <cstddef>
@@ -14,33 +15,32 @@
 #include "export/zqs.h"
 #include "export/zqsfile.h"
 #include "orvgen.h"
+#include "frame/settings.h"
 #include "windows/registry.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
+#include "windows/wintitle.h"
 #include "fuzz_app.h"
 
 namespace {
 
+// The input as a read-only file of the run's folder, under one name.
 std::string TempFile(const uint8_t* data, size_t size) {
-    const char* dir = getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/fuzz_zqsfile_XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) return {};
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    close(fd);
+    const std::string path = FuzzFolder() + "/in.zqs";
+    unlink(path.c_str());
+    if (!FuzzWriteFile(path, data, size)) return {};
     chmod(path.c_str(), 0400);
     return path;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzNeedApp("fuzz_zqsfile");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = TempFile(data, size);
     if (path.empty()) return 0;
     GenElems first = 0;
@@ -63,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZqsFileClose(file, false);
     }
     if (WvCount(win) > 4) __builtin_trap();
+    // The texts the window shows of what it read: its title, and the date
+    // and time of its sweep, whatever the file held there.
+    (void)WinBuildTitle(win);
+    (void)IniShortDate(WvWinGetDate(win));
+    (void)IniLongTime(WvWinGetDate(win));
     WvWinFreeAll(win);
     WinInitReg();
     unlink(path.c_str());

@@ -16,8 +16,12 @@
 #include "windows/trace/wvpools.h"
 #include "fuzz_app.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzNeedApp("fuzz_zqstrace");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GenElems first = 0;
     GenElemsAlloc(&first, 1, 1, 0);
     WinInitReg();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 TEST(Locale, OverrideGivesSeparatorsAndFormatsDaySerials) {
@@ -46,6 +47,36 @@ TEST(Locale, DaySerialsAreWallClockTimesOnTheDaysTheClocksChange) {
     else
         unsetenv("TZ");
     tzset();
+    LocClearOverride();
+}
+
+TEST(Locale, DaySerialsOutsideTheYears100To9999ShowNoDate) {
+    LocSettingsRec r;
+    r.shortDateFormat = "yyyy-MM-dd";
+    r.longTimeFormat = "HH:mm:ss";
+    LocSetOverride(r);
+    struct Case {
+        double serial;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {-657434.0, "0100-01-01", "00:00:00"},                // first day shown
+        {-657434.5, "0100-01-01", "12:00:00"},                // its noon, counted forward
+        {2958465.5, "9999-12-31", "12:00:00"},                // last day shown
+        {2958465.0 + 86399.4 / 86400.0, "9999-12-31", "23:59:59"},
+        {2958465.0 + 86399.6 / 86400.0, "", ""},             // rounds to year 10000
+        {-657435.0, "", ""},                                  // 0099-12-31
+        {2958466.0, "", ""},
+        {-2.46e260, "", ""},                                  // a window file's broken date
+        {1e300, "", ""},
+        {-std::numeric_limits<double>::infinity(), "", ""},
+        {std::numeric_limits<double>::infinity(), "", ""},
+        {std::numeric_limits<double>::quiet_NaN(), "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocShortDate(c.serial), c.date) << c.serial;
+        EXPECT_EQ(LocLongTime(c.serial), c.time) << c.serial;
+    }
     LocClearOverride();
 }
 

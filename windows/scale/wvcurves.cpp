@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <ctime>
 #include <functional>
 
 #include "decode/stgrec.h"
@@ -12,6 +11,7 @@
 #include "frame/format.h"
 #include "frame/operators.h"
 #include "orvwav.h"
+#include "platform/locale.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/trace/wvpools.h"
 
@@ -38,13 +38,6 @@ int16_t PlaceOf(const WvCurveRec& c) {
 GenElems* ResBufOf(const WvCurveRec& c) {
     const int16_t i = PlaceOf(c);
     return i >= 0 ? &gWvResultRecs[i].DtvBlock : nullptr;
-}
-
-double DateNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return CDTTD(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 // The value of a step text written with "."; 0 when it holds no number.
@@ -154,7 +147,7 @@ void WvRegCvInit(WvCurveRec& c, int16_t wvNo, int16_t idx, int16_t tag) {
     c.LastKind = 0;
     c.Label.clear();
     c.Tag = tag;
-    c.Date = DateNow();
+    c.Date = LocNowSerial();
     c.YRes = 0.1;
     c.YDiv = 1;
     c.YBottom = 0;
