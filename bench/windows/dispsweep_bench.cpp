@@ -14,6 +14,8 @@
 #include <ctime>
 
 #include "../link/pacedsim_fixture.h"
+#include "app/gnl.h"
+#include "app/menus.h"
 #include "app/mfmain.h"
 #include "decode/metrequest.h"
 #include "decode/stgdecode.h"
@@ -118,6 +120,11 @@ void BM_DisplaySweepKey(benchmark::State& state) {
         state.SkipWithError("the simulator did not answer");
         return;
     }
+    // The menus with their shortcuts and the keyboard filter, as the
+    // program's start sets them up.
+    MnInit();
+    QObject* keys = GnlInstallKeyboardHook();
+    MnRefresh();
     gMfMain->show();
     gMfMain->activateWindow();
     QApplication::processEvents();
@@ -142,6 +149,7 @@ void BM_DisplaySweepKey(benchmark::State& state) {
         state.SetIterationTime(t1 - t0);
     }
     gComOutProbe = nullptr;
+    GnlRemoveKeyboardHook(keys);
     if (runs > 0) {
         state.counters["key_to_first_byte_ms"] = toFirst / double(runs) * 1000;
         state.counters["after_GL_ms"] = afterLocal / double(runs) * 1000;

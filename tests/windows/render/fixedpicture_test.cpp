@@ -111,7 +111,10 @@ TEST_F(FixedPicture, FourSweepsWithLimitsMarkersAndTablesPaintAsBefore) {
     box.SetInnerSize(792, 560);
     w.RcPict = {0, 0, 791, 559};
     WvDrawWin(&box, w, true);
-    for (int16_t m = 1; m <= 6; ++m) WvMrkrSetX(win, m, active.X0 + kCarrier[m - 1] * active.XStep);
+    for (int16_t m = 1; m <= 6; ++m) {
+        double x = active.X0 + kCarrier[m - 1] * active.XStep;
+        WvMrkrSetX(win, m, x);
+    }
     WvDrawWin(&box, w, true);
     const QImage got = box.Image().convertToFormat(QImage::Format_RGB32);
 
