@@ -17,6 +17,7 @@
 #include "app/gnl.h"
 #include "app/menus.h"
 #include "app/mfmain.h"
+#include "app/startup.h"
 #include "decode/metrequest.h"
 #include "decode/stgdecode.h"
 #include "decode/stgrequest.h"
@@ -124,6 +125,8 @@ void BM_DisplaySweepKey(benchmark::State& state) {
     // program's start sets them up.
     MnInit();
     QObject* keys = GnlInstallKeyboardHook();
+    const int16_t started = gStarted;
+    gStarted = 1;
     MnRefresh();
     gMfMain->show();
     gMfMain->activateWindow();
@@ -150,6 +153,7 @@ void BM_DisplaySweepKey(benchmark::State& state) {
     }
     gComOutProbe = nullptr;
     GnlRemoveKeyboardHook(keys);
+    gStarted = started;
     if (runs > 0) {
         state.counters["key_to_first_byte_ms"] = toFirst / double(runs) * 1000;
         state.counters["after_GL_ms"] = afterLocal / double(runs) * 1000;
