@@ -162,7 +162,16 @@ void ProgrBegin(int32_t expected) {
     gProgr.base = 0;
     gProgr.perUnit = expected > 0 ? 100.0f / static_cast<float>(expected) : 0.0f;
     gProgr.shown = -1;
-    ProgrTick();
+    // The empty bar is drawn now but painted with the next pass of the
+    // message loop: a command that begins its progress goes to the line at
+    // once and waits there, and the first request must not wait for a paint.
+    const int16_t p = ProgrPercent(gProgrDone, gProgr.expected);
+    if (gMfMain) {
+        ProgrDraw(gMfMain->ProgressBar->image, p);
+        gMfMain->ProgressBar->update();
+    } else {
+        gProgr.shown = p;
+    }
     if (gMfMain) {
         gMfMain->TmProgress->setInterval(200);
         gMfMain->TmProgress->start();
