@@ -5,7 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include <QMdiSubWindow>
+
+#include "datasets/dsopen.h"
 #include "datasets/dsviewer.h"
+#include "windows/forms/mdichild.h"
+#include "windows/winkind.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
 #include "windows/viewer/dsvw_fixture.h"
@@ -131,4 +136,17 @@ TEST_F(DsVwTest, UnreadableFilesAllocateNothing) {
         EXPECT_EQ(WinCount(0), 0);
         EXPECT_EQ(Texts().size(), 1u);
     }
+}
+
+TEST_F(DsVwTest, ADatasetOpenedAsAWindowIsShownActive) {
+    const int16_t before = WinCount(0);
+    ASSERT_TRUE(DsOpenAsWindow(PutFixture("v6-analyzer")));
+    EXPECT_EQ(WinCount(0), before + 1);
+    const int16_t win = WinGetActive();
+    ASSERT_TRUE(WinValidNo(win));
+    EXPECT_EQ(gWinReg[win].Origin, 200);
+    QMdiSubWindow* frame = MdiChildOf(WinFormOf(win));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
 }
