@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include "app/mfmain.h"
 
 #include "datasets/dsopen.h"
 #include "datasets/dsviewer.h"
@@ -139,6 +142,10 @@ TEST_F(DsVwTest, UnreadableFilesAllocateNothing) {
 }
 
 TEST_F(DsVwTest, ADatasetOpenedAsAWindowIsShownActive) {
+    // Another window was active before: the new one takes over, in the
+    // registry and in the workspace alike.
+    const int16_t other = OpenTrace(Settings(1), Curve());
+    ASSERT_EQ(WinGetActive(), other);
     const int16_t before = WinCount(0);
     ASSERT_TRUE(DsOpenAsWindow(PutFixture("v6-analyzer")));
     EXPECT_EQ(WinCount(0), before + 1);
@@ -148,5 +155,7 @@ TEST_F(DsVwTest, ADatasetOpenedAsAWindowIsShownActive) {
     QMdiSubWindow* frame = MdiChildOf(WinFormOf(win));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(win, other);
+    EXPECT_EQ(gMfMain->MdiClient->activeSubWindow(), frame);
     EXPECT_EQ(Texts(), std::vector<std::string>{});
 }
