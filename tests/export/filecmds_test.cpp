@@ -364,8 +364,8 @@ TEST_F(FileCmds, TheConversionDialogMakesItsFolderOrStaysOpen) {
 namespace {
 
 // What File > Open says about a file of each kind it cannot take: the
-// kind's own load message (a dataset's reader names the file first, as for
-// any dataset it cannot read).
+// kind's own load message, once (for a dataset, the reader's, which names
+// the file, as for any dataset it cannot read).
 struct RefusedKind {
     const char* ext;
     std::vector<std::string> messages;  // "%s": the file's name
@@ -373,7 +373,7 @@ struct RefusedKind {
 
 std::vector<RefusedKind> RefusedKinds() {
     return {{".zqs", {"Error loading ZQS file. (%s)"}},
-            {".zqd", {"Error reading from file %s", "Error loading ZQD file. (%s)"}},
+            {".zqd", {"Error reading from file %s"}},  // one box: the reader says why
             {".csv", {"Error loading CSV File (.CSV or .TXT)."}},
             {".txt", {"Error loading CSV File (.CSV or .TXT)."}},
             {".bmp", {"Error loading Graphics File (.BMP)."}},
