@@ -22,6 +22,7 @@
 int16_t gReady = -1;
 int16_t gBusy = 0;
 int32_t gProgrDone = 0;
+void (*gProgrShownHook)(int16_t percent) = nullptr;
 
 namespace {
 
@@ -219,6 +220,7 @@ void ProgrTick() {
     if (gProgr.active == 0) return;
     int16_t p = ProgrPercent(gProgrDone, gProgr.expected);
     if (p == gProgr.shown) return;
+    if (gProgrShownHook) gProgrShownHook(p);
     if (gMfMain) {
         ProgrDraw(gMfMain->ProgressBar->image, p);
         gMfMain->ProgressBar->update();
