@@ -1,6 +1,7 @@
 // The instrument's active settings: stored as a new PC dataset Active.NNN,
 // or replaced by a PC dataset.
 #include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -19,13 +20,14 @@
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"
+#include "platform/cp1252.h"
 
 namespace {
 
 constexpr CmdErrorCode kCmdRefused = 2;
 
 void Step() {
-    if (gFmDsXfer) gFmDsXfer->ProgressBar->setValue(gFmDsXfer->ProgressBar->value() + 1);
+    if (gFmDsXfer) DsXferStep(Cp1252FromQ(gFmDsXfer->Label->text()));
 }
 
 void CancelOff() {
@@ -48,7 +50,9 @@ void DsActiveToPc(QTreeWidget* lvPc) {
     Step();
     DsHeaderRec hdr;
     ByteBuf nodes, act, ref, misc;
+    DsXferBytesBegin(0);
     const CmdErrorCode r = InstrDsGet("", hdr, nodes, act, ref, misc);
+    DsXferBytesEnd();
     if (r != kCmdOk) {
         DsCommErr(r);
         return;
@@ -115,7 +119,9 @@ void DsPcToActive(QTreeWidget* lvPc) {
         if (gDsXferCancel) return;
         CancelOff();
         Step();
+        DsXferBytesBegin(int32_t(nodes.size() + act.size() + ref.size() + misc.size()));
         r = InstrDsPut(hdr, nodes, act, ref, misc);
+        DsXferBytesEnd();
     }
     if (r == kCmdRefused)
         MsgShow1Arg(13440, name);

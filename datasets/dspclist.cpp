@@ -80,10 +80,13 @@ void DsPcListFill(QTreeWidget* list) {
     list->setUpdatesEnabled(false);
     list->clear();
     const QDir dir(FsPathToQ(gDsFolder));
+    // The directory filter also passes links to devices and links that lead
+    // nowhere: only what leads to a folder is a folder, only what leads to a
+    // plain file can be a dataset.
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort))
-        AddFolderItem(list, fi.fileName());
+        if (fi.isDir()) AddFolderItem(list, fi.fileName());
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
-        if (fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
+        if (!fi.isFile() || fi.suffix().compare("zqd", Qt::CaseInsensitive) != 0) continue;
         const std::string file = FsPathFromQ(fi.fileName());
         const std::string derived = DsFileToName(file);
         if (!DsNameValid(derived)) continue;

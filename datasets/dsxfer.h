@@ -58,8 +58,13 @@ bool DsXferStore(QTreeWidgetItem* instrItem, DsHeaderRec& hdr, const ByteBuf& no
                  const ByteBuf& refTrace, const ByteBuf& misc, QTreeWidget* lvPc);
 void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr);
 int16_t DsXferCount(QTreeWidget* list);
-// The label text and one more step of the open transfer dialog.
+// The label text of the open transfer dialog for the next dataset; its bar
+// stands at the datasets done so far.
 void DsXferStep(const std::string& label);
+// Around the transfer of one dataset: its bytes move the dialog's bar
+// through that dataset's share (expected 0: as many as the last one had).
+void DsXferBytesBegin(int32_t expected);
+void DsXferBytesEnd();
 
 void DsActiveToPc(QTreeWidget* lvPc);
 void DsPcToActive(QTreeWidget* lvPc);

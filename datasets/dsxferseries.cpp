@@ -90,7 +90,9 @@ void DsXferDownload(QTreeWidget* lvInstr, QTreeWidget* lvPc) {
         DsHeaderRec hdr;
         ByteBuf nodes, act, ref, misc;
         InstrRemote(3);
+        DsXferBytesBegin(0);
         CmdErrorCode r = InstrDsGet(name, hdr, nodes, act, ref, misc);
+        DsXferBytesEnd();
         if (r == kCmdTimeout) {
             MsgShow(12640);
             break;
@@ -99,7 +101,9 @@ void DsXferDownload(QTreeWidget* lvInstr, QTreeWidget* lvPc) {
             IntvWait(500);
             ComFlushIn();
             InstrRemote(3);
+            DsXferBytesBegin(0);
             r = InstrDsGet(name, hdr, nodes, act, ref, misc);
+            DsXferBytesEnd();
             if (r != kCmdOk) {
                 DownloadErr(r);
                 break;
@@ -213,7 +217,9 @@ void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr) {
         CmdErrorCode r = kCmdRefused;
         if (DsMarkerBufCheck(hdr, misc)) {
             InstrRemote(3);
+            DsXferBytesBegin(int32_t(nodes.size() + act.size() + ref.size() + misc.size()));
             r = InstrDsPut(hdr, nodes, act, ref, misc);
+            DsXferBytesEnd();
         }
         if (r == kCmdOk) {
             QTreeWidgetItem* target = ItemNamed(lvInstr, item->text(0));

@@ -8,8 +8,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "datasets/dslists.h"
 #include "datasets/dsxfer.h"
+#include "frame/bracket.h"
 #include "frame/captions.h"
 #include "link/connect.h"
 #include "platform/cp1252.h"
@@ -23,6 +26,25 @@ namespace {
 
 // Set while the series closes the dialog itself.
 bool gDsXferOwnClose = false;
+
+// The bar counts each dataset in this many parts, so that the bytes of the
+// one in flight move it; a dataset counts as done when it has been sent.
+constexpr int kDsXferParts = 100;
+// Datasets begun in this series, and the bytes the last one took (the guess
+// for the next download, whose size is known only when it has arrived).
+int gDsXferBegun = 0;
+int32_t gDsXferLastBytes = 0;
+// A first download is guessed at the size of a setup with one trace.
+constexpr int32_t kDsXferFirstGuess = 6000;
+
+void BarAt(int value) {
+    if (gFmDsXfer && value > gFmDsXfer->ProgressBar->value())
+        gFmDsXfer->ProgressBar->setValue(std::min(value, gFmDsXfer->ProgressBar->maximum()));
+}
+
+void BytesShown(int16_t percent) {
+    if (gDsXferBegun > 0) BarAt((gDsXferBegun - 1) * kDsXferParts + percent * kDsXferParts / 100);
+}
 
 void Cancel(FmDsXfer* f) {
     f->Label->setText(Cp1252ToQ(LangStr(19112)));
@@ -81,8 +103,11 @@ void FmDsXfer::FormLoad() {
     DlgBegin(this, false);
     gDsXferCancel = false;
     gDsXferRunning = false;
+    ProgressBar->setMaximum(ProgressBar->maximum() * kDsXferParts);
     ProgressBar->setMinimum(0);
     ProgressBar->setValue(0);
+    gDsXferBegun = 0;
+    gDsXferLastBytes = 0;
     LangFormSet(this, 19100, 19100);
     LangCtrlSet(BtCancel, 19102);
     setProperty("helpId", 19100);
@@ -139,7 +164,23 @@ int16_t DsXferShow(QTreeWidget* lvInstr, QTreeWidget* lvPc, QWidget* owner) {
 void DsXferStep(const std::string& label) {
     if (!gFmDsXfer) return;
     gFmDsXfer->Label->setText(Cp1252ToQ(label));
-    gFmDsXfer->ProgressBar->setValue(gFmDsXfer->ProgressBar->value() + 1);
+    BarAt(gDsXferBegun * kDsXferParts);
+    ++gDsXferBegun;
+}
+
+void DsXferBytesBegin(int32_t expected) {
+    if (!gFmDsXfer) return;
+    if (expected <= 0) expected = gDsXferLastBytes > 0 ? gDsXferLastBytes : kDsXferFirstGuess;
+    gProgrShownHook = BytesShown;
+    ProgrBegin(expected);
+}
+
+void DsXferBytesEnd() {
+    if (!gFmDsXfer) return;
+    gDsXferLastBytes = gProgrDone;
+    ProgrEnd();
+    gProgrShownHook = nullptr;
+    BarAt(gDsXferBegun * kDsXferParts);
 }
 
 int16_t DsXferCount(QTreeWidget* list) { return DsLvCountSelected(list); }

@@ -21,6 +21,7 @@
 int16_t gReady = -1;
 int16_t gBusy = 0;
 int32_t gProgrDone = 0;
+void (*gProgrShownHook)(int16_t percent) = nullptr;
 
 namespace {
 
@@ -161,7 +162,16 @@ void ProgrBegin(int32_t expected) {
     gProgr.base = 0;
     gProgr.perUnit = expected > 0 ? 100.0f / static_cast<float>(expected) : 0.0f;
     gProgr.shown = -1;
-    ProgrTick();
+    // The empty bar is drawn now but painted with the next pass of the
+    // message loop: a command that begins its progress goes to the line at
+    // once and waits there, and the first request must not wait for a paint.
+    const int16_t p = ProgrPercent(gProgrDone, gProgr.expected);
+    if (gFrmMain) {
+        ProgrDraw(gFrmMain->ProgressBar->image, p);
+        gFrmMain->ProgressBar->update();
+    } else {
+        gProgr.shown = p;
+    }
     if (gFrmMain) {
         gFrmMain->TmProgress->setInterval(200);
         gFrmMain->TmProgress->start();
@@ -209,6 +219,7 @@ void ProgrTick() {
     if (gProgr.active == 0) return;
     int16_t p = ProgrPercent(gProgrDone, gProgr.expected);
     if (p == gProgr.shown) return;
+    if (gProgrShownHook) gProgrShownHook(p);
     if (gFrmMain) {
         ProgrDraw(gFrmMain->ProgressBar->image, p);
         gFrmMain->ProgressBar->update();

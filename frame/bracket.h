@@ -71,6 +71,9 @@ void ProgrSetRemaining(int32_t remaining);
 void ProgrEnd();
 void ProgrTick();
 int16_t ProgrPercent(int32_t done, int32_t expected);
+// Told every new percent of the running count (a dialog that shows the
+// same transfer in its own bar sets it while it is open).
+extern void (*gProgrShownHook)(int16_t percent);
 // Draws percent p into the picture of the progress bar box.
 void ProgrDraw(QImage& box, int16_t percent);
 // Sets the active field; returns its old value. 1 counts steps; another

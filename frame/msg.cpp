@@ -16,6 +16,7 @@
 bool gMsgYesAll = false;
 bool gMsgNoAll = false;
 bool gMsgOpen = false;
+uint32_t gMsgShownCount = 0;
 int16_t gMsgStyle = 0;
 std::string gMsgText;
 int32_t gMsgHelpId = 0;
@@ -56,6 +57,7 @@ int16_t MsgUnattendedAnswer(int16_t style) {
 }
 
 void MsgBoxShow(int16_t style, const std::string& text, int32_t helpId) {
+    ++gMsgShownCount;
     if (gDdeServing) {
         // Nobody waits at the screen for a box while an automation request
         // runs, and a box would hold up every client: the failure goes to the

@@ -31,6 +31,9 @@ extern int32_t gMsgHelpId;
 extern int16_t gMsgResult;
 extern int16_t gMsgAskOnceAnswer;
 extern bool gMsgDefaultNo;
+// Boxes shown (or answered unattended) since start; a caller that adds its
+// own failure box checks it to leave one box per failure.
+extern uint32_t gMsgShownCount;
 
 // ---- core ------------------------------------------------------------------------
 void MsgBoxShow(int16_t style, const std::string& text, int32_t helpId);

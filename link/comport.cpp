@@ -317,8 +317,11 @@ void ComWrite(const ByteBuf& bytes) {
     ComWriteMore(bytes);
 }
 
+void (*gComOutProbe)(const ByteBuf& bytes) = nullptr;
+
 void ComWriteMore(const ByteBuf& bytes) {
     if (gComPort.IsOpen != -1) return;
+    if (gComOutProbe) gComOutProbe(bytes);
     // The driver takes at most a 16-bit count at once; senders hand it no
     // more than its send buffer holds.
     size_t at = 0;

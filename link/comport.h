@@ -73,6 +73,9 @@ void ComWrite(const ByteBuf& bytes);
 // commands first).
 void ComWriteMore(const ByteBuf& bytes);
 void ComWriteStr(const std::string& text);
+// Called with the bytes of every piece handed to the driver, when set; lets
+// a benchmark see when the line gets its first byte (nullptr: nothing).
+extern void (*gComOutProbe)(const ByteBuf& bytes);
 // Lets the message loop run once, sleeping until the port has input (or,
 // with forOutput, has taken output), a timer fires or at most maxMs pass.
 void ComWaitIo(bool forOutput, int maxMs = 50);

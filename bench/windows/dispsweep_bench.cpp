@@ -8,16 +8,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <ctime>
 
 #include "../link/pacedsim_fixture.h"
+#include "app/menus.h"
 #include "app/mfmain.h"
+#include "app/startup.h"
 #include "decode/metrequest.h"
 #include "decode/stgdecode.h"
 #include "decode/stgrequest.h"
 #include "files/filecmd.h"
+#include "frame/gnl.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/identity.h"
@@ -99,6 +103,67 @@ void BM_DisplaySweep(benchmark::State& state) {
     SeamSetResponder({});
 }
 BENCHMARK(BM_DisplaySweep)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// When the line gets the command's first byte and its "GL".
+double gFirstOut = 0, gLocalOut = 0;
+void NoteOut(const ByteBuf& bytes) {
+    if (gFirstOut == 0) gFirstOut = Now();
+    if (bytes.size() >= 2 && bytes[0] == 'G' && bytes[1] == 'L') gLocalOut = Now();
+}
+
+// The same command from its key (Ctrl+W on the active main window): the
+// time from the key press to the first command byte handed to the line,
+// and from the "GL" that releases the instrument to the end of the command.
+void BM_DisplaySweepKey(benchmark::State& state) {
+    PacedSim sim;
+    QTimer tick;
+    if (!Setup(sim, tick, "limits") || !gMfMain) {
+        state.SkipWithError("the simulator did not answer");
+        return;
+    }
+    // The menus with their shortcuts and the keyboard filter, as the
+    // program's start sets them up.
+    MnInit();
+    QObject* keys = GnlInstallKeyboardHook();
+    const int16_t started = gStarted;
+    gStarted = 1;
+    MnRefresh();
+    gMfMain->show();
+    gMfMain->activateWindow();
+    QApplication::processEvents();
+    gComOutProbe = NoteOut;
+    double toFirst = 0, afterLocal = 0, wall = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        gFirstOut = gLocalOut = 0;
+        const double t0 = Now();
+        QTest::keyClick(gMfMain, Qt::Key_W, Qt::ControlModifier);
+        const double t1 = Now();
+        if (WinCount(0) != 1 || gFirstOut == 0 || gLocalOut == 0) {
+            state.SkipWithError("no sweep window from the key");
+            break;
+        }
+        CloseAll();
+        QApplication::processEvents();
+        toFirst += gFirstOut - t0;
+        afterLocal += t1 - gLocalOut;
+        wall += t1 - t0;
+        ++runs;
+        state.SetIterationTime(t1 - t0);
+    }
+    gComOutProbe = nullptr;
+    GnlRemoveKeyboardHook(keys);
+    gStarted = started;
+    if (runs > 0) {
+        state.counters["key_to_first_byte_ms"] = toFirst / double(runs) * 1000;
+        state.counters["after_GL_ms"] = afterLocal / double(runs) * 1000;
+        state.counters["wall_ms"] = wall / double(runs) * 1000;
+    }
+    InstrTraceBlksFree();
+    InstrDisconnect(false);
+    SeamSetResponder({});
+}
+BENCHMARK(BM_DisplaySweepKey)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_IngestSweep(benchmark::State& state) {
     PacedSim sim;

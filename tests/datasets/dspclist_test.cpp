@@ -130,6 +130,30 @@ TEST_F(DsPcListTest, AMismatchedNameIsCorrectedOnlyWhenTheUserSaysYes) {
     TakeMessages();
 }
 
+TEST_F(DsPcListTest, LinksAreListedAsWhatTheyPointAt) {
+    // A link to a device is neither a folder nor a dataset; a link to a
+    // folder (a device folder too) is a folder one can go into.
+    Put("REAL001.zqd", DsMinimalFile("REAL.001"));
+    fs::create_directory(dir + "/Sub");
+    const struct {
+        const char* name;
+        const char* target;
+    } links[] = {{"NULL001.zqd", "/dev/null"}, {"Null", "/dev/null"},  {"ZERO001.zqd", "/dev/zero"},
+                 {"Pts", "/dev/pts"},           {"Gone", "/no/such/folder"},
+                 {"SubLink", "Sub"}};
+    for (const auto& l : links) fs::create_symlink(l.target, dir + "/" + l.name);
+    DsPcListFill(list.get());
+    std::vector<std::string> folders, files;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        (DsLvItemIsFolder(item) ? folders : files).push_back(item->text(0).toStdString());
+    }
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"Pts", "Sub", "SubLink"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"REAL.001"}));
+}
+
 TEST_F(DsPcListTest, LockAndPresetChangeEligibleItemsAndOnlyTheirFlagLetter) {
     struct Case {
         bool preset, on;

@@ -5,10 +5,13 @@
 // become paths outside the folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -244,6 +247,54 @@ TEST_F(DsXferTest, ADatasetSentUnderAnotherNameIsListedAsStored) {
     EXPECT_EQ(HeaderName("OTHER001.zqd"), "OTHER.001");
     EXPECT_EQ(DsListTexts(pc.get()), Texts{"OTHER.001"});
     EXPECT_EQ(DsLvKey(DsListItem(pc.get(), "OTHER.001")).toStdString(), "OTHER001.zqd");
+}
+
+TEST_F(DsXferTest, TheBarFollowsTheBytesOfEachDataset) {
+    const HexFixture v11 = HexFixtureNamed("v11.hex");
+    struct Case {
+        const char* what;
+        int16_t op;
+        Texts instrSel, pcSel;
+        // Bytes seen one by one: those read; the system takes a whole upload
+        // at once into its buffer, so there the bar moves when it has.
+        bool streamed;
+    } cases[] = {
+        {"download of one", kDsXferDownload, {"SWEEP1.001"}, {}, true},
+        {"download of two", kDsXferDownload, {"SWEEP1.001", "CHPOW.002"}, {}, true},
+        {"upload of one", kDsXferUpload, {}, {"VER.011"}, false},
+        {"active settings to the PC", kDsXferActiveToPc, {}, {}, true},
+    };
+    Put("VER011.zqd", v11.bytes);
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DsSelect(instr.get(), c.instrSel);
+        DsSelect(pc.get(), c.pcSel);
+        std::vector<int> values;
+        int maximum = 0;
+        QTimer catchBar;
+        QObject::connect(&catchBar, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* f = dynamic_cast<FmDsXfer*>(w);
+                if (!f || !f->isVisible()) continue;
+                maximum = f->ProgressBar->maximum();
+                QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
+                catchBar.stop();
+            }
+        });
+        catchBar.start(0);
+        Run(c.op);
+        ASSERT_GT(maximum, 0);
+        ASSERT_FALSE(values.empty());
+        // Never full before the last byte: the bar climbs in many steps
+        // through each dataset's share and is full only at the end.
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+        EXPECT_EQ(values.back(), maximum);
+        if (!c.streamed) continue;
+        const auto between = std::count_if(values.begin(), values.end(), [&](int v) { return v > 0 && v < maximum; });
+        EXPECT_GE(between, 5);
+        EXPECT_LT(values.front(), maximum / 2);
+    }
 }
 
 TEST_F(DsXferTest, UploadEdgeCases) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/mfmain.h"
 #include "export/filecmds.h"
 #include "export/fileopen.h"
 #include "export/filesave.h"
@@ -20,11 +24,13 @@
 #include "frame/filesvc.h"
 #include "frame/msg.h"
 #include "platform/files.h"
+#include "windows/forms/mdichild.h"
 #include "windows/images/imgfiles.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
+#include "windows/winkind.h"
 #include "orvgen.h"
 #include "zqs_fixture.h"
 
@@ -359,8 +365,8 @@ TEST_F(FileCmds, TheConversionDialogMakesItsFolderOrStaysOpen) {
 namespace {
 
 // What File > Open says about a file of each kind it cannot take: the
-// kind's own load message (a dataset's reader names the file first, as for
-// any dataset it cannot read).
+// kind's own load message, once (for a dataset, the reader's, which names
+// the file, as for any dataset it cannot read).
 struct RefusedKind {
     const char* ext;
     std::vector<std::string> messages;  // "%s": the file's name
@@ -368,7 +374,7 @@ struct RefusedKind {
 
 std::vector<RefusedKind> RefusedKinds() {
     return {{".zqs", {"Error loading ZQS file. (%s)"}},
-            {".zqd", {"Error reading from file %s", "Error loading ZQD file. (%s)"}},
+            {".zqd", {"Error reading from file %s"}},  // one box: the reader says why
             {".csv", {"Error loading CSV File (.CSV or .TXT)."}},
             {".txt", {"Error loading CSV File (.CSV or .TXT)."}},
             {".bmp", {"Error loading Graphics File (.BMP)."}},
@@ -431,5 +437,32 @@ TEST_F(FileCmds, AFileLargerThanItsKindAllowsIsRefusedUnread) {
         EXPECT_EQ(Shown(), messages) << name;
         EXPECT_EQ(WinCount(0), windows) << name;
         fs::remove(path);
+    }
+}
+
+TEST_F(FileCmds, SavingAScreenWindowLeavesItTheActiveWindow) {
+    // An older trace window behind a picture opened as a screen window: each
+    // save goes to the screen window, and it stays the active one for the next.
+    const int16_t trace = Open("analyzer", 1);
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(img.save(FsPathToQ(dir + "/picture.png")));
+    bool first = true;
+    ASSERT_TRUE(FileOpenByExt(dir + "/picture.png", first, false));
+    const int16_t screen = Last();
+    ASSERT_NE(screen, trace);
+    ASSERT_EQ(WinGetKind(screen), kWinScreen);
+    ASSERT_EQ(WinGetActive(), screen);
+    for (const char* name : {"first.bmp", "second.bmp", "third.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir + "/" + name;
+        Then([&](QDialog* d) { SaveAsName(d, path); });
+        FileMnSaveAs();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fs::exists(path));
+        // The picture written is the screen window's (64 x 48), not the trace's.
+        EXPECT_EQ(QImage(FsPathToQ(path)).size(), QSize(64, 48));
+        EXPECT_EQ(WinGetActive(), screen);
+        EXPECT_EQ(gMfMain->MdiClient->activeSubWindow(), MdiChildOf(WinFormOf(screen)));
     }
 }

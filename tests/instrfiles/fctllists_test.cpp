@@ -87,6 +87,22 @@ TEST_F(FCtlListTest, FoldersFirstThenFilesOfTheKindByTheirNameOnDisk) {
     EXPECT_EQ(Item("abc")->text(2).size(), 8);
 }
 
+TEST_F(FCtlListTest, LinksAreListedAsWhatTheyPointAt) {
+    // A link to a device is neither a folder nor a file of the kind; a link
+    // to a folder (a device folder too) is a folder one can go into.
+    Cable("real.zqc", "real");
+    const struct {
+        const char* name;
+        const char* target;
+    } links[] = {{"null.zqc", "/dev/null"}, {"Null", "/dev/null"},       {"zero.zqc", "/dev/zero"},
+                 {"Pts", "/dev/pts"},        {"Gone", "/no/such/folder"}};
+    for (const auto& l : links) fs::create_symlink(l.target, dir + "/" + l.name);
+    FCtlPcListFill(list.get());
+    EXPECT_EQ(Items(), (std::vector<std::string>{"FPts=Pts", "real.zqc=real"}));
+    EXPECT_TRUE(FCtlLvItemIsFolder(Item("Pts")));
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
 TEST_F(FCtlListTest, ADifferingInsideNameIsCorrectedOnlyOnYes) {
     const std::string path = Cable("Old.zqc", "New");
     const std::string before = Slurp(path);

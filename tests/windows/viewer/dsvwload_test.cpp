@@ -5,7 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/mfmain.h"
+
+#include "datasets/dsopen.h"
 #include "datasets/dsviewer.h"
+#include "windows/forms/mdichild.h"
+#include "windows/winkind.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
 #include "windows/viewer/dsvw_fixture.h"
@@ -131,4 +139,23 @@ TEST_F(DsVwTest, UnreadableFilesAllocateNothing) {
         EXPECT_EQ(WinCount(0), 0);
         EXPECT_EQ(Texts().size(), 1u);
     }
+}
+
+TEST_F(DsVwTest, ADatasetOpenedAsAWindowIsShownActive) {
+    // Another window was active before: the new one takes over, in the
+    // registry and in the workspace alike.
+    const int16_t other = OpenTrace(Settings(1), Curve());
+    ASSERT_EQ(WinGetActive(), other);
+    const int16_t before = WinCount(0);
+    ASSERT_TRUE(DsOpenAsWindow(PutFixture("v6-analyzer")));
+    EXPECT_EQ(WinCount(0), before + 1);
+    const int16_t win = WinGetActive();
+    ASSERT_TRUE(WinValidNo(win));
+    EXPECT_EQ(gWinReg[win].Origin, 200);
+    QMdiSubWindow* frame = MdiChildOf(WinFormOf(win));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(win, other);
+    EXPECT_EQ(gMfMain->MdiClient->activeSubWindow(), frame);
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
 }
