@@ -38,6 +38,15 @@ QLocalServer* gLinkServer = nullptr;
 LinkHandlers gLinkHandlers;
 std::deque<LinkPendingRec> gLinkQueue;
 std::map<QLocalSocket*, std::string> gLinkInput;
+// A connection's frame taken into the queue and not yet served. Its next
+// frame is taken only after that one is answered and while the answers it
+// has not read stay below kLinkUnsentMax: a client that asks and never
+// reads holds up only itself, and the program keeps no more of its
+// requests or answers than that.
+std::map<QLocalSocket*, bool> gLinkTaken;
+constexpr qint64 kLinkUnsentMax = 4 << 20;
+// What Qt reads ahead of us from a connection; the rest waits in the socket.
+constexpr qint64 kLinkReadAhead = 64 << 10;
 bool gLinkServing = false;
 // Each connection's number, and the one whose event is being served.
 std::map<QLocalSocket*, uint64_t> gLinkClients;
@@ -122,7 +131,10 @@ void Pump() {
         case LinkEvent::Close:
             if (gLinkHandlers.close) gLinkHandlers.close();
             break;
-        case LinkEvent::Frame: ServeFrame(p); break;
+        case LinkEvent::Frame:
+            ServeFrame(p);
+            if (p.socket && gLinkClients.count(p.socket.data())) gLinkTaken[p.socket.data()] = false;
+            break;
         }
     }
     gLinkClient = 0;
@@ -141,9 +153,9 @@ void SchedulePump() {
         [] {
             Pump();
             if (!gLinkServer) return;
-            // Frames that came in while the queue was being served.
+            // Frames that came in, or waited, while the queue was being served.
             for (QLocalSocket* s : gLinkServer->findChildren<QLocalSocket*>())
-                if (s->bytesAvailable() > 0) OnRead(s);
+                if (s->bytesAvailable() > 0 || !gLinkInput[s].empty()) OnRead(s);
         },
         Qt::QueuedConnection);
 }
@@ -153,13 +165,18 @@ void Enqueue(LinkEvent event, QLocalSocket* socket, uint64_t client, LinkFrame f
 }
 
 void OnRead(QLocalSocket* socket) {
+    if (gLinkTaken[socket] || socket->bytesToWrite() > kLinkUnsentMax) return;
     std::string& in = gLinkInput[socket];
-    const QByteArray bytes = socket->readAll();
-    in.append(bytes.constData(), size_t(bytes.size()));
     LinkFrame frame;
     for (;;) {
         const LinkTakeResult r = LinkFrameTake(in, kLinkRequestMax, frame);
-        if (r == LinkTakeNeedMore) break;
+        if (r == LinkTakeNeedMore) {
+            if (socket->bytesAvailable() <= 0) break;
+            const QByteArray bytes = socket->read(kLinkReadAhead);
+            if (bytes.isEmpty()) break;
+            in.append(bytes.constData(), size_t(bytes.size()));
+            continue;
+        }
         if (r == LinkTakeBad || !LinkVerbIsRequest(frame.verb)) {
             // Nothing after a malformed frame can be trusted; only this
             // connection ends.
@@ -168,8 +185,12 @@ void OnRead(QLocalSocket* socket) {
             break;
         }
         Enqueue(LinkEvent::Frame, socket, gLinkClients[socket], frame);
+        gLinkTaken[socket] = true;
+        // Only a frame taken calls for serving: a connection that holds
+        // half a frame must not keep the event loop spinning.
+        SchedulePump();
+        break;
     }
-    SchedulePump();
 }
 
 void OnNewConnection() {
@@ -183,19 +204,23 @@ void OnNewConnection() {
         }
         const uint64_t client = ++gLinkNextClient;
         gLinkClients[socket] = client;
+        socket->setReadBufferSize(kLinkReadAhead);
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] { OnRead(socket); });
+        // Answers read by the client make room for its next frame.
+        QObject::connect(socket, &QLocalSocket::bytesWritten, socket, [socket] {
+            if (!gLinkInput[socket].empty() || socket->bytesAvailable() > 0) OnRead(socket);
+        });
         QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, client] {
             gLinkInput.erase(socket);
+            gLinkTaken.erase(socket);
             gLinkClients.erase(socket);
             Enqueue(LinkEvent::Close, nullptr, client);
             socket->deleteLater();
             SchedulePump();
         });
         Enqueue(LinkEvent::Open, socket, client);
-        if (socket->bytesAvailable() > 0)
-            OnRead(socket);
-        else
-            SchedulePump();
+        if (socket->bytesAvailable() > 0) OnRead(socket);
+        SchedulePump();
     }
 }
 
@@ -314,4 +339,10 @@ void LinkServerStop() {
 bool LinkServerListening() { return gLinkServer && gLinkServer->isListening(); }
 int LinkServerPending() { return static_cast<int>(gLinkQueue.size()); }
 bool LinkServerServing() { return gLinkServing; }
+int64_t LinkServerUnsent() {
+    int64_t total = 0;
+    if (gLinkServer)
+        for (QLocalSocket* s : gLinkServer->findChildren<QLocalSocket*>()) total += s->bytesToWrite();
+    return total;
+}
 uint64_t LinkServerClient() { return gLinkClient; }

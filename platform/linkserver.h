@@ -26,9 +26,11 @@ bool LinkServerStart(const LinkHandlers& handlers, std::string* err = nullptr);
 // Stops listening and removes the socket file.
 void LinkServerStop();
 bool LinkServerListening();
-// Tests: how many frames wait, and whether one is being served.
+// Tests: how many frames wait, whether one is being served, and how many
+// answer bytes the clients have not taken yet.
 int LinkServerPending();
 bool LinkServerServing();
+int64_t LinkServerUnsent();
 // The number of the connection whose event or frame is being served (1, 2,
 // ... in the order they connected); 0 outside.
 uint64_t LinkServerClient();

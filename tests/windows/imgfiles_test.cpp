@@ -212,6 +212,16 @@ TEST_F(ImgFileTest, UnreadableFilesGiveTheirMessageAndNoWindow) {
     longRecord[22 + 18] = char(0x7F);
     WriteFile(folder + "long.wmf", longRecord);
     WriteFile(folder + "fake.png", "\x89PNG\r\n\x1a\nnot a picture at all");
+    // Header whole, picture rows cut off or announced far beyond the file.
+    ASSERT_TRUE(RunPillow("im = Image.new('RGB', (40, 30), (255, 255, 0))\n"
+                          "im.save('" + folder + "good.png')\n"));
+    std::ifstream pin(folder + "good.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(pin)), {});
+    WriteFile(folder + "cut.png", png.substr(0, png.size() - 30));
+    // Signature 8 bytes, IHDR 25: the next chunk's length.
+    std::string huge = png;
+    huge.replace(33, 4, "\x7F\xFF\xFF\xF0");
+    WriteFile(folder + "huge.png", huge);
     struct Case {
         const char* name;
         const char* message;
@@ -220,6 +230,8 @@ TEST_F(ImgFileTest, UnreadableFilesGiveTheirMessageAndNoWindow) {
         {"cut.wmf", "Error loading Windows Metafile (.WMF)."},
         {"long.wmf", "Error loading Windows Metafile (.WMF)."},
         {"fake.png", "Error loading Graphics File (.PNG)."},
+        {"cut.png", "Error loading Graphics File (.PNG)."},
+        {"huge.png", "Error loading Graphics File (.PNG)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,6 +140,9 @@ int16_t ImgPbLoadPng(const std::string& path, PictureBox* box, int16_t win, cons
     const int16_t r = ImgPngToDc(path.c_str(), box->Dc());
     box->update();
     ProgrEnd();
+    // A picture whose header reads but whose rows do not: the window goes,
+    // and the user is told why it never appeared.
+    if (r != 0) MsgShow(14010);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -191,4 +192,49 @@ TEST_F(DdeLinkTest, TwoClientsAreServedOneAfterTheOther) {
     EXPECT_EQ(b.readAllStandardOutput().toStdString(), expect);
     EXPECT_FALSE(busyLost);
     EXPECT_FALSE(gDdeBusy);
+}
+
+TEST_F(DdeLinkTest, AClientThatNeverReadsGetsItsAnswersOnlyAsItReads) {
+    // A big settings text, asked for many times by a client that reads
+    // nothing until it has sent every request.
+    const std::string text(1000000, 'S');
+    DdeSetSettings(text);
+    const int greedy = RawConnect();
+    ASSERT_GE(greedy, 0);
+    const int small = 4096;
+    ::setsockopt(greedy, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const int asks = 100;
+    std::string all;
+    for (int i = 0; i < asks; ++i) all += Frame(kLinkRequest, "DDESettings");
+    ASSERT_EQ(::send(greedy, all.data(), all.size(), MSG_NOSIGNAL), ssize_t(all.size()));
+    int64_t most = 0;
+    for (int i = 0; i < 2000; ++i) {
+        DoEvents();
+        most = std::max(most, LinkServerUnsent());
+    }
+    // A few answers wait for it, not all hundred.
+    EXPECT_LT(most, int64_t(10) * int64_t(text.size()));
+    // Another client is served meanwhile.
+    const int other = RawConnect();
+    ASSERT_GE(other, 0);
+    const std::string ask = Frame(kLinkRequest, "DDEStatus");
+    ASSERT_EQ(::send(other, ask.data(), ask.size(), MSG_NOSIGNAL), ssize_t(ask.size()));
+    bool closed = false;
+    EXPECT_EQ(ServeAndRead(other, closed, 300), Frame(kLinkText, " 0"));
+    ::close(other);
+    // Reading, it gets every answer, whole and in order.
+    const std::string one = Frame(kLinkText, text);
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (got.size() < one.size() * asks && std::chrono::steady_clock::now() < until) {
+        DoEvents();
+        char buf[65536];
+        const ssize_t n = ::recv(greedy, buf, sizeof buf, 0);
+        if (n > 0) got.append(buf, size_t(n));
+        if (n == 0) break;
+    }
+    ASSERT_EQ(got.size(), one.size() * asks);
+    for (int i = 0; i < asks; ++i) EXPECT_EQ(got.compare(size_t(i) * one.size(), one.size(), one), 0) << i;
+    ::close(greedy);
+    DoEvents();
 }
