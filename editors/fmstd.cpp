@@ -15,6 +15,7 @@
 
 #include "editors/edflow.h"
 #include "editors/edui.h"
+#include "editors/stdchoice.h"
 #include "editors/stdclamp.h"
 #include "editors/stdlayout.h"
 #include "files/edcols.h"
@@ -149,9 +150,7 @@ uint8_t FmStdsEditor::Type() const {
 uint8_t FmStdsEditor::RefCode() const {
     return EdColUnitCode(gEdStdRefModes, int16_t(Cb("CbRefMeas1")->currentIndex()));
 }
-uint8_t FmStdsEditor::UnitCode() const {
-    return EdColUnitCode(gEdStdUnits, int16_t(Cb("CbCHPUnit1")->currentIndex()));
-}
+uint8_t FmStdsEditor::UnitCode() const { return StdChoiceCode(Cb("CbCHPUnit1"), gEdStdUnits); }
 
 void FmStdsEditor::StdLayoutBlocks() {
     if (laying_) return;
@@ -400,9 +399,9 @@ void FmStdsEditor::StdSetDefaults() {
     for (int b = 1; b <= 3; ++b) {
         const std::string n = std::to_string(b);
         for (const char* a : {"CbAutoRBW", "CbAutoVBW", "CbAutoSWT", "CbAutoSpan"}) Ck(a + n)->setChecked(true);
-        Cb("CbRBW" + n)->setCurrentIndex(EdColIndexOfUnit(gEdStdRbws, 0));
-        Cb("CbVBW" + n)->setCurrentIndex(EdColIndexOfUnit(gEdStdVbws, 0));
-        Cb("CbTrcDet" + n)->setCurrentIndex(EdColIndexOfUnit(gEdStdDetectors, 1));
+        StdChoiceShow(Cb("CbRBW" + n), gEdStdRbws, 0, "");
+        StdChoiceShow(Cb("CbVBW" + n), gEdStdVbws, 0, "");
+        StdChoiceShow(Cb("CbTrcDet" + n), gEdStdDetectors, 1, "");
         Tb("TbSWT" + n)->clear();
         Tb("TbSpan" + n)->clear();
         if (b > 1) {
@@ -411,7 +410,7 @@ void FmStdsEditor::StdSetDefaults() {
         }
     }
     Tb("TbCBW1")->clear();
-    pos("CbCHPUnit1", gEdStdUnits, 22);
+    StdChoiceShow(Cb("CbCHPUnit1"), gEdStdUnits, 22, "");
     pos("CbRefMeas1", gEdStdRefModes, 0);
     pos("CbFrqInputMode1", gEdStdFreqModes, 1);
     Tb("TbManualRef1")->setText(Q(EdNumText(0)));

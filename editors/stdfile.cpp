@@ -8,6 +8,9 @@
 #include "editors/edstart.h"
 #include "editors/edui.h"
 #include "editors/fmstd.h"
+#include "editors/stdchoice.h"
+#include "decode/analyzer_texts.h"
+#include "decode/units.h"
 #include "files/edcols.h"
 #include "files/edfile.h"
 #include "files/fctlnames.h"
@@ -23,6 +26,11 @@ namespace {
 QString Q(const std::string& s) { return Cp1252ToQ(s); }
 
 bool Wide(uint8_t t) { return t == 4 || t == 7 || t == 10 || t == 249; }
+
+// The texts of codes the lists lack, as the lists write theirs.
+std::string RbwText(uint8_t code) { return EdBandwidthText(StgRbwHz(code, 0, 0)); }
+std::string VbwText(uint8_t code) { return EdBandwidthText(StgVbwHz(code)); }
+std::string DetectorText(uint8_t code) { return StgDetectorText(code, 0, false); }
 
 }  // namespace
 
@@ -41,7 +49,7 @@ bool FmStdsEditor::StdLoadFile(const std::string& path) {
         Tb(box)->setText(show ? Q(EdNumText(v)) : QString());
     };
     pos("CbMeasType", gEdStdTypes, rec.MeasType);
-    pos("CbCHPUnit1", gEdStdUnits, rec.Unit1);
+    StdChoiceShow(Cb("CbCHPUnit1"), gEdStdUnits, rec.Unit1, StgUnitText(rec.Unit1));
     pos("CbFrqInputMode1", gEdStdFreqModes, rec.FreqInputMode);
     num("TbCBW1", rec.CBW1 >= 0, rec.CBW1);
     num("TbMeasTime1", rec.MeasTime1 > 0, rec.MeasTime1);
@@ -66,9 +74,9 @@ bool FmStdsEditor::StdLoadFile(const std::string& path) {
     for (int b = 1; b <= 3; ++b) {
         const Block& k = blocks[b - 1];
         const std::string n = std::to_string(b);
-        Cb("CbRBW" + n)->setCurrentIndex(EdColIndexOfUnit(gEdStdRbws, k.rbw));
-        Cb("CbVBW" + n)->setCurrentIndex(EdColIndexOfUnit(gEdStdVbws, k.vbw));
-        Cb("CbTrcDet" + n)->setCurrentIndex(EdColIndexOfUnit(gEdStdDetectors, k.det));
+        StdChoiceShow(Cb("CbRBW" + n), gEdStdRbws, k.rbw, RbwText(k.rbw));
+        StdChoiceShow(Cb("CbVBW" + n), gEdStdVbws, k.vbw, VbwText(k.vbw));
+        StdChoiceShow(Cb("CbTrcDet" + n), gEdStdDetectors, k.det, DetectorText(k.det));
         Ck("CbAutoRBW" + n)->setChecked(k.autoRbw != 0);
         Ck("CbAutoVBW" + n)->setChecked(k.autoVbw != 0);
         Ck("CbAutoSWT" + n)->setChecked(k.autoSwt != 0);
@@ -103,9 +111,7 @@ bool FmStdsEditor::StdFormToRec(InstrFileRec& rec) {
         return v;
     };
     auto on = [this](const std::string& box) -> uint8_t { return Ck(box)->isChecked() ? 1 : 0; };
-    auto code = [this](const std::string& list, const EdColumnTable& t) {
-        return EdColUnitCode(t, int16_t(Cb(list)->currentIndex()));
-    };
+    auto code = [this](const std::string& list, const EdColumnTable& t) { return StdChoiceCode(Cb(list), t); };
     const uint8_t t = Type();
     rec.Name = Cp1252FromQ(Tb("TbName")->text());
     rec.Description = Cp1252FromQ(Tb("TbDescr")->text());

@@ -45,22 +45,15 @@ void FillChoices(EdColumnTable& table, std::initializer_list<Choice> choices) {
     }
 }
 
-// "1 kHz": the bandwidth's value with its prefixed unit.
-std::string BandwidthText(int32_t hz) {
-    std::string unit = LangStr(16722);
-    const std::string value = StrValTextByUnit(hz, unit);
-    return value + " " + unit;
-}
-
 void FillStandardChoices() {
     FillChoices(gEdStdTypes, {{kStdChannelPower, 15965}, {kStdObw, 16005}, {kStdTdma, 15957},
                               {kStdCarrierNoise, 16082}, {kStdCsoCtb, 16181}});
     const uint8_t rbws[] = {7, 8, 0, 1, 2, 3, 4, 9, 5, 6};
     gEdStdRbws.assign(std::size(rbws), EdColumnRec{});
     for (int16_t i = 0; i < int16_t(std::size(rbws)); ++i)
-        EdColSet(gEdStdRbws, i, "", BandwidthText(StgRbwHz(rbws[i], 0, 0)), rbws[i], 0, 0);
+        EdColSet(gEdStdRbws, i, "", EdBandwidthText(StgRbwHz(rbws[i], 0, 0)), rbws[i], 0, 0);
     gEdStdVbws.assign(12, EdColumnRec{});
-    for (int16_t i = 0; i < 12; ++i) EdColSet(gEdStdVbws, i, "", BandwidthText(StgVbwHz(uint8_t(i))), uint8_t(i), 0, 0);
+    for (int16_t i = 0; i < 12; ++i) EdColSet(gEdStdVbws, i, "", EdBandwidthText(StgVbwHz(uint8_t(i))), uint8_t(i), 0, 0);
     const uint8_t detectors[] = {2, 5, 4, 3, 1};
     gEdStdDetectors.assign(std::size(detectors), EdColumnRec{});
     for (int16_t i = 0; i < int16_t(std::size(detectors)); ++i)
@@ -82,6 +75,12 @@ const EdColumnRec* WithIndex(const EdColumnTable& table, int16_t index) {
 }
 
 }  // namespace
+
+std::string EdBandwidthText(int32_t hz) {
+    std::string unit = LangStr(16722);
+    const std::string value = StrValTextByUnit(hz, unit);
+    return value + " " + unit;
+}
 
 void EdColumnsInit() {
     switch (gFileKind) {

@@ -26,6 +26,10 @@ extern EdColumnTable gEdXCols, gEdYCols;
 extern EdColumnTable gEdStdTypes, gEdStdRbws, gEdStdVbws, gEdStdUnits, gEdStdDetectors, gEdStdFreqModes,
     gEdStdRefModes;
 
+// The choice text of a bandwidth in Hz: its value with the prefixed unit
+// ("1 kHz").
+std::string EdBandwidthText(int32_t hz);
+
 // Fills the tables of the current kind gFileKind; a kind without tables
 // (channel table, any kind) leaves them as they are.
 void EdColumnsInit();

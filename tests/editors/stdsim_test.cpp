@@ -1,11 +1,14 @@
 // A standard from the instrument, edited and sent back.
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -16,6 +19,7 @@
 #include "instrfiles/edopen.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fctlxfer.h"
+#include "instrfiles/mdlcmds.h"
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
@@ -34,6 +38,10 @@ protected:
         gDsFolder = dir;
         SeamSetResponder([this](QDialog* d) {
             if (d->objectName() == "FmConnect") return;
+            if (d->objectName() == "FmStdsEditor") {
+                if (onEditor) onEditor(d);
+                return;
+            }
             if (d->objectName() == "GnlBrowseFolder") {
                 d->findChild<QLineEdit*>("fileNameEdit")->setText(FsPathToQ(dir));
                 d->done(QDialog::Accepted);
@@ -60,6 +68,7 @@ protected:
     }
     std::string dir;
     std::deque<std::string> answers;
+    std::function<void(QDialog*)> onEditor;  // while the editor is up
 };
 
 std::vector<std::string> Fields(const std::string& text) {
@@ -115,6 +124,52 @@ TEST_F(StdSimTest, ACarrierNoiseStandardFromTheInstrumentGoesBackWithItsNewSweep
     EXPECT_EQ(EdVal(f[17]), 4);
     EXPECT_EQ(EdVal(f[28]), 2);    // block 2's sweep time
     EXPECT_EQ(EdVal(f[32]), 4750000);
+}
+
+TEST_F(StdSimTest, ABandwidthAndDetectorTheEditorDoesNotListGoBackAsTheInstrumentSentThem) {
+    Connect();
+    // Channel power, resolution bandwidth code 15 (3 MHz), detector 9
+    // (Average): neither is in the editor's lists.
+    sim.Ctl("file-add 4 'WIDE',2026,1,2,3,4,5,'wide', 4, 0, 15, 1, 9, 3840000, 1, -1, 9, 1, 0, 22, 0");
+    MdlSetKind(4);
+    auto instr = std::make_unique<QTreeWidget>(), pc = std::make_unique<QTreeWidget>();
+    FCtlInstrListFill(instr.get());
+    FCtlPcListFill(pc.get());
+    Select(instr.get(), "WIDE (CP)");
+    FCtlDownload(instr.get(), pc.get());
+    const std::string path = dir + "/WIDE (CP).zqu";
+    ASSERT_TRUE(fs::exists(path));
+
+    std::string rbw, det;
+    onEditor = [&](QDialog* d) {
+        rbw = d->findChild<QComboBox*>("CbRBW1")->currentText().toStdString();
+        det = d->findChild<QComboBox*>("CbTrcDet1")->currentText().toStdString();
+        auto* descr = d->findChild<QLineEdit*>("TbDescr");
+        descr->setFocus();
+        QTest::keyClicks(descr, " rbw");
+        answers = {"BtYes"};  // replace the downloaded file
+        QTest::mouseClick(d->findChild<QPushButton*>("BtSave"), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("BtClose"), Qt::LeftButton);
+    };
+    gEdPath = path;
+    EdOpen(4);
+    onEditor = {};
+    EXPECT_EQ(rbw, "3 MHz");
+    EXPECT_EQ(det, "Average");
+
+    MdlSetKind(4);
+    FCtlPcListFill(pc.get());
+    Select(pc.get(), "WIDE (CP)");
+    answers = {"BtYes"};  // replace the instrument's standard
+    FCtlUpload(pc.get(), instr.get());
+    const std::vector<std::string> f = Fields(CtlValue(sim.Ctl("file-text 4 WIDE 4")));
+    // Name, date, description, type, then the power fields in the
+    // instrument's order.
+    ASSERT_GT(f.size(), 16u);
+    EXPECT_EQ(f[7], "'wide rbw'");
+    EXPECT_EQ(EdVal(f[8]), 4);
+    EXPECT_EQ(EdVal(f[10]), 15);
+    EXPECT_EQ(EdVal(f[16]), 9);
 }
 
 }  // namespace
