@@ -198,6 +198,12 @@ int Connect(Conn& c) {
 
 int main(int argc, char** argv) {
     std::vector<Verb> verbs;
+    // Alone at a terminal nobody is piping verbs in: list them instead of
+    // waiting silently for lines.
+    if (argc <= 1 && ::isatty(STDIN_FILENO)) {
+        std::fputs(kUsage, stdout);
+        return kExitUsage;
+    }
     const bool parsed = argc > 1 ? ParseArgs(argc, argv, verbs) : ParseLines(std::cin, verbs);
     if (!parsed) {
         std::fputs(kUsage, stderr);
