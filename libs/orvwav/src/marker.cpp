@@ -60,8 +60,8 @@ bool WvTraceLvl(const WvMarkerTrace* t, int32_t i, int32_t* level) {
             : WvShowsPhase(t)            ? WvWrapLvl(t, p)
                                          : p;
     } else if (t->Settings->ScaleCode == 25) {
-        // The phase lies in the secondary array of a magnitude/phase trace; a
-        // trace of one column holds it in its only array.
+        // A phase scale over two columns reads the secondary one; a trace of
+        // one column holds the phase in its only array.
         v = WvWrapLvl(t, t->Secondary.Data ? at(t->Secondary) : p);
     } else if (t->Math >= 2 && t->Math <= 4) {
         v = WvMathLvl(t, i, p, at(t->Secondary));
