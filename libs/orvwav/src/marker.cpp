@@ -19,9 +19,13 @@ constexpr int64_t kAboveAll = INT64_MAX / 4;
 
 int32_t WvMax(int32_t a, int32_t b) { return a > b ? a : b; }
 
-int64_t WvSearchStep(const WvSettingsImg* st, int k) {
+// The phase curve of a magnitude/phase trace in the phase display.
+bool WvShowsPhase(const WvMarkerTrace* t) { return t->Shown == 1; }
+
+int64_t WvSearchStep(const WvMarkerTrace* t, int k) {
+    const WvSettingsImg* st = t->Settings;
     const uint8_t scale = st->ScaleCode;
-    if (scale == 25)
+    if (scale == 25 || WvShowsPhase(t))
         return int64_t(k) * ConvertUnitToDetectorData(0.08 * st->PhaseRange, kUnitDeg, 0.0,
                                                       kUnitDeg, 3);
     if (scale >= 26 && scale <= 32) {
@@ -50,9 +54,14 @@ bool WvTraceLvl(const WvMarkerTrace* t, int32_t i, int32_t* level) {
     auto at = [i](const WvView& v) { return v.Data && i >= 0 && i < v.Len ? v.Data[i] : kWvNoValue; };
     const int32_t p = at(t->Primary);
     int32_t v;
-    if (t->Settings->ScaleCode == 25) {
-        // The phase lies in the secondary array of a magnitude/phase trace; a
-        // trace of one column holds it in its only array.
+    if (t->Shown >= 0) {
+        // The one curve the window draws, with the trace math it draws.
+        v = t->Math >= 2 && t->Math <= 4 ? WvMathLvl(t, i, p, kWvNoValue)
+            : WvShowsPhase(t)            ? WvWrapLvl(t, p)
+                                         : p;
+    } else if (t->Settings->ScaleCode == 25) {
+        // A phase scale over two columns reads the secondary one; a trace of
+        // one column holds the phase in its only array.
         v = WvWrapLvl(t, t->Secondary.Data ? at(t->Secondary) : p);
     } else if (t->Math >= 2 && t->Math <= 4) {
         v = WvMathLvl(t, i, p, at(t->Secondary));
@@ -64,7 +73,9 @@ bool WvTraceLvl(const WvMarkerTrace* t, int32_t i, int32_t* level) {
 }
 
 int32_t WvMathLvl(const WvMarkerTrace* t, int32_t i, int32_t p, int32_t s) {
-    const int32_t m0 = WvPntLvl(i, 0, t->Curve, 1);
+    // The shown curve of a magnitude/phase trace against the same curve of
+    // the memory.
+    const int32_t m0 = WvPntLvl(i, t->Shown > 0 ? t->Shown : 0, t->Curve, 1);
     const int32_t m1 = WvPntLvl(i, 1, t->Curve, 1);
     int32_t a = kWvNoValue, b = kWvNoValue;
     auto diff = [t](int32_t trace, int32_t mem) {
@@ -87,7 +98,7 @@ int32_t WvMrkrPeakSearch(const WvMarkerTrace* t, int32_t c, int32_t start, int32
     int32_t result = c;
     int32_t level;
     for (int k = 6; k >= 1; --k) {
-        const int64_t v = WvSearchStep(t->Settings, k);
+        const int64_t v = WvSearchStep(t, k);
         int64_t best = kBelowAll, top = 0, low = 0;
         int32_t cand = 0;
         bool started = false, rising = false, accepted = false;
@@ -137,7 +148,7 @@ int32_t WvMrkrMinSearch(const WvMarkerTrace* t, int32_t c, int32_t start, int32_
     int32_t result = c;
     int32_t level;
     for (int k = 6; k >= 1; --k) {
-        const int64_t v = WvSearchStep(t->Settings, k);
+        const int64_t v = WvSearchStep(t, k);
         int64_t best = kAboveAll, bottom = 0, high = 0;
         int32_t cand = 0;
         bool started = false, falling = false, accepted = false;
@@ -218,8 +229,17 @@ bool WvMarkerTraceLock(WvMarkerTrace* t, const WvCurveImg* curve, const WvSettin
     t->Settings = settings;
     t->Detector = detector;
     t->Math = math;
+    t->Shown = -1;
     if (!curve || !settings) return false;
     const WvCurveSlotRec* slots = curve->Slots[0];
+    if (curve->Hdr.MagPhase == -1) {
+        // Magnitude and phase are two curves, not two values of one: the
+        // search reads the one the window draws and its marker reads (the
+        // magnitude also on the Smith chart, whose reflection grows with it).
+        t->Shown = settings->MeasMode == 2 && settings->TgDisplay == 2 ? 1 : 0;
+        t->Primary = WvViewLock(slots[t->Shown].SmpBuf, slots[t->Shown].Count);
+        return t->Primary.Data != nullptr;
+    }
     const bool second = slots[1].SmpBuf != 0;
     t->Primary = WvViewLock(second ? slots[1].SmpBuf : slots[0].SmpBuf,
                             second ? slots[1].Count : slots[0].Count);

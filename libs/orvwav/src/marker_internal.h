@@ -10,6 +10,10 @@ struct WvMarkerTrace {
     uint8_t Math;      // 2 memory - trace, 3 trace - memory
     WvView Primary;    // slot 1 when it holds samples, else slot 0
     WvView Secondary;  // slot 0 when slot 1 holds samples, else none
+    // A magnitude/phase trace: the slot the display shows (1 the phase in
+    // the phase display, else 0 the magnitude), searched alone; -1 for every
+    // other trace.
+    int16_t Shown;
 };
 
 // Locks the trace's arrays; false when it has none.

@@ -162,6 +162,64 @@ TEST(WvMarker, PhaseScaleFoldsThePhase) {
     EXPECT_DOUBLE_EQ(Peak_(c, s), 60.0);
 }
 
+// A reflection of magnitude and phase per point (slot 0 the return loss,
+// slot 1 the phase): every search reads the curve the display shows, the
+// magnitude also on the Smith chart, whose reflection grows with it.
+TEST(WvMarker, MagnitudeAndPhaseSearchTheDisplayedCurve) {
+    std::vector<int32_t> mag = Trace({{150, -1, 20}, {60, -20, 5}}, -40.0);
+    mag[250] = Db(-55.0);   // the magnitude's lowest point
+    std::vector<int32_t> phase(301, 0);
+    phase[30] = 2097152;    // 90 degrees: the phase's highest point once folded
+    phase[200] = 6291456;   // 270 degrees, -90 folded: its lowest
+    phase[220] = -1048576;  // -45 degrees: a dip the magnitude does not have
+    phase[100] = 1048576;   // 45 degrees: the next lower phase peak
+    Curve c;
+    c.Set(0, 0, mag);
+    c.Set(0, 1, phase);
+    c.rec.Hdr.MagPhase = -1;
+    struct Case {
+        const char* display;
+        uint8_t tg;
+        double peak, next, min;
+    } cases[] = {
+        {"magnitude", 0, 150, 60, 250},
+        {"phase", 2, 30, 100, 200},
+        {"Smith chart", 3, 150, 60, 250},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.display);
+        WvSettingsImg s = Settings();
+        s.MeasMode = 2;
+        s.TgDisplay = k.tg;
+        s.PhaseWrap = -1;
+        s.PhaseRange = 45.0;
+        s.ScaleCode = k.tg == 2 ? 25 : 0;
+        const double peak = Peak_(c, s);
+        EXPECT_DOUBLE_EQ(peak, k.peak);
+        EXPECT_DOUBLE_EQ(Next(c, s, peak), k.next);
+        EXPECT_DOUBLE_EQ(Min(c, s), k.min);
+        // Trace math compares the shown curve with the same curve of the
+        // memory: a memory lower by 30 dB (or 30 degrees) at point 280 only.
+        std::vector<int32_t> mem = k.tg == 2 ? phase : mag;
+        mem[280] -= k.tg == 2 ? 699051 : Db(30.0);
+        c.Set(1, k.tg == 2 ? 1 : 0, mem);
+        c.Set(1, k.tg == 2 ? 0 : 1, k.tg == 2 ? mag : phase);
+        EXPECT_DOUBLE_EQ(WvMrkrPeak(&c.rec, &s, 0, 3, 0, 0, 300), 280.0);
+    }
+}
+
+// Two detector values a point keep the upper one as the searched level.
+TEST(WvMarker, DetectorPairSearchesTheUpperValue) {
+    const WvSettingsImg s = Settings();
+    std::vector<int32_t> lower = Trace({{80, -15, 5}}, -70.0), upper = Trace({{200, -10, 5}}, -50.0);
+    upper[40] = Db(-58.0);
+    Curve c;
+    c.Set(0, 0, lower);
+    c.Set(0, 1, upper);
+    EXPECT_DOUBLE_EQ(Peak_(c, s), 200.0);
+    EXPECT_DOUBLE_EQ(Min(c, s), 40.0);
+}
+
 TEST(WvnDbDown, BandwidthAroundAMarker) {
     const WvSettingsImg s = Settings();  // 1 MHz .. 4 MHz
     std::vector<int32_t> t(301, Db(-40.0));
