@@ -16,6 +16,7 @@
 #include "datasets/dscmds.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
+#include "datasets/dsheader.h"
 #include "datasets/dsnames.h"
 #include "datasets/dsupgrade.h"
 #include "datasets/dsviewer.h"
@@ -250,6 +251,12 @@ TEST_F(DsVwRoundTripTest, WhatTheInstrumentGotBackOpensAsTheOriginal) {
     EXPECT_NE(boxes[0].find("Exists\n\nOverwrite?"), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes, std::vector<std::string>{boxes[0]});
     EXPECT_EQ(original.size(), 10u);
+    // Every file came back as the instrument keeps it: version 13.
+    for (const auto& e : fs::directory_iterator(folder)) {
+        DsHeaderRec hdr;
+        EXPECT_TRUE(DsFileReadHeader(e.path().string(), hdr));
+        EXPECT_EQ(hdr.Version, 13) << e.path();
+    }
     for (const auto& [name, was] : original) {
         SCOPED_TRACE(name);
         if (back.count(name) == 0) {
