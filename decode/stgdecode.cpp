@@ -399,11 +399,18 @@ struct Decoder {
 
     bool Version10() {
         if (v < 10) return true;
-        if (!N(48).F64(62, r.DtfPropVelocity)) return false;
+        // A dataset upgraded from before version 10 embeds a cable model
+        // only when it named one it found, and gets a preselector
+        // attenuation only for analog TV: without the node the default
+        // stands (no cable model, no attenuation), as it did when the
+        // dataset was made.
+        StgNodeRd cable = N(48);
+        if (cable.Len() != 0 && !cable.F64(62, r.DtfPropVelocity)) return false;
         r.TraceMath = N(84).Byte(0);
         if (!Scrambling(N(85))) return false;
         if (tv) {
-            if (!N(114).F64(0, r.PreselAtten)) return false;
+            StgNodeRd atten = N(114);
+            if (atten.Len() != 0 && !atten.F64(0, r.PreselAtten)) return false;
             StgNodeRd p = N(115);
             r.PreselConnected = p.Byte(0);
             r.PreselBypass = p.Byte(1);

@@ -123,6 +123,31 @@ TEST(StgDecode, ShortMultiByteValuesAreBadDataShortBytesAreZero) {
     EXPECT_EQ(r.Bridge, 0);
 }
 
+// A dataset brought up from before version 10 carries a cable model only
+// when it named one, and a preselector attenuation only when it measured
+// analog TV: without the node the record keeps its default. A node that is
+// there but too short is still bad data.
+TEST(StgDecode, NoCableModelAndNoPreselectorAttenuationNode) {
+    for (double v : {10.0, 13.0}) {
+        SCOPED_TRACE(v);
+        StgNodes n = StgFixtureNodes(v, -1);
+        StgFixtureTvNodes(n, v);
+        n.Drop(48);
+        n.Drop(114);
+        WvSettingsRec r;
+        ASSERT_EQ(Decode(n, r, v, kTvModel), 0);
+        EXPECT_EQ(r.DtfPropVelocity, 300000000);
+        EXPECT_EQ(r.PreselAtten, 0);
+        EXPECT_EQ(r.PreselConnected, 1);
+        for (int id : {48, 114}) {
+            SCOPED_TRACE(id);
+            StgNodes shortNode = n;
+            shortNode[id].Size(id == 48 ? 69 : 7);
+            EXPECT_EQ(Decode(shortNode, r, v, kTvModel), 14);
+        }
+    }
+}
+
 TEST(StgDecode, SensorNodeByFirmware) {
     WvSettingsRec r;
     // 4.3 exactly: node 45 only; 4.29 reads node 29, then node 45 wins.

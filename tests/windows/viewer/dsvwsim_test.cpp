@@ -1,16 +1,31 @@
 // Every dataset the simulated instrument holds, downloaded and stored as a
 // file, opens in the viewer as stored, and a copy of it brought up to
-// version 13 decodes; datasets that cannot be shown say so.
+// version 13 decodes; datasets that cannot be shown say so. What the program
+// sent to the instrument and took back opens as the original did.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <map>
 
+#include "datasets/dscmds.h"
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
+#include "datasets/dsheader.h"
+#include "datasets/dsnames.h"
 #include "datasets/dsupgrade.h"
 #include "datasets/dsviewer.h"
+#include "datasets/fmdataset.h"
+#include "datasets/fmdsviewer.h"
 #include "decode/stgdecode.h"
+#include "frame/fmmsg.h"
+#include "frame/settings.h"
+#include "platform/dialogseam.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/dscmd.h"
@@ -22,12 +37,13 @@
 
 namespace {
 
-class DsVwSimTest : public DsVwTest, public ::testing::WithParamInterface<const char*> {
+namespace fs = std::filesystem;
+
+class DsVwSimBase : public DsVwTest {
 protected:
-    void SetUp() override {
-        DsVwTest::SetUp();
+    void Up(const std::vector<std::string>& args) {
         gDsFolder = dir;
-        ASSERT_TRUE(sim.Start({"--firmware", GetParam()}));
+        ASSERT_TRUE(sim.Start(args));
         SimLinkUp(sim);
         ASSERT_TRUE(gInstrConnected);
     }
@@ -55,6 +71,24 @@ protected:
         return DsFileFind(name);
     }
     SimProcess sim;
+};
+
+class DsVwSimTest : public DsVwSimBase, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        DsVwTest::SetUp();
+        Up({"--firmware", GetParam()});
+    }
+};
+
+// The instrument of the television model, so that every dataset it holds
+// goes back to it without the question for a larger model.
+class DsVwRoundTripTest : public DsVwSimBase {
+protected:
+    void SetUp() override {
+        DsVwTest::SetUp();
+        Up({"--firmware", "v13.00", "--model", "63"});
+    }
 };
 
 const WvCurveRec& CurveOf(int16_t win) { return gWvCurveRecs[WvGetCvIdx(WvWinGetFirstWv(win))]; }
@@ -129,6 +163,109 @@ TEST_P(DsVwSimTest, DatasetsThatCannotBeShownSaySo) {
         EXPECT_FALSE(DsVwLoad(path, -1, 0));
         EXPECT_EQ(WinCount(0), 0);
         EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Error reading from file ") + c.file});
+    }
+}
+
+namespace {
+
+// What the viewer shows of a dataset: its measurement and its measured curve.
+struct Shown {
+    int mode = 0;
+    std::vector<int32_t> samples;
+};
+
+Shown ShownNow() {
+    const int16_t idx = WvGetCvIdx(WvWinGetFirstWv(gDsVwWinNo));
+    WvCurveRec& c = gWvCurveRecs[idx];
+    Shown s{gWvSettingsRecs[idx].MeasMode, {}};
+    for (int32_t i = 0; i < c.Slots[0][0].Count; ++i) s.samples.push_back(GenElemsLongGet(&c.Slots[0][0].SmpBuf, i));
+    return s;
+}
+
+void SelectAll(QTreeWidget* list) {
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+}
+
+}  // namespace
+
+// The operator downloads every dataset, sends them all (and two old ones of
+// the PC's: a version 1 analyzer without a cable model, a version 9 digital
+// TV dataset without the nodes of version 10) to the instrument, which takes
+// version 13, downloads them back over the files and views each: every one
+// opens as it did before, with no message but the one overwrite question.
+TEST_F(DsVwRoundTripTest, WhatTheInstrumentGotBackOpensAsTheOriginal) {
+    const std::string folder = dir + "/Datasets";
+    fs::create_directory(folder);
+    ASSERT_TRUE(IniPutDsPath(IniFileName(), folder));
+    const std::pair<const char*, const char*> pcOnly[] = {{"v1-analyzer", "NOCABLE.001"},
+                                                          {"v9-tvdigital", "DTVNINE.009"}};
+    for (const auto& [fixture, name] : pcOnly) PutFile("Datasets/" + DsNameToFile(name), Fixture(fixture));
+
+    std::vector<std::string> boxes;
+    std::map<std::string, Shown> original, back;
+    std::map<std::string, Shown>* views = &original;
+    auto viewEach = [&](FmDataset* f) {
+        for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i) {
+            f->LvPc->setFocus();
+            QTest::keyClick(f->LvPc, Qt::Key_Home);
+            for (int k = 0; k < i; ++k) QTest::keyClick(f->LvPc, Qt::Key_Down);
+            QTest::mouseClick(f->BtPcVw, Qt::LeftButton);
+        }
+    };
+    bool ran = false;
+    SeamSetResponder([&](QDialog* d) {
+        if (auto* box = dynamic_cast<FmMsg*>(d)) {
+            boxes.push_back(SeamDialogText(d));
+            if (box->BtYesAll->isVisible())
+                QTest::mouseClick(box->BtYesAll, Qt::LeftButton);
+            else
+                DefaultAnswer(d);
+        } else if (auto* viewer = dynamic_cast<FmDsViewer*>(d)) {
+            (*views)[viewer->windowTitle().toStdString()] = ShownNow();
+            viewer->close();
+        } else if (auto* f = dynamic_cast<FmDataset*>(d)) {
+            ran = true;
+            gTestPcList = f->LvPc;  // the viewer's caption comes from the dialog's list
+            SelectAll(f->LvInstr);
+            QTest::mouseClick(f->BtDl, Qt::LeftButton);
+            viewEach(f);
+            // The instrument keeps only what it is sent.
+            EXPECT_EQ(sim.Ctl("datasets-clear"), "ok");
+            SelectAll(f->LvPc);
+            QTest::mouseClick(f->BtUl, Qt::LeftButton);
+            EXPECT_EQ(f->LvInstr->topLevelItemCount(), 10);
+            SelectAll(f->LvInstr);
+            QTest::mouseClick(f->BtDl, Qt::LeftButton);
+            views = &back;
+            viewEach(f);
+            QTest::mouseClick(f->BtClose, Qt::LeftButton);
+        } else {
+            DefaultAnswer(d);
+        }
+    });
+    DsDlgOpen();
+    ASSERT_TRUE(ran);
+
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].find("Exists\n\nOverwrite?"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes, std::vector<std::string>{boxes[0]});
+    EXPECT_EQ(original.size(), 10u);
+    // Every file came back as the instrument keeps it: version 13.
+    for (const auto& e : fs::directory_iterator(folder)) {
+        DsHeaderRec hdr;
+        EXPECT_TRUE(DsFileReadHeader(e.path().string(), hdr));
+        EXPECT_EQ(hdr.Version, 13) << e.path();
+    }
+    for (const auto& [name, was] : original) {
+        SCOPED_TRACE(name);
+        if (back.count(name) == 0) {
+            ADD_FAILURE() << "does not open again";
+            continue;
+        }
+        const Shown& now = back.at(name);
+        EXPECT_EQ(now.mode, was.mode);
+        EXPECT_EQ(now.samples, was.samples);
     }
 }
 
