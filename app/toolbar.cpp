@@ -223,6 +223,12 @@ void TbAttachEvents() {
 
 void MnToolbarClick(int16_t button) {
     if (button < 1 || button > 26) return;
+    // The click gave the button the focus. A command disables the strip
+    // while it runs, and a disabled button hands the focus on along the
+    // focus chain, into whichever child window comes first there, which
+    // would then become the active window the command works on. Given back
+    // to the active window first, the focus stays where the operator left it.
+    if (button != 26) WinFocus(0);
     kTbButtons[button - 1].run();
     if (button != 26) WinFocus(0);
 }

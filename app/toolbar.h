@@ -29,8 +29,8 @@ void MnToolbarHelpIds();
 // events to the menu module.
 void TbAttachEvents();
 
-// Runs the button's command; afterwards the active child window gets the
-// focus back, except after button 26.
+// Runs the button's command on the active child window, which gets the
+// focus back before and after the command, except for button 26.
 void MnToolbarClick(int16_t button);
 // Status help of a button; nothing for 21 and numbers outside 1..26.
 void MnToolbarTip(int16_t button);

@@ -68,6 +68,11 @@ QMdiSubWindow* MdiChildAdd(QWidget* form) {
     if (!form || !gFrmMain || !gFrmMain->MdiClient) return nullptr;
     if (QMdiSubWindow* sub = MdiChildOf(form)) return sub;
     QMdiSubWindow* sub = gFrmMain->MdiClient->addSubWindow(form);
+    // The window opens its own menu on the right-button press. The
+    // context-menu event Qt sends for the same click, left unaccepted by the
+    // graph, would travel up to the client area and open its menu as a
+    // second one; it ends at the form.
+    form->setContextMenuPolicy(Qt::PreventContextMenu);
     DropFrameShortcuts(sub);
     sub->installEventFilter(new NormalRectKeeper(sub));
     sub->setProperty(kNormalRect, sub->geometry());

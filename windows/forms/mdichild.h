@@ -21,7 +21,8 @@ class QWidget;
 
 // Adds the form to the main window's MDI client as a child window, not yet
 // shown; nullptr without a main window. The child keeps its normal-state
-// rectangle from then on.
+// rectangle from then on, and a right click in it never opens the client
+// area's menu.
 QMdiSubWindow* MdiChildAdd(QWidget* form);
 // The registry's activate and deactivate calls follow the child's active
 // state; winNo gives the form's window number (0 while it has none).
