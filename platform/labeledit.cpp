@@ -9,15 +9,23 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
 // A line editor that takes every key it is given. The keys it has no use
 // for (Shift or Ctrl alone, Up, Down, Page Up ...) would otherwise pass on
-// to the list, which ends the edit.
+// to the list, which ends the edit. It widens over the next columns as the
+// name grows, as far as the list reaches.
 class LabelEditor : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit LabelEditor(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            const int want = fontMetrics().horizontalAdvance(text) + 3 * fontMetrics().averageCharWidth();
+            const int room = parentWidget() ? parentWidget()->width() - x() : want;
+            if (want > width()) resize(std::min(want, room), height());
+        });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* ev) override {
