@@ -86,27 +86,22 @@ bool LabelEditDelegate::eventFilter(QObject* object, QEvent* event) {
 // and the double click.
 bool LabelEditDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
+    const QEvent::Type type = event->type();
     if (clickEdits_ && index.column() == 0) {
-        const auto* m = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                pressedSelected_ = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
-                                   view_->selectionModel()->isSelected(index) && view_->currentIndex() == index;
-                clickWait_.stop();
-                break;
-            case QEvent::MouseButtonRelease:
-                if (pressedSelected_ && m->button() == Qt::LeftButton) {
-                    clicked_ = index;
-                    clickWait_.start(QApplication::doubleClickInterval());
-                }
-                pressedSelected_ = false;
-                break;
-            case QEvent::MouseButtonDblClick:
-                pressedSelected_ = false;
-                clickWait_.stop();
-                break;
-            default:
-                break;
+        if (type == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            pressedSelected_ = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
+                               view_->selectionModel()->isSelected(index) && view_->currentIndex() == index;
+            clickWait_.stop();
+        } else if (type == QEvent::MouseButtonRelease) {
+            if (pressedSelected_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                clicked_ = index;
+                clickWait_.start(QApplication::doubleClickInterval());
+            }
+            pressedSelected_ = false;
+        } else if (type == QEvent::MouseButtonDblClick) {
+            pressedSelected_ = false;
+            clickWait_.stop();
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);

@@ -8,8 +8,8 @@
 //
 // The editor keeps every key it is given: Shift, Ctrl, the arrows and the
 // rest never reach the list, which would take the focus or move the current
-// item and so end the edit with half a name. Return ends the edit, Esc
-// drops it, and so does the focus going elsewhere.
+// item and so end the edit with half a name. Return, or the focus going
+// elsewhere, ends the edit with the typed name; Esc drops it.
 #pragma once
 
 #include <QPersistentModelIndex>
