@@ -119,7 +119,9 @@ FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
     BtPcDirUp = PicButton(FrPc, "BtPcDirUp", "folder-closed+left-triangle", 3480, 720);
     BtPcDirNew = PicButton(FrPc, "BtPcDirNew", "folder-closed+plus", 3960, 720);
     LvPc = List(FrPc, "LvPc", 120, 1200, 4215, 2895);
-    LvPc->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // F2 starts a label edit, and so does a click on the selected item (the
+    // delegate's, so that Rename is never turned away while it waits).
+    LvPc->setEditTriggers(QAbstractItemView::EditKeyPressed);
     // The end of a label edit runs the rename once the edit is over; the
     // rename decides whether the new text stays.
     LvPc->setItemDelegate(new LabelEditDelegate(LvPc, [this](const QPersistentModelIndex& at, const QString& typed) {
@@ -133,7 +135,7 @@ FmFileCtrl::FmFileCtrl(QWidget* parent) : QDialog(parent) {
         for (int i = 0; i < LvPc->topLevelItemCount(); ++i)
             if (LvPc->topLevelItem(i) == item) item->setText(0, FsPathToQ(FCtlItemText(item)));
         FcUpdateTransferButtons(this);
-    }));
+    }, true));
     BtPcSel = Button(FrPc, "BtPcSel", 120, 4080, 4200, 255);
 
     BtUl = Button(this, "BtUl", 4695, 960, 1200, 375);

@@ -5,10 +5,16 @@
 // typed, and the rename runs from the event loop once the view has closed
 // the editor. The model keeps the old label until the rename sets the new
 // one, so a refused rename leaves the label as it was.
+//
+// The editor keeps every key it is given: Shift, Ctrl, the arrows and the
+// rest never reach the list, which would take the focus or move the current
+// item and so end the edit with half a name. Return, or the focus going
+// elsewhere, ends the edit with the typed name; Esc drops it.
 #pragma once
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <functional>
 
 class QAbstractItemView;
@@ -19,15 +25,28 @@ public:
     // operator left in the editor.
     using Rename = std::function<void(const QPersistentModelIndex& index, const QString& text)>;
 
-    LabelEditDelegate(QAbstractItemView* view, Rename rename);
+    // clickEdits: a click on the label of the selected item starts its edit
+    // once the double-click time has passed without a second click. The
+    // view's own trigger for it is left off: while its wait runs the view
+    // refuses every other start of an edit, the Rename button's among them.
+    LabelEditDelegate(QAbstractItemView* view, Rename rename, bool clickEdits = false);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     // Return and Enter end the edit and go no further: the dialog around the
     // list would take them for its default button.
     bool eventFilter(QObject* object, QEvent* event) override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
 private:
     QAbstractItemView* view_;
     Rename rename_;
+    bool clickEdits_;
+    bool pressedSelected_ = false;  // the last press hit the label of a selected item
+    QPersistentModelIndex clicked_;
+    // Not owned by the view's wait: an edit started any other way stops it.
+    mutable QTimer clickWait_;
 };

@@ -240,6 +240,11 @@ void FmMultTrans::FormLoad() {
     CbType->setCurrentIndex(at);
     BtAutoSave->setChecked(gMultTrans.AutoSave != 0);
     Refresh();
+    // The first focus goes to the option the settings hold. Left to the
+    // tab order it would reach the count option, which hands it to the count
+    // box, which chooses the count: a continuous series would open as one
+    // sweep.
+    OpAcqMode[gMultTrans.AcqMode == 1 ? 1 : 0]->setFocus();
 }
 
 void FmMultTrans::Refresh() {

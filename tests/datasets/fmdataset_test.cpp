@@ -1,6 +1,6 @@
 // The dataset control dialog with the simulated instrument connected: the
-// transfer-button rule, folder moves, the Delete key, the size limits and
-// the close refused while a command runs.
+// transfer-button rule, folder moves, the Delete key, the size limits, the
+// close refused while a command runs and names typed into the PC list.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "link/comport.h"
 #include "link/sim_fixture.h"
 #include "platform/files.h"
+#include "platform/labeledit_typing.h"
 
 namespace fs = std::filesystem;
 
@@ -247,4 +249,51 @@ TEST_F(FmDatasetTest, ANameEditedInTheListRenames) {
     EXPECT_TRUE(fs::is_regular_file(dir + "/OTHER003.zqd"));
     EXPECT_TRUE(fs::is_regular_file(dir + "/MYSET000.zqd"));
     EXPECT_EQ(answers.texts, Texts{"bad.name is not a valid dataset name"});
+}
+
+// A name typed into the PC list's editor keeps every key, Shift, Ctrl, Up
+// and Down among them, until Return; Esc keeps the old name; one click on
+// Rename starts the edit, also after a click on the item already selected.
+TEST_F(FmDatasetTest, TheWholeTypedNameRenamesTheDatasetOrFolder) {
+    Connect();
+    WithDialog([&](FmDataset* f) {
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        auto click = [f](const std::string& text) {
+            QTreeWidgetItem* item = DsListItem(f->LvPc, text);
+            ASSERT_NE(item, nullptr) << text;
+            const QModelIndex at = f->LvPc->model()->index(f->LvPc->indexOfTopLevelItem(item), 0);
+            QTest::mouseClick(f->LvPc->viewport(), Qt::LeftButton, {}, f->LvPc->visualRect(at).center());
+        };
+        const struct {
+            const char* how;
+            int clicks;  // on the item before Rename
+            const char* from;
+            const char* to;
+            bool keep;  // Esc, not Return
+        } cases[] = {
+            {"one click", 1, "A.001", "antXY.005", false},
+            {"a click on the selected item", 2, "antXY.005", "BxQz.006", false},
+            {"a folder", 2, "Sub", "New_DIR", false},
+            {"Esc", 1, "B.002", "Zz.007", true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.how);
+            for (int i = 0; i < c.clicks; ++i) click(c.from);
+            QTest::mouseClick(f->BtPcRen, Qt::LeftButton);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+            LabelEditType(editor, c.to);
+            EXPECT_EQ(QApplication::focusWidget(), editor) << "the edit is still open";
+            QTest::keyClick(QApplication::focusWidget(), c.keep ? Qt::Key_Escape : Qt::Key_Return);
+            for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+            EXPECT_NE(DsListItem(f->LvPc, c.keep ? c.from : c.to), nullptr);
+            EXPECT_EQ(DsListItem(f->LvPc, c.keep ? c.to : c.from), nullptr);
+        }
+    });
+    EXPECT_TRUE(fs::is_regular_file(dir + "/BxQz006.zqd"));
+    EXPECT_TRUE(fs::is_directory(dir + "/New_DIR"));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/B002.zqd"));
+    for (const char* gone : {"A001.zqd", "antXY005.zqd", "Sub", "Zz007.zqd"}) EXPECT_FALSE(fs::exists(dir + "/" + gone)) << gone;
+    EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
 }

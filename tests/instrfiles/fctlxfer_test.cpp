@@ -34,6 +34,7 @@
 #include "link/sim_fixture.h"
 #include "platform/dialogseam.h"
 #include "platform/files.h"
+#include "platform/labeledit_typing.h"
 
 namespace fs = std::filesystem;
 
@@ -467,6 +468,101 @@ TEST_F(FmFileCtrlTest, RefusedRenamesInTheListKeepTheLabelsAndTheProgramGoesOn) 
         });
         EXPECT_TRUE(fs::is_directory(dir + "/Sub2"));
         EXPECT_EQ(Slurp(dir + "/" + k.name + ext), before) << "the refused renames left the file as it was";
+        gFilePaths[k.kind].clear();
+    }
+    MdlSetKind(0);
+}
+
+namespace {
+
+// The name cell of the item's row, in the list's viewport.
+QPoint NameCell(QTreeWidget* list, QTreeWidgetItem* item) {
+    return list->visualRect(list->model()->index(list->indexOfTopLevelItem(item), 0)).center();
+}
+
+// A rename started as the operator starts it: a click on the item (a second
+// one when `again`, on the item now selected), a click on Rename; the
+// editor that took the focus, or nullptr.
+QLineEdit* StartRename(FmFileCtrl* f, const std::string& name, bool again) {
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i)
+        if (FCtlItemText(f->LvPc->topLevelItem(i)) == name) item = f->LvPc->topLevelItem(i);
+    if (!item) return nullptr;
+    QTest::mouseClick(f->LvPc->viewport(), Qt::LeftButton, {}, NameCell(f->LvPc, item));
+    if (again) QTest::mouseClick(f->LvPc->viewport(), Qt::LeftButton, {}, NameCell(f->LvPc, item));
+    QTest::mouseClick(f->BtPcRen, Qt::LeftButton);
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+// The end of an edit: the view commits the editor, and the rename runs
+// after it from the event loop.
+void EditEnded() {
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+}
+
+}  // namespace
+
+// A name typed into the PC list's editor keeps every key, Shift, Ctrl, Up
+// and Down among them, until Return; Esc keeps the old name; one click on
+// Rename starts the edit also just after a click on the selected item.
+TEST_F(FmFileCtrlTest, TheWholeTypedNameRenamesTheFileInEveryKind) {
+    const struct {
+        int16_t kind;
+        const char* fixture;
+        const char* name;
+        const char* suffix;  // a standard's measurement, typed with Shift
+    } kinds[] = {{0, "rg58.zqc", "RG58", ""},    {1, "gsmmask.zql", "GSM MASK", ""}, {2, "ant1.zqt", "ANT1", ""},
+                 {3, "catv.zqf", "CATV", ""},    {4, "wcdma.zqu", "WCDMA", " (CP)"}};
+    Connect();
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.fixture);
+        const std::string ext = std::string(k.fixture).substr(std::string(k.fixture).find('.'));
+        const std::string first = std::string(k.name) + k.suffix;
+        const std::string renamed = std::string("antXY") + k.suffix, again = std::string("BxQz") + k.suffix;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(std::string(ORV_TESTS_DIR) + "/instrfiles/fixtures/" + k.fixture, dir + "/" + first + ext);
+        gFilePaths[k.kind] = dir;
+        Show(k.kind, [&](FmFileCtrl* f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+            const struct {
+                const char* how;
+                bool again;
+                std::string from, to;
+            } renames[] = {{"one click", false, first, renamed}, {"a click on the selected item", true, renamed, again}};
+            for (const auto& r : renames) {
+                SCOPED_TRACE(r.how);
+                QLineEdit* editor = StartRename(f, r.from, r.again);
+                ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+                LabelEditType(editor, QString::fromStdString(r.to));
+                EXPECT_EQ(QApplication::focusWidget(), editor) << "the edit is still open";
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EditEnded();
+                EXPECT_EQ(Texts(f->LvPc), std::vector<std::string>{r.to});
+                EXPECT_TRUE(fs::is_regular_file(dir + "/" + r.to + ext)) << r.to;
+                EXPECT_FALSE(fs::exists(dir + "/" + r.from + ext)) << r.from;
+            }
+            // A click on the selected item starts the edit by itself once no
+            // second click came; Esc ends it and the name stays.
+            ASSERT_TRUE(f->LvPc->topLevelItem(0)->isSelected());
+            QTest::mouseClick(f->LvPc->viewport(), Qt::LeftButton, {}, NameCell(f->LvPc, f->LvPc->topLevelItem(0)));
+            QLineEdit* editor = nullptr;
+            QElapsedTimer waited;
+            waited.start();
+            while (!editor && waited.elapsed() < 5000) {
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+                editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            }
+            ASSERT_NE(editor, nullptr) << "the click opened no editor";
+            LabelEditType(editor, "Zz");
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EditEnded();
+            EXPECT_EQ(Texts(f->LvPc), std::vector<std::string>{again});
+            EXPECT_TRUE(fs::exists(dir + "/" + again + ext));
+            f->BtClose->click();
+        });
+        EXPECT_TRUE(messages.empty()) << messages.front();
         gFilePaths[k.kind].clear();
     }
     MdlSetKind(0);

@@ -1,5 +1,6 @@
 // The Multiple Transfers dialog: the checks of Start and Close, Cancel,
-// and the stored auto-save settings.
+// the stored auto-save settings, and the chosen mode kept from one opening
+// to the next.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,14 +11,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
 
+#include "app/mfmain.h"
 #include "frame/dialogs.h"
+#include "link/sim_fixture.h"
+#include "link/transfer.h"
 #include "platform/dialogseam.h"
 #include "windows/fmmulttrans.h"
+#include "windows/registry.h"
+#include "windows/trace/mult.h"
+#include "windows/trace/wvpools.h"
+#include "windows/winviewcmds.h"
 
 namespace {
 
@@ -181,6 +191,105 @@ TEST(FmMultTrans, LeavingANumberBoxChecksItAndFocusFollowsTheCountOption) {
     f.Cancel();
     gMultTrans = MultTransRec{};
     SeamSetResponder({});
+}
+
+// The operator's way through the dialog against the simulated instrument:
+// Continuous chosen with a click and the dialog left by Close or Start;
+// every later opening shows Continuous, and Return there starts a series
+// that runs until Esc, not a single sweep.
+class MultTransDialog : public LinkSimTest {
+protected:
+    void SetUp() override {
+        LinkSimTest::SetUp();
+        MfMainDestroy();
+        MfMainCreate();
+        WinInitReg();
+        WvInitGlobals();
+        gMultTrans = MultTransRec{};
+        gMultTrans.DispMode = 0;  // every update overwrites one window
+    }
+    void TearDown() override {
+        SeamSetResponder({});
+        for (int16_t w = 1; w <= kWinMax; ++w)
+            if (WinInUse(w)) {
+                WinSetModified(false, w);
+                WinClose(w);
+            }
+        InstrTraceBlksFree();
+        gMultTrans = MultTransRec{};
+        LinkSimTest::TearDown();
+    }
+    // Opens the dialog from its command; body acts on it while it is up. A
+    // series the dialog starts is stopped with Esc once it has made three
+    // transfers (the one under way when Esc comes may still finish).
+    void Open(const std::function<void(FmMultTrans*)>& body) {
+        bool shown = false;
+        SeamSetResponder([&](QDialog* d) {
+            if (auto* f = dynamic_cast<FmMultTrans*>(d)) {
+                shown = true;
+                body(f);
+                return;
+            }
+            messages.push_back(SeamDialogText(d));
+        });
+        QTimer stop;
+        QObject::connect(&stop, &QTimer::timeout, [] {
+            if (gMultRunning && gMultCounter >= 3) MnKeyUp(27, 0);
+        });
+        stop.start(5);
+        gMultCounter = 0;
+        MultTransDlg();
+        EXPECT_TRUE(shown);
+        SeamSetResponder({});
+    }
+    // What the opened dialog shows of the mode, Return pressed where the
+    // focus is.
+    static void ReturnOnContinuous(FmMultTrans* f) {
+        QApplication::processEvents();
+        EXPECT_TRUE(f->OpAcqMode[1]->isChecked()) << "the dialog opens on Continuous";
+        EXPECT_FALSE(f->OpAcqMode[0]->isChecked());
+        EXPECT_EQ(gMultTrans.AcqMode, 1);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, f->TbTimes) << "the first focus does not choose the count";
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(f->isVisible()) << "Return starts";
+        EXPECT_EQ(gMultTrans.AcqMode, 1) << "Return keeps Continuous";
+    }
+};
+
+TEST_F(MultTransDialog, ContinuousStaysChosenAfterCloseAndAfterStart) {
+    Connect();
+    ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+    const struct {
+        const char* how;
+        const char* button;
+        bool series;  // the leaving button runs a series
+    } ways[] = {{"Close", "BtClose", false}, {"Start", "BtOk", true}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        gMultTrans = MultTransRec{};
+        Open([&](FmMultTrans* f) {
+            EXPECT_TRUE(f->OpAcqMode[0]->isChecked());
+            // On its circle: the option's row is wider than its text.
+            QTest::mouseClick(f->OpAcqMode[1], Qt::LeftButton, {}, QPoint(8, f->OpAcqMode[1]->height() / 2));
+            EXPECT_EQ(gMultTrans.AcqMode, 1);
+            QTest::mouseClick(f->findChild<QPushButton*>(w.button), Qt::LeftButton);
+            EXPECT_FALSE(f->isVisible());
+        });
+        if (w.series)
+            EXPECT_GE(gMultCounter, 3) << "Start runs on until Esc";
+        else
+            EXPECT_EQ(gMultCounter, 0);
+        EXPECT_EQ(gMultTrans.AcqMode, 1);
+        for (int again = 0; again < 2; ++again) {
+            Open(ReturnOnContinuous);
+            EXPECT_EQ(gMultTransRun.AcqMode, 1);
+            EXPECT_GE(gMultCounter, 3) << "a series until Esc, not one sweep";
+            EXPECT_FALSE(gMultRunning);
+        }
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace
