@@ -1,5 +1,6 @@
 #include "frame/gnl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWhatsThis>
 #include <QWidget>
 #include <algorithm>
@@ -45,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* ev) override {
         if (ev->type() == QEvent::QueryWhatsThis || ev->type() == QEvent::WhatsThis)
             return WhatsThis(watched, static_cast<QHelpEvent*>(ev));
+        if (ev->type() == QEvent::ShortcutOverride) return MenuKeyWins(watched, static_cast<QKeyEvent*>(ev));
         if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(ev);
         int code = key->key() == Qt::Key_Shift ? 16 : key->key() == Qt::Key_F1 ? 112 : 0;
@@ -54,6 +57,24 @@ protected:
         if (code == 112 && down && !key->isAutoRepeat() && key->modifiers() == Qt::NoModifier &&
             gGnlKbd.showFocusContext)
             return gGnlKbd.showFocusContext();
+        return false;
+    }
+
+    // A text box in a window with menus (a window's description box) would
+    // take Ctrl+A, Ctrl+Z and the like for its own editing; the menus' keys
+    // are the menus' everywhere in that window, so the box lets them pass.
+    // Keys no menu item holds (typing, Ctrl+C, Ctrl+V) stay the box's.
+    static bool MenuKeyWins(QObject* watched, QKeyEvent* key) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* a : w->window()->findChildren<QAction*>()) {
+            if (!a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut) continue;
+            if (a->shortcuts().contains(pressed)) {
+                key->ignore();
+                return true;
+            }
+        }
         return false;
     }
 

@@ -16,8 +16,10 @@
 #include <QScreen>
 #include <QWhatsThis>
 #include <cstdlib>
+#include <map>
 #include <set>
 
+#include "app/ctxmenus.h"
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "frame/bracket.h"
@@ -502,6 +504,54 @@ TEST_F(MenusTest, F1AndShiftF1ThroughTheKeyboardFilter) {
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_F1, Qt::ShiftModifier);
     QApplication::sendEvent(gMfMain, &up);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// The letter after "&" in an item's caption, lower case; 0 for none.
+QChar Mnemonic(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+// Items of a menu that share their mnemonic with another, as "x: A | B".
+std::string SharedMnemonics(QMenu* menu) {
+    std::map<QChar, QStringList> byKey;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QChar c = Mnemonic(a->text());
+        if (!c.isNull()) byKey[c] << a->text();
+    }
+    std::string s;
+    for (const auto& [c, texts] : byKey)
+        if (texts.size() > 1) s += QString(c).toStdString() + ": " + texts.join(" | ").toStdString() + "; ";
+    return s;
+}
+
+// One key press opens one item: no menu, menu-bar or context, may give two
+// items the same mnemonic, in either state of the connection.
+TEST_F(MenusTest, EveryMenuGivesEachMnemonicToOneItem) {
+    Start();
+    CtxBuild();
+    for (bool connected : {false, true}) {
+        gInstrConnected = connected;
+        CtxPrepare(kCtxCl, 0);
+        MnRefresh();
+        std::vector<QMenu*> menus = {gMfMain->ClMn, gMfMain->ScMn, gMfMain->WvMn, gMfMain->SbMn, gMfMain->TbMn};
+        for (const MnItemDef& d : kMnItems)
+            if (d.top < 0) menus.push_back(MnTopMenu(d.item));
+        std::map<QChar, QStringList> bar;
+        for (QAction* a : gMfMain->menuBar()->actions())
+            if (!Mnemonic(a->text()).isNull()) bar[Mnemonic(a->text())] << a->text();
+        for (const auto& [c, texts] : bar) EXPECT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+        for (QMenu* menu : menus) {
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(SharedMnemonics(menu), "") << menu->objectName().toStdString() << " connected " << connected;
+        }
+    }
+    gInstrConnected = false;
 }
 
 }  // namespace

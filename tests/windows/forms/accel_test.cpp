@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWhatsThis>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "windows/screen_fixture.h"
 #include "windows/trace/wvpools.h"
 #include "windows/win_fixture.h"
+#include "windows/winviewcmds.h"
 
 namespace {
 
@@ -173,5 +175,43 @@ TEST_F(AccelTest, EscStopsAndCtrlCCopiesFromEveryKindOfWindow) {
         DoEvents();
         gMfMain->PbToolbar->setFocusPolicy(Qt::StrongFocus);
         FrameKeys(gMfMain->PbToolbar, false);
+    }
+}
+
+// The description box is a text box inside the main window: a key an enabled
+// menu item holds is the menu's there too (Ctrl+A is View Trace Information
+// in a trace window, not the box's select-all); keys no enabled item holds,
+// and plain typing, stay the box's.
+TEST_F(AccelTest, MenuKeysReachTheMenuFromTheDescriptionBox) {
+    struct Case {
+        const char* kind;
+        int16_t win;
+        bool traceItem;  // View Trace Information is enabled for this kind
+    };
+    const int16_t trace = Trace();
+    const int16_t screen = OpenBareScreen();
+    ASSERT_GT(screen, 0);
+    for (const Case& c : {Case{"trace", trace, true}, Case{"screen", screen, false}}) {
+        SCOPED_TRACE(c.kind);
+        WinActivate(c.win);
+        WinCmdViewDescr();
+        DoEvents();
+        QPlainTextEdit* box = c.traceItem ? WvWinForm(c.win)->TbDescription : ScFormOf(c.win)->TbDescription;
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        DoEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(MnAction(kMnViewTrace)->isEnabled(), c.traceItem);
+        gRan.clear();
+        QTest::keyClicks(box, "Ab1");
+        EXPECT_EQ(box->toPlainText(), "Ab1");
+        EXPECT_TRUE(gRan.empty());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(gRan, c.traceItem ? std::vector<MnItem>{kMnViewTrace} : std::vector<MnItem>{});
+        EXPECT_EQ(box->textCursor().hasSelection(), !c.traceItem);
+        // Every accelerator, each enabled; the focus may move with a command.
+        box->setFocus();
+        DoEvents();
+        ExpectEachRanOnce(box);
     }
 }
