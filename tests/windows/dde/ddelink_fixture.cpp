@@ -1,6 +1,8 @@
 #include "windows/dde/ddelink_fixture.h"
 
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -24,6 +27,8 @@
 #include "link/identity.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"
+#include "platform/linkframe.h"
+#include "platform/linkpath.h"
 #include "platform/linkserver.h"
 #include "windows/win_fixture.h"
 
@@ -62,6 +67,42 @@ ClientRun RunClient(const std::vector<std::string>& args, const std::string& inp
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
     while (std::chrono::steady_clock::now() < until) DoEvents();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString()};
+}
+
+RawClient::RawClient() {
+    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string path = LinkSocketPath(false);
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+RawClient::~RawClient() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool RawClient::Send(char verb, const std::string& payload) {
+    std::string out;
+    LinkFrameAppend(out, verb, payload);
+    return ::send(fd, out.data(), out.size(), MSG_NOSIGNAL) == ssize_t(out.size());
+}
+
+std::string RawClient::Answer() {
+    LinkFrame frame;
+    bool got = LinkFrameTake(in, kLinkAnswerMax, frame) == LinkTakeFrame;
+    if (!got)
+        EvWaitFor([&] {
+            char buf[65536];
+            ssize_t n;
+            while ((n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0) in.append(buf, size_t(n));
+            got = LinkFrameTake(in, kLinkAnswerMax, frame) == LinkTakeFrame;
+            return got || n == 0;
+        }, 30000);
+    return got ? frame.payload : "<no answer>";
 }
 
 std::vector<std::string> Lines(const std::string& out) {
