@@ -36,6 +36,19 @@ namespace fs = std::filesystem;
 
 std::string DdeLinkTest::runtime;
 
+namespace {
+
+// The tests' runtime folder goes when the tests end.
+std::string gRuntimeMade;
+struct RemoveRuntime {
+    ~RemoveRuntime() {
+        std::error_code ec;
+        if (!gRuntimeMade.empty()) fs::remove_all(gRuntimeMade, ec);
+    }
+} gRemoveRuntime;
+
+}  // namespace
+
 std::string BinDir() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
 ClientRun RunClient(const std::vector<std::string>& args, const std::string& input, int asUser) {
@@ -119,6 +132,7 @@ void DdeLinkTest::SetUp() {
         char tmpl[] = "/tmp/orvrunXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         runtime = tmpl;
+        gRuntimeMade = runtime;
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     // One server for the whole process, as the program has.
