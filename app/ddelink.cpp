@@ -15,7 +15,8 @@ namespace {
 
 // Each client reads the status of its own last command: with many clients,
 // another's command may have ended between a client's command and its
-// question for the status.
+// question for the status. The same holds for the clipboard (the link
+// server keeps each client's view of it).
 std::map<uint64_t, int16_t> gClientStatus;
 
 bool Execute(const std::string& command, const std::function<void()>& ack) {
@@ -31,8 +32,10 @@ bool Execute(const std::string& command, const std::function<void()>& ack) {
         if (ack) ack();
         return false;
     }
+    LinkServerClipBegin();
     return MfLinkExecute(Cp1252FromQ(QString::fromStdString(command)), [client, &ack] {
         gClientStatus[client] = DdeGetStatus();
+        LinkServerClipEnd();
         if (ack) ack();
     });
 }

@@ -93,6 +93,13 @@ std::string XdgFolder(const char* env, const char* fallback) {
     return folder;
 }
 
+// ORVISTA_USER_FOLDERS=xdg: the user's folders whatever the program folder
+// allows.
+bool UserFoldersAsked() {
+    const char* v = std::getenv("ORVISTA_USER_FOLDERS");
+    return v && std::strcmp(v, "xdg") == 0;
+}
+
 void RemoveTempAtExit() { FsTempCleanup(); }
 
 std::string ErrnoText(const char* what, const std::string& path) {
@@ -117,7 +124,7 @@ std::string FsPathFromQ(const QString& path) { return QFile::encodeName(path).to
 std::string FsProgramFolder() { return gProgramOverride.empty() ? ExeFolder() : gProgramOverride; }
 
 std::string FsUserFolder(const std::string& program, FsUserKind kind) {
-    if (FolderWritable(program)) return program;
+    if (!UserFoldersAsked() && FolderWritable(program)) return program;
     std::string folder =
         kind == FsUserConfig ? XdgFolder("XDG_CONFIG_HOME", ".config") : XdgFolder("XDG_DATA_HOME", ".local/share");
     // Without a home folder the private temporary folder stands in, never a

@@ -23,7 +23,9 @@ std::string FsDataFolder();
 // its permissions let the user write it (for the superuser too: a folder made
 // read-only counts as read-only), else $XDG_CONFIG_HOME/orvista
 // (~/.config/orvista) or $XDG_DATA_HOME/orvista (~/.local/share/orvista),
-// created on demand.
+// created on demand. With ORVISTA_USER_FOLDERS=xdg in the environment the
+// user's folders are used whatever the program folder allows: a program run
+// from its build tree keeps the user's work out of what a rebuild deletes.
 enum FsUserKind { FsUserConfig, FsUserData };
 std::string FsUserFolder(const std::string& program, FsUserKind kind);
 // The private temporary folder (mode 0700), created at the first call and

@@ -53,6 +53,23 @@ std::map<QLocalSocket*, uint64_t> gLinkClients;
 uint64_t gLinkNextClient = 0;
 uint64_t gLinkClient = 0;
 
+// The clipboard as one connection sees it. Commands of all connections, and
+// the operator, share the one clipboard; a connection reads what its own
+// last command left there, and its command reads the text it put there
+// itself, whatever another connection's command put on it meanwhile.
+struct LinkClipRec {
+    bool own = false;       // false: the connection reads the clipboard itself
+    bool argument = false;  // text is what the connection put, for its next command
+    QString text;
+    QImage picture;
+};
+std::map<uint64_t, LinkClipRec> gLinkClip;
+// The clipboard when the current command began, and the count of its
+// changes then: a command may put the very picture there that was there
+// before, and that is its result all the same.
+LinkClipRec gLinkClipBefore;
+uint64_t gLinkClipChanges = 0, gLinkClipChangesBefore = 0;
+
 void SetErr(std::string* err, const std::string& text) {
     if (err) *err = text;
 }
@@ -73,8 +90,20 @@ void Answer(QLocalSocket* socket, char verb, const std::string& payload) {
     socket->flush();
 }
 
-std::string ClipboardPng() {
-    const QImage picture = QGuiApplication::clipboard()->image();
+LinkClipRec ClipboardNow() {
+    const QClipboard* clip = QGuiApplication::clipboard();
+    return LinkClipRec{true, false, clip->text(), clip->image()};
+}
+
+QString ClipText(uint64_t client) {
+    const auto own = gLinkClip.find(client);
+    return own != gLinkClip.end() && own->second.own ? own->second.text : QGuiApplication::clipboard()->text();
+}
+
+std::string ClipPng(uint64_t client) {
+    const auto own = gLinkClip.find(client);
+    const QImage picture =
+        own != gLinkClip.end() && own->second.own ? own->second.picture : QGuiApplication::clipboard()->image();
     if (picture.isNull()) return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -105,12 +134,15 @@ void ServeFrame(const LinkPendingRec& p) {
             Answer(socket, kLinkRefused, "unknown item");
         break;
     }
-    case kLinkPutText:
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(payload.data(), qsizetype(payload.size())));
+    case kLinkPutText: {
+        const QString text = QString::fromUtf8(payload.data(), qsizetype(payload.size()));
+        QGuiApplication::clipboard()->setText(text);
+        gLinkClip[p.client] = LinkClipRec{true, true, text, QImage()};
         Answer(socket, kLinkAck, "");
         break;
-    case kLinkGetText: Answer(socket, kLinkText, QGuiApplication::clipboard()->text().toStdString()); break;
-    case kLinkGetPng: Answer(socket, kLinkPng, ClipboardPng()); break;
+    }
+    case kLinkGetText: Answer(socket, kLinkText, ClipText(p.client).toStdString()); break;
+    case kLinkGetPng: Answer(socket, kLinkPng, ClipPng(p.client)); break;
     default: break;
     }
 }
@@ -214,6 +246,7 @@ void OnNewConnection() {
             gLinkInput.erase(socket);
             gLinkTaken.erase(socket);
             gLinkClients.erase(socket);
+            gLinkClip.erase(client);
             Enqueue(LinkEvent::Close, nullptr, client);
             socket->deleteLater();
             SchedulePump();
@@ -346,3 +379,26 @@ int64_t LinkServerUnsent() {
     return total;
 }
 uint64_t LinkServerClient() { return gLinkClient; }
+
+void LinkServerClipBegin() {
+    static const bool counted = [] {
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] { ++gLinkClipChanges; });
+        return true;
+    }();
+    (void)counted;
+    const auto own = gLinkClip.find(gLinkClient);
+    if (own != gLinkClip.end() && own->second.argument && QGuiApplication::clipboard()->text() != own->second.text)
+        QGuiApplication::clipboard()->setText(own->second.text);
+    gLinkClipBefore = ClipboardNow();
+    gLinkClipChangesBefore = gLinkClipChanges;
+}
+
+void LinkServerClipEnd() {
+    LinkClipRec now = ClipboardNow();
+    // A command that left the clipboard as it was leaves the connection's
+    // view as it was, its argument included.
+    if (gLinkClipChanges == gLinkClipChangesBefore && now.text == gLinkClipBefore.text &&
+        now.picture == gLinkClipBefore.picture)
+        return;
+    gLinkClip[gLinkClient] = std::move(now);
+}

@@ -34,3 +34,12 @@ int64_t LinkServerUnsent();
 // The number of the connection whose event or frame is being served (1, 2,
 // ... in the order they connected); 0 outside.
 uint64_t LinkServerClient();
+
+// Around a command the current connection runs. Begin: the text the
+// connection put on the clipboard for it is put back when another's command
+// replaced it. End: what the command left on the clipboard becomes what the
+// connection reads from it (its text and picture), until its next command
+// changes the clipboard or it puts text there; a connection that has run no
+// such command reads the clipboard itself.
+void LinkServerClipBegin();
+void LinkServerClipEnd();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <filesystem>
 #include <string>
 
 #include "app/ddelink.h"
@@ -16,6 +17,15 @@
 #include "platform/linkpath.h"
 
 namespace {
+
+// The link's runtime folder, removed when the bench ends.
+std::string gBenchDir;
+struct RemoveBenchDir {
+    ~RemoveBenchDir() {
+        std::error_code ec;
+        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
+    }
+} gRemoveBenchDir;
 
 int Connect() {
     static char argv0[] = "bench_app";
@@ -26,6 +36,7 @@ int Connect() {
         new QApplication(argc, argv);
         char tmpl[] = "/tmp/orvlinkbXXXXXX";
         if (!mkdtemp(tmpl)) return -1;
+        gBenchDir = tmpl;
         setenv("XDG_RUNTIME_DIR", tmpl, 1);
         if (!DdeLinkStart()) return -1;
     }

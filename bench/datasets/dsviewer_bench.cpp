@@ -23,6 +23,15 @@
 
 namespace {
 
+// The bench's folder, removed when the bench ends.
+std::string gBenchDir;
+struct RemoveBenchDir {
+    ~RemoveBenchDir() {
+        std::error_code ec;
+        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
+    }
+} gRemoveBenchDir;
+
 struct Scene {
     std::string path;
     PictureBox* box = nullptr;
@@ -36,8 +45,8 @@ Scene& TheScene() {
     static char name[] = "bench_datasets";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("dsviewer_bench_" + std::to_string(getpid()))).string();
+    gBenchDir = (std::filesystem::temp_directory_path() / ("dsviewer_bench_" + std::to_string(getpid()))).string();
+    const std::string& dir = gBenchDir;
     std::filesystem::create_directories(dir);
     FsOverrideFolders(dir, dir, dir);
     MfMainCreate();

@@ -26,6 +26,15 @@
 
 namespace {
 
+// The bench's folder, removed when the bench ends.
+std::string gBenchDir;
+struct RemoveBenchDir {
+    ~RemoveBenchDir() {
+        std::error_code ec;
+        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
+    }
+} gRemoveBenchDir;
+
 const PrtCapsRec kNoPrinter{};
 
 // Ten trace windows on a preview page of 600 pixels' width, arranged by
@@ -38,8 +47,8 @@ PictureBox* ThePage() {
     static char name[] = "bench_export";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("print_bench_" + std::to_string(getpid()))).string();
+    gBenchDir = (std::filesystem::temp_directory_path() / ("print_bench_" + std::to_string(getpid()))).string();
+    const std::string& dir = gBenchDir;
     std::filesystem::create_directories(dir);
     FsOverrideFolders(dir, dir, dir);
     MfMainCreate();

@@ -13,6 +13,19 @@
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvpools.h"
 
+namespace {
+
+// The bench's folder, removed when the bench ends.
+std::string gBenchDir;
+struct RemoveBenchDir {
+    ~RemoveBenchDir() {
+        std::error_code ec;
+        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
+    }
+} gRemoveBenchDir;
+
+}  // namespace
+
 int16_t PanelBenchWindow(const char* tag, void (*fill)(int16_t wv, int n)) {
     static bool started = false;
     if (!started) {
@@ -22,8 +35,9 @@ int16_t PanelBenchWindow(const char* tag, void (*fill)(int16_t wv, int n)) {
         static char name[] = "bench_panels";
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) new QApplication(argc, argv);
-        const std::string dir =
+        gBenchDir =
             (std::filesystem::temp_directory_path() / (std::string(tag) + "_" + std::to_string(getpid()))).string();
+        const std::string& dir = gBenchDir;
         std::filesystem::create_directories(dir);
         FsOverrideFolders(dir, dir, dir);
         if (!gMfMain) MfMainCreate();

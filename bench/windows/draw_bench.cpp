@@ -30,6 +30,15 @@
 
 namespace {
 
+// The bench's folder, removed when the bench ends.
+std::string gBenchDir;
+struct RemoveBenchDir {
+    ~RemoveBenchDir() {
+        std::error_code ec;
+        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
+    }
+} gRemoveBenchDir;
+
 constexpr int kPoints = 301;
 // The active sweep's six carriers, highest first: where Peak, then Next
 // Peak five times, puts markers 1 to 6.
@@ -101,7 +110,8 @@ Scene& TheScene() {
     static char name[] = "bench_windows";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-    const std::string dir = (std::filesystem::temp_directory_path() / ("draw_bench_" + std::to_string(getpid()))).string();
+    gBenchDir = (std::filesystem::temp_directory_path() / ("draw_bench_" + std::to_string(getpid()))).string();
+    const std::string& dir = gBenchDir;
     std::filesystem::create_directories(dir);
     FsOverrideFolders(dir, dir, dir);
     MfMainCreate();

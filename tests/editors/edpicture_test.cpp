@@ -1,12 +1,14 @@
 // Each editor opened on a file and drawn offscreen: every cell holding a
 // value of the file shows text, every other shown cell is blank, and the
-// cells hold the file's values. The pictures are kept in test-artifacts/
-// beside the test program.
+// cells hold the file's values. Nothing is left in the program folder.
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "editors/ed_fixture.h"
 #include "editors/edform.h"
@@ -18,6 +20,20 @@ namespace fs = std::filesystem;
 namespace {
 
 using EdPictureTest = EdTest;
+
+// Every entry below folder with its size and time of change.
+std::vector<std::string> FolderState(const fs::path& folder) {
+    std::vector<std::string> state;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const auto size = it->is_regular_file(ec) ? it->file_size(ec) : 0;
+        const auto time = fs::last_write_time(it->path(), ec).time_since_epoch().count();
+        state.push_back(it->path().string() + " " + std::to_string(size) + " " + std::to_string(time));
+    }
+    std::sort(state.begin(), state.end());
+    return state;
+}
 
 // Dark pixels inside the box, away from its frame.
 int InkIn(const QImage& img, const QRect& box) {
@@ -39,13 +55,12 @@ TEST_F(EdPictureTest, CellsShowTheFilesValues) {
         {kFileLimit, "full.zql", 2, 25, {"1000000", "-30"}, {"25000000", "-54"}},
         {kFileChannels, "three.zqf", 5, 3, {"A", "5", "100", "4", "2.5"}, {"C", "40", "300", "2", "0.5"}},
     };
-    const fs::path out = fs::canonical("/proc/self/exe").parent_path() / "test-artifacts";
-    fs::create_directories(out);
+    const fs::path program = fs::canonical("/proc/self/exe").parent_path();
+    const std::vector<std::string> before = FolderState(program);
     for (const auto& c : cases) {
         gEdPath = Fixture(c.file);
         ASSERT_TRUE(Run(c.kind, [&](EdForm& f) {
             const QImage img = f.grab().toImage();
-            img.save(QString::fromStdString((out / (c.file + ".png")).string()));
             const int first = c.cols == 5 ? 1 : 1;
             for (int col = first; col <= c.cols; ++col) {
                 EXPECT_EQ(Cell(f, col, 0)->text().toStdString(), c.firstRow[col - 1]) << c.file;
@@ -66,6 +81,7 @@ TEST_F(EdPictureTest, CellsShowTheFilesValues) {
         })) << c.file;
         EXPECT_TRUE(messages.empty()) << c.file;
     }
+    EXPECT_EQ(FolderState(program), before);
 }
 
 }  // namespace

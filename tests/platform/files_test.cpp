@@ -59,6 +59,7 @@ TEST_F(UserFolder, ProgramFolderWhenWritableElseTheUsersFolders) {
         FsUserKind kind;
         std::optional<std::string> xdg;  // $XDG_CONFIG_HOME or $XDG_DATA_HOME, below dir when relative to it
         const char* expected;            // below dir; "prog": the program folder
+        const char* asked = nullptr;     // ORVISTA_USER_FOLDERS, unset when null
     };
     const Case cases[] = {
         {"writable", 0755, FsUserConfig, "/xdg", "prog"},
@@ -70,6 +71,12 @@ TEST_F(UserFolder, ProgramFolderWhenWritableElseTheUsersFolders) {
         {"read-only, XDG relative", 0555, FsUserConfig, "relative", "home/.config/orvista"},
         {"only others may write", 0577, FsUserData, "/xdg", "xdg/orvista"},
         {"no program folder", 0, FsUserConfig, "/xdg", "xdg/orvista"},
+        // A program run from its build tree is told to use the user's folders.
+        {"writable, user folders asked", 0755, FsUserConfig, "/xdg", "xdg/orvista", "xdg"},
+        {"writable, user folders asked", 0755, FsUserData, "/xdg", "xdg/orvista", "xdg"},
+        {"writable, user folders asked, XDG unset", 0755, FsUserData, std::nullopt, "home/.local/share/orvista", "xdg"},
+        {"writable, another value", 0755, FsUserConfig, "/xdg", "prog", "1"},
+        {"writable, empty value", 0755, FsUserData, "/xdg", "prog", ""},
     };
     const std::string prog = dir + "/prog";
     EnvVar home("HOME", dir + "/home");
@@ -88,6 +95,8 @@ TEST_F(UserFolder, ProgramFolderWhenWritableElseTheUsersFolders) {
         std::optional<std::string> xdg = c.xdg;
         if (xdg && xdg->front() == '/') xdg = dir + *xdg;
         EnvVar var(c.kind == FsUserConfig ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME", xdg);
+        EnvVar asked("ORVISTA_USER_FOLDERS",
+                     c.asked ? std::optional<std::string>(c.asked) : std::optional<std::string>());
 
         const std::string got = FsUserFolder(prog, c.kind);
         const std::string expected = dir + "/" + c.expected;

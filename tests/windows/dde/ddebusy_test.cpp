@@ -107,42 +107,6 @@ TEST_F(DdeBusy, TwoClientsDuringASeriesGetTheBusyStatusAndTheSeriesRunsToItsEnd)
     EXPECT_TRUE(Texts().empty());
 }
 
-// A connection of this test's own, served while it waits for an answer.
-struct RawClient {
-    int fd = -1;
-    std::string in;
-    RawClient() {
-        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        const std::string path = LinkSocketPath(false);
-        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    ~RawClient() {
-        if (fd >= 0) ::close(fd);
-    }
-    // Sends one frame and returns the payload of its answer.
-    std::string Ask(char verb, const std::string& payload) {
-        std::string out;
-        LinkFrameAppend(out, verb, payload);
-        if (::send(fd, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "<not sent>";
-        LinkFrame frame;
-        bool got = false;
-        EvWaitFor([&] {
-            char buf[4096];
-            const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-            if (n > 0) in.append(buf, size_t(n));
-            got = LinkFrameTake(in, kLinkAnswerMax, frame) == LinkTakeFrame;
-            return got || n == 0;
-        }, 30000);
-        return got ? frame.payload : "<no answer>";
-    }
-};
-
 TEST_F(DdeBusy, EachClientReadsTheStatusOfItsOwnCommand) {
     RawClient a, b;
     ASSERT_GE(a.fd, 0);

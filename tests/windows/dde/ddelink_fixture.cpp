@@ -1,6 +1,8 @@
 #include "windows/dde/ddelink_fixture.h"
 
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -24,12 +27,27 @@
 #include "link/identity.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"
+#include "platform/linkframe.h"
+#include "platform/linkpath.h"
 #include "platform/linkserver.h"
 #include "windows/win_fixture.h"
 
 namespace fs = std::filesystem;
 
 std::string DdeLinkTest::runtime;
+
+namespace {
+
+// The tests' runtime folder goes when the tests end.
+std::string gRuntimeMade;
+struct RemoveRuntime {
+    ~RemoveRuntime() {
+        std::error_code ec;
+        if (!gRuntimeMade.empty()) fs::remove_all(gRuntimeMade, ec);
+    }
+} gRemoveRuntime;
+
+}  // namespace
 
 std::string BinDir() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
@@ -64,6 +82,42 @@ ClientRun RunClient(const std::vector<std::string>& args, const std::string& inp
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString()};
 }
 
+RawClient::RawClient() {
+    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string path = LinkSocketPath(false);
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+RawClient::~RawClient() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool RawClient::Send(char verb, const std::string& payload) {
+    std::string out;
+    LinkFrameAppend(out, verb, payload);
+    return ::send(fd, out.data(), out.size(), MSG_NOSIGNAL) == ssize_t(out.size());
+}
+
+std::string RawClient::Answer() {
+    LinkFrame frame;
+    bool got = LinkFrameTake(in, kLinkAnswerMax, frame) == LinkTakeFrame;
+    if (!got)
+        EvWaitFor([&] {
+            char buf[65536];
+            ssize_t n;
+            while ((n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0) in.append(buf, size_t(n));
+            got = LinkFrameTake(in, kLinkAnswerMax, frame) == LinkTakeFrame;
+            return got || n == 0;
+        }, 30000);
+    return got ? frame.payload : "<no answer>";
+}
+
 std::vector<std::string> Lines(const std::string& out) {
     std::vector<std::string> lines;
     std::istringstream in(out);
@@ -78,6 +132,7 @@ void DdeLinkTest::SetUp() {
         char tmpl[] = "/tmp/orvrunXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         runtime = tmpl;
+        gRuntimeMade = runtime;
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     // One server for the whole process, as the program has.

@@ -23,6 +23,25 @@ std::vector<std::string> Lines(const std::string& out);
 // Folder of the test executable (program, client and simulator).
 std::string BinDir();
 
+// A connection of the test's own to the link, served while it waits for an
+// answer.
+struct RawClient {
+    int fd = -1;
+    std::string in;
+    RawClient();
+    ~RawClient();
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+    // Sends one frame; false when it could not be sent.
+    bool Send(char verb, const std::string& payload);
+    // The payload of the next answer, "<no answer>" when none came.
+    std::string Answer();
+    // Sends one frame and returns the payload of its answer.
+    std::string Ask(char verb, const std::string& payload) {
+        return Send(verb, payload) ? Answer() : "<not sent>";
+    }
+};
+
 class DdeLinkTest : public DsVwTest {
 protected:
     void SetUp() override;

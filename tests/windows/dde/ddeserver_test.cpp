@@ -25,6 +25,8 @@ namespace {
 struct ProgramRun {
     std::string folder, runtime;
     pid_t pid = -1;
+    // More of the program's environment: name and value.
+    std::vector<std::pair<std::string, std::string>> env;
 
     // The program, its libraries and the client copied into a folder of
     // their own (its settings file lands there), started with args.
@@ -44,6 +46,7 @@ struct ProgramRun {
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
             setenv("ORVISTA_DIALOG_LOG", (folder + "/dialogs.log").c_str(), 1);
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             if (chdir(folder.c_str()) != 0) _exit(127);
             std::vector<std::string> all = {folder + "/orvista"};
             all.insert(all.end(), args.begin(), args.end());
@@ -108,6 +111,38 @@ TEST(DdeServer, ExitEndsAServerAndWritesItsSettings) {
     EXPECT_TRUE(fs::exists(p.folder + "/Orvista.ini"));
     // The socket went with the program.
     EXPECT_FALSE(fs::exists(p.runtime + "/orvista/OrvistaLink"));
+}
+
+// Started as scripts/run starts it, the program keeps its settings and data
+// in the user's folders although its own folder is writable.
+TEST(DdeServer, AskedForTheUsersFoldersSettingsAndDataStayOutOfTheProgramFolder) {
+    char tmpl[] = "/tmp/orvuserXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string user = tmpl;
+    ProgramRun p;
+    p.env = {{"ORVISTA_USER_FOLDERS", "xdg"},
+             {"XDG_CONFIG_HOME", user + "/config"},
+             {"XDG_DATA_HOME", user + "/data"}};
+    ASSERT_TRUE(p.Start({"-s"}));
+    const ClientRun r = WaitUp(p, "wait 30 exec Exit");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(p.Ended(20000), 0);
+    const std::string ini = user + "/config/orvista/Orvista.ini";
+    ASSERT_TRUE(fs::exists(ini));
+    EXPECT_FALSE(fs::exists(p.folder + "/Orvista.ini"));
+    // Every folder the settings name is the user's data folder.
+    std::ifstream in(ini);
+    int folders = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || line.compare(eq + 1, 1, "/") != 0) continue;
+        ++folders;
+        EXPECT_EQ(line.substr(eq + 1), user + "/data/orvista/") << line;
+    }
+    EXPECT_GT(folders, 0);
+    std::error_code ec;
+    fs::remove_all(user, ec);
 }
 
 TEST(DdeServer, ExitIsRefusedOutsideServerMode) {
