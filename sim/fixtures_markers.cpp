@@ -61,6 +61,12 @@ double PeaksDb(int p) {
 
 }  // namespace
 
+std::vector<std::string> SimMarkerStateNames() {
+    std::vector<std::string> names;
+    for (const MarkerState& s : kStates) names.push_back(s.name);
+    return names;
+}
+
 const std::vector<SimNodeLine>* SimMarkerStateChanges(const std::string& name) {
     const MarkerState* s = Find(name);
     return s ? &s->changes : nullptr;

@@ -322,6 +322,13 @@ bool SimSettingsKnown(const std::string& name) {
     return SimMarkerStateChanges(name) != nullptr;
 }
 
+std::vector<std::string> SimSettingsNames() {
+    std::vector<std::string> names;
+    for (const State& s : kStates) names.push_back(s.name);
+    for (const std::string& n : SimMarkerStateNames()) names.push_back(n);
+    return names;
+}
+
 std::string SimFixtureState() {
     for (const State& s : kStates)
         if (gSimSettings == s.name && s.fixture) return s.fixture;
