@@ -189,11 +189,11 @@ const State kStates[] = {
       {70, 8, kAll, false, "t@0=3GPP_WCDMA len=16"},
       {92, 12, kAll, false, "t@0=3GPP_WCDMA len=16"}}},
     {"receiver", false,
-     {{10, 0, kAll, false, "f@0=474000000"},
-      {11, 0, kAll, false, "f@0=474000000"},
+     {{10, 0, kAll, false, "f@0=471250000"},
+      {11, 0, kAll, false, "f@0=471250000"},
       {25, 0, kAll, false, "b@0=8"},
       // The instrument's channel table CATV_EU, its three bands as the file
-      // holds them: the receiver at 474 MHz is in channel 21 of band UHF.
+      // holds them: the receiver on 471.25 MHz is on channel 21 of band UHF.
       {78, 9, kAll, false, "b@0=1 b@1=0 i@2=21 b@4=0 n@5=CATV_EU i@68=3"
                            " n@70=VHF1 i@86=2 f@88=48250000 i@96=3 f@98=7000000 n@106=S i@122=11 f@124=112250000"
                            " i@132=10 f@134=7000000 n@142=UHF i@158=21 f@160=471250000 i@168=49 f@170=8000000"},
