@@ -139,7 +139,7 @@ StoredDataset FromFixture(const SimDatasetFixture& f) {
     for (const char* b = f.blocks; *b; ++b) {
         // Bit 6 of the flag: the data begin with the record version byte.
         if (*b == 'a' || *b == 'r')
-            d.blocks.push_back(MakeBlock(record >= 2 ? 0xCA : 0x8A, SimTraceData(*b == 'r', record)));
+            d.blocks.push_back(MakeBlock(record >= 2 ? 0xCA : 0x8A, SimTraceData(*b == 'r', record, &d.nodes)));
         if (*b == 'm') d.blocks.push_back(ResultsBlock());
         if (*b == 'k') d.blocks.push_back(SimMarkerBuffer());
         if (*b == 'l') d.blocks.push_back(SimLargeBlock(int(d.blocks.size())));

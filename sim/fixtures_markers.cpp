@@ -34,7 +34,7 @@ const MarkerState kStates[] = {
     {"peaks-func2", "", true, {MARKERS(2)}},
     {"dtf-ft", "dtf", false,
      {{25, 0, kAll, false, "b@0=6"},
-      {30, 0, kAll, false, "t@0=RG213 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=50"},
+      {30, 0, kAll, false, "t@0=RG58 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=50"},
       {39, 3, kAll, false, "b@0=30"},
       {46, 5, kAll, false, "b@0=1 f@1=1000000000 f@9=0.66 f@17=0.2"}}},
 };
@@ -60,6 +60,12 @@ double PeaksDb(int p) {
 }
 
 }  // namespace
+
+std::vector<std::string> SimMarkerStateNames() {
+    std::vector<std::string> names;
+    for (const MarkerState& s : kStates) names.push_back(s.name);
+    return names;
+}
 
 const std::vector<SimNodeLine>* SimMarkerStateChanges(const std::string& name) {
     const MarkerState* s = Find(name);

@@ -46,7 +46,7 @@ const NodeLine kBase[] = {
     {29, 0, 4.3, false, "f@0=900000000 b@8=22 f@9=0 b@17=1 f@18=0"},
     {30, 0, kAll, false, "t@0=RG58 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=25"},
     {31, 0, kAll, false, "b@0=63"},
-    {32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=0 t@4=GSM_MASK len=20 t@20=LOW_MASK len=36"},
+    {32, 2, kAll, false, "b@0=0 b@1=1 b@2=1 b@3=0 n@4=GSM_MASK len=20 n@20=LOW_MASK len=36"},
     {33, 2, kAll, false, "b@0=1 b@1=0 t@2=ANT1 len=34 f@34=0"},
     {34, 2, kAll, false, "b@0=0 f@1=0"},
     {35, 2, kAll, false, "b@0=1"},
@@ -67,7 +67,7 @@ const NodeLine kBase[] = {
     {57, 6, 9, false, "len=16"},
     {58, 7, 9, false, "b@0=0"},
     {59, 7, kAll, false, "b@0=0"},
-    {60, 7, 9, false, "b@0=0 t@4=EUROPE len=20 i@67=0 len=69"},
+    {60, 7, 9, false, "b@0=0 n@4=CATV_EU len=20 i@67=0 len=69"},
     {61, 7, kAll, false, "b@0=0 b@1=0 b@2=12 b@3=0 f@4=0.1"},
     {62, 7, kAll, false, "f@0=0"},
     {63, 7, kAll, false, "b@1=0 b@2=0 f@3=-30 f@11=-80"},
@@ -84,7 +84,7 @@ const NodeLine kBase[] = {
     {75, 9, 11, false, "f@0=3840000 b@8=1 b@9=1 len=28"},
     {76, 9, kAll, false, "f@0=0.000577 b@8=1 b@9=1 len=27"},
     {77, 9, 11, false, "b@0=0 b@1=1"},
-    {78, 9, kAll, false, "b@0=0 t@5=EUROPE i@68=0 len=70"},
+    {78, 9, kAll, false, "b@0=0 n@5=CATV_EU i@68=0 len=70"},
     {80, 9, kAll, false, "b@0=0"},
     {81, 9, kAll, false, "b@0=0"},
     {48, 10, kAll, false, "f@62=200000000"},
@@ -180,7 +180,7 @@ const State kStates[] = {
     {"unknown-mode", false, {{25, 0, kAll, false, "b@0=40"}}},
     {"dtf", false,
      {{25, 0, kAll, false, "b@0=6"},
-      {30, 0, kAll, false, "t@0=RG213 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=50"},
+      {30, 0, kAll, false, "t@0=RG58 len=16 b@16=0 b@17=1 b@18=0 f@19=0 f@27=50"},
       {46, 5, kAll, false, "b@0=1 f@1=1000000000 f@9=0.66 f@17=0.2"}}},
     {"chpower", false,
      {{25, 0, kAll, false, "b@0=4"},
@@ -189,21 +189,25 @@ const State kStates[] = {
       {70, 8, kAll, false, "t@0=3GPP_WCDMA len=16"},
       {92, 12, kAll, false, "t@0=3GPP_WCDMA len=16"}}},
     {"receiver", false,
-     {{10, 0, kAll, false, "f@0=474000000"},
-      {11, 0, kAll, false, "f@0=474000000"},
+     {{10, 0, kAll, false, "f@0=471250000"},
+      {11, 0, kAll, false, "f@0=471250000"},
       {25, 0, kAll, false, "b@0=8"},
-      // Channel table EUROPE, band UHF: channel 21 at 474 MHz, 49 channels 8 MHz apart.
-      {78, 9, kAll, false, "b@0=1 b@1=0 i@2=21 b@4=0 t@5=EUROPE i@68=1 t@70=UHF len=86 i@86=21 f@88=474000000"
-                           " i@96=49 f@98=8000000"},
-      {60, 7, 9, false, "b@0=1 b@3=0 t@4=EUROPE len=20 i@67=1 t@69=UHF len=85 i@85=21 f@87=474000000 i@95=49"
-                        " f@97=8000000"}}},
+      // The instrument's channel table CATV_EU, its three bands as the file
+      // holds them: the receiver on 471.25 MHz is on channel 21 of band UHF.
+      {78, 9, kAll, false, "b@0=1 b@1=0 i@2=21 b@4=0 n@5=CATV_EU i@68=3"
+                           " n@70=VHF1 i@86=2 f@88=48250000 i@96=3 f@98=7000000 n@106=S i@122=11 f@124=112250000"
+                           " i@132=10 f@134=7000000 n@142=UHF i@158=21 f@160=471250000 i@168=49 f@170=8000000"},
+      {60, 7, 9, false, "b@0=1 b@3=0 n@4=CATV_EU i@67=3"
+                        " n@69=VHF1 i@85=2 f@87=48250000 i@95=3 f@97=7000000 n@105=S i@121=11 f@123=112250000"
+                        " i@131=10 f@133=7000000 n@141=UHF i@157=21 f@159=471250000 i@167=49 f@169=8000000"}}},
     {"dtv", true,
      {{25, 0, kAll, false, "b@0=255"},
       {125, 9, kAll, true, "b@0=1 b@1=1 b@2=5 b@3=0 f@4=6900000"}}},
     {"cso", true,
      {{25, 0, kAll, false, "b@0=249"},
-      {78, 9, kAll, false, "b@0=1 b@1=1 i@2=21 b@4=0 t@5=EUROPE i@68=1 t@70=UHF len=86 i@86=21 f@88=474000000"
-                           " i@96=49 f@98=8000000"},
+      {78, 9, kAll, false, "b@0=1 b@1=1 i@2=21 b@4=0 n@5=CATV_EU i@68=3"
+                           " n@70=VHF1 i@86=2 f@88=48250000 i@96=3 f@98=7000000 n@106=S i@122=11 f@124=112250000"
+                           " i@132=10 f@134=7000000 n@142=UHF i@158=21 f@160=471250000 i@168=49 f@170=8000000"},
       {119, 9, 12, true, "b@0=0 b@1=1 b@2=0 f@3=0 b@11=22 i@13=21 f@15=471250000 b@24=0 f@26=1000000 f@42=8000000"
                          " f@50=0 i@58=21 f@60=471250000 b@69=0 b@70=1 f@72=1000000 f@88=0"},
       {112, 12, kAll, true, "b@0=0 b@1=1 b@2=0 f@3=0 i@28=21 f@30=471250000 b@39=0 f@54=1000000 f@71=8000000"
@@ -316,6 +320,13 @@ bool SimSettingsKnown(const std::string& name) {
     for (const State& s : kStates)
         if (name == s.name) return true;
     return SimMarkerStateChanges(name) != nullptr;
+}
+
+std::vector<std::string> SimSettingsNames() {
+    std::vector<std::string> names;
+    for (const State& s : kStates) names.push_back(s.name);
+    for (const std::string& n : SimMarkerStateNames()) names.push_back(n);
+    return names;
 }
 
 std::string SimFixtureState() {

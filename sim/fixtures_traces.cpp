@@ -11,7 +11,7 @@
 //   30 aux1  31 aux2 (16)  33 aux3  34 aux4 (32)  38 aux6  39 aux7 (32)
 //   43 display kind  44 sweep position (16)  46 format  47 no-value code (32)
 //   51 points N (16)  53 samples (N x values x 32)
-//   trailer: v3 aux8; v4 ref level dB (f64), ref dBm (f64), scale code,
+//   trailer: v3 verdict (0 none, 1 fail, 2 pass); v4 ref level dB (f64), ref dBm (f64), scale code,
 //   impedance, VSWR check, VSWR limit (f64); v5 aux10, aux9 (16 each);
 //   v6 x divs, y divs, data unit, Smith zoom, zoom factor, Smith centre x, y
 //   (16 each); v7 aux11; v8 phase wrap, phase range (f64).
@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "sim.h"
+#include "simcmds.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ namespace {
 int gWalked = 0;  // points the peak has moved so far
 }
 
-Bytes SimTraceData(bool reference, int recordVersion) {
+Bytes SimTraceData(bool reference, int recordVersion, const Bytes* settings) {
     const TraceFixture* t = &kTraces[0];
     const std::string shared = SimFixtureState();
     for (const TraceFixture& f : kTraces)
@@ -181,6 +181,7 @@ Bytes SimTraceData(bool reference, int recordVersion) {
     d.push_back(uint8_t(t->layout));
     Put(d, kNoValue, 4);
     Put(d, 301, 2);
+    std::vector<int32_t> values;
     for (int p = 0; p < 301; ++p) {
         const int32_t shift = reference ? int32_t(-3 * kCountsPerDb) : 0;
         const bool reached = p < sweepPos;
@@ -188,10 +189,19 @@ Bytes SimTraceData(bool reference, int recordVersion) {
         SimMarkerLevel(gSimSettings, p, level);
         // The phase does not move with the memory trace's level.
         const int32_t first = FirstValue(*t, p, level, version) + (t->layout & 0x10 ? 0 : shift);
-        if (two) Put(d, uint32_t(reached ? first : int32_t(kNoValue)), 4);
-        Put(d, uint32_t(reached ? level + shift : int32_t(kNoValue)), 4);
+        if (two) values.push_back(reached ? first : int32_t(kNoValue));
+        values.push_back(reached ? level + shift : int32_t(kNoValue));
+        if (two) Put(d, uint32_t(values[values.size() - 2]), 4);
+        Put(d, uint32_t(values.back()), 4);
     }
-    if (version >= 3) d.push_back(0);
+    if (version >= 3) {
+        Bytes live;
+        if (!settings) SimSettingsObjectAt(gSimSettings, FirmwareOf(), gSim.cfg.model, live);
+        // The phase of a magnitude and phase pair is no level.
+        const bool phase = (t->layout & 0x10) != 0;
+        const Bytes& taken = settings ? *settings : live;
+        d.push_back(phase ? 0 : SimTraceVerdict(taken, t->refDbm, values, two ? 2 : 1, 301, sweepPos));
+    }
     if (version >= 4) {
         PutF(d, 0);
         PutF(d, t->refDbm);

@@ -4,7 +4,7 @@
 //          [--model CODE] [--serial TEXT] [--firmware LETTERVERSION]
 //          [--options TEXT] [--id TEXT] [--status WORD] [--pace]
 //          [--object-size BYTES] [--screen-size BYTES] [--screen FORM]
-//          [--settings STATE]
+//          [--settings STATE] [--settings-list]
 //
 // "QP" answers the instrument's screen picture as PNG unless --screen (or
 // the control command "screen") chooses its run-length form or the plain
@@ -45,7 +45,7 @@ void Usage() {
             "usage: pvxsim [--link PATH] [--control PATH] [--log FILE] [--baud RATE] [--model CODE]\n"
             "              [--serial TEXT] [--firmware LETTERVERSION] [--options TEXT] [--id TEXT]\n"
             "              [--status WORD] [--pace] [--object-size BYTES] [--screen-size BYTES]\n"
-            "              [--screen png|rle|plain] [--settings STATE]\n");
+            "              [--screen png|rle|plain] [--settings STATE] [--settings-list]\n");
 }
 
 bool ParseArgs(int argc, char** argv) {
@@ -60,6 +60,9 @@ bool ParseArgs(int argc, char** argv) {
         std::string v;
         if (a == "--pace") {
             c.pace = true;
+        } else if (a == "--settings-list") {
+            for (const std::string& n : SimSettingsNames()) printf("%s\n", n.c_str());
+            exit(0);
         } else if (a == "--help" || a == "-h") {
             Usage();
             exit(0);

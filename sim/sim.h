@@ -123,6 +123,8 @@ void CommandsInit();
 // gSimSettings names the state ("" sends the plain pattern object).
 extern std::string gSimSettings;
 bool SimSettingsKnown(const std::string& name);
+// Every settings state by name, the marker states last.
+std::vector<std::string> SimSettingsNames();
 // The state whose trace and result fixtures the current state uses (states
 // that differ from another only in their settings share its fixtures).
 std::string SimFixtureState();
@@ -145,6 +147,7 @@ struct SimNodeLine {
 // analyzer (nullptr for a name that is none), the state whose trace block
 // they send, and the level counts of their own curve at a point (false:
 // the base state's curve).
+std::vector<std::string> SimMarkerStateNames();
 const std::vector<SimNodeLine>* SimMarkerStateChanges(const std::string& name);
 std::string SimMarkerTraceBase(const std::string& name);
 bool SimMarkerLevel(const std::string& name, int point, int32_t& counts);

@@ -29,8 +29,15 @@ Bytes SimScreenRle();
 extern int gSimTraceVersion;    // -1: the fixture's own record version
 // The data of the trace block of the current settings state (version byte
 // first when the firmware sends one).
-// recordVersion: the record version to write (-1: the firmware's own).
-Bytes SimTraceData(bool reference, int recordVersion = -1);
+// recordVersion: the record version to write (-1: the firmware's own);
+// settings: the settings object the trace was taken with (nullptr: the live
+// settings of the firmware), which decides the verdict it carries.
+Bytes SimTraceData(bool reference, int recordVersion = -1, const Bytes* settings = nullptr);
+// The instrument's verdict of a trace (verdict.cpp): 0 nothing checked or the
+// sweep not finished, 1 failed, 2 passed. values: perPoint values a point in
+// counts of the reference level refDbm, points of them.
+uint8_t SimTraceVerdict(const Bytes& settings, double refDbm, const std::vector<int32_t>& values, int perPoint,
+                        int points, int sweepPos);
 // True when the firmware's trace records begin with a version byte.
 bool SimFirmwareSendsTraceVersion();
 // The datasets the store holds at start (fixtures_datasets.cpp).

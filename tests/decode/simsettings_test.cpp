@@ -41,7 +41,7 @@ TEST_F(SimSettings, AnalyzerAcrossFirmware) {
         EXPECT_EQ(r.RbwCode, 4);
         EXPECT_EQ(StgFixRTrim(r.DtfCableName), "RG58");
         EXPECT_EQ(r.UpperLimitOn, gInstrFirmware < 2 ? 0 : 1);
-        EXPECT_EQ(StgFixRTrim(r.UpperLimitName), gInstrFirmware < 2 ? "" : "GSM MASK");
+        EXPECT_EQ(StgFixRTrim(r.UpperLimitName), gInstrFirmware < 2 ? "" : "GSM_MASK");
         sim.Stop();
     }
 }

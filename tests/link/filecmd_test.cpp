@@ -66,7 +66,7 @@ TEST_F(FileCmdTest, DownloadOfEachKind) {
     EXPECT_EQ(rec->XUnit, 10);
     EXPECT_EQ(rec->YUnit, 22);
     ASSERT_EQ(rec->Count, 4);
-    EXPECT_EQ(rec->X[1], 940000000);
+    EXPECT_EQ(rec->X[1], 1810000000);
     EXPECT_EQ(rec->Y[1], -20);
 
     ASSERT_FALSE(InstrFileGet("RG58", *rec, kFileCable, 0));

@@ -30,6 +30,7 @@
 #include "windows/tables/wvtsc.h"
 #include "windows/trace/wvcmds.h"
 #include "windows/trace/wvimg.h"
+#include "windows/trace/wvlimits.h"
 #include "windows/trace/wvmodes.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winhooks.h"
@@ -174,11 +175,7 @@ void DragLine(int16_t win, int32_t y, int16_t which) {
             s.LowThrY = v;
             s.LowThrLvl = lvl;
         }
-        WvSettingsImg st;
-        StgRecToImg(gWvSettingsRecs[idx], st);
-        WvSweepImg si;
-        WvSweepToImg(s, si);
-        c.Verdict = LimitLineResult(&st, &ci, &si);
+        c.Verdict = WvVerdict(gWvSettingsRecs[idx], c, s);
     }
     WvTscWinBuild(win);
     WinRedraw(win, true);

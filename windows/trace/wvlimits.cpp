@@ -20,6 +20,7 @@ namespace {
 constexpr int16_t kKindLimitLine = 1;
 constexpr uint8_t kUnitMetre = 27;
 constexpr int16_t kCheckOn = 2;
+constexpr int16_t kVerdictPass = 2;
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
@@ -96,10 +97,13 @@ int16_t WvVerdict(const WvSettingsRec& settings, const WvCurveRec& curve, const 
     WvSweepImg w;
     WvSweepToImg(sweep, w);
     if (WvGetTgSub(settings) == 3) return VSWRLimitResult(&c, &w);
-    if ((sweep.LowLLCheck == kCheckOn && curve.Slots[2][0].SmpBuf == 0) ||
-        (sweep.UppLLCheck == kCheckOn && curve.Slots[3][0].SmpBuf == 0))
-        return 0;
     WvSettingsImg s;
     StgRecToImg(settings, s);
-    return LimitLineResult(&s, &c, &w);
+    const int16_t verdict = LimitLineResult(&s, &c, &w);
+    // A line whose check is on but that never became a curve (the instrument
+    // could not deliver it) was not tested: what the other checks find fails
+    // the sweep all the same, but their passing is no PASS of the sweep.
+    const bool untested = (sweep.LowLLCheck == kCheckOn && curve.Slots[2][0].SmpBuf == 0) ||
+                          (sweep.UppLLCheck == kCheckOn && curve.Slots[3][0].SmpBuf == 0);
+    return untested && verdict == kVerdictPass ? 0 : verdict;
 }

@@ -34,5 +34,7 @@ bool FCtlLimitCheckOn(const WvSweepRec& sweep);
 std::string FCtlLimitResultText(int16_t verdict);
 // The verdict of a sweep: 0 no check, 1 FAIL, 2 PASS. A line whose check is
 // on but that has no curve (never fetched, no points, too many points) can
-// not have been tested, so the sweep gets no verdict rather than PASS.
+// not have been tested: a failure of the other checks (the other line, the
+// thresholds) still fails the sweep, but their passing gives no verdict
+// rather than PASS.
 int16_t WvVerdict(const WvSettingsRec& settings, const WvCurveRec& curve, const WvSweepRec& sweep);

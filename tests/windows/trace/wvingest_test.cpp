@@ -7,6 +7,7 @@
 
 #include "files/filecmd.h"
 #include "frame/bytebuf.h"
+#include "orvgen.h"
 #include <algorithm>
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvingest.h"
@@ -155,17 +156,55 @@ TEST(WvSetYUnit, ByTgSubModeAndScaleCode) {
     }
 }
 
-TEST(WvVerdict, ACheckedLineWithoutCurveGivesNoVerdict) {
-    WvSettingsRec s{};
-    s.MeasMode = 1;
-    s.LowerLimitOn = 1;
-    WvSweepRec sw;
-    sw.LowLLCheck = 2;
-    WvCurveRec cv;
-    EXPECT_EQ(WvVerdict(s, cv, sw), 0);
-    sw.LowLLCheck = 0;
-    sw.UppLLCheck = 2;
-    EXPECT_EQ(WvVerdict(s, cv, sw), 0);
+// 301 samples of one value in a new buffer of the slot.
+void Fill(WvCurveSlotRec& slot, int32_t value) {
+    ASSERT_EQ(GenElemsAlloc(&slot.SmpBuf, 301, 4, 0), 0);
+    auto* p = static_cast<int32_t*>(GenElemsLock(&slot.SmpBuf));
+    ASSERT_NE(p, nullptr);
+    std::fill_n(p, 301, value);
+    GenElemsUnlock(&slot.SmpBuf);
+    slot.Count = 301;
+}
+
+// A line whose check is on but that never became a curve was not tested: it
+// keeps a PASS of the other checks from showing, never their FAIL.
+TEST(WvVerdict, ALineThatNeverBecameACurveWithholdsAPassNotAFail) {
+    constexpr int32_t kDb = 58055;  // counts of 1 dB
+    struct Case {
+        const char* what;
+        bool lowerLine, upperLine;  // checked, no curve
+        bool upperCurve;            // an upper line's curve at -10 dB, checked
+        bool threshold;             // the upper threshold at -20 dB on
+        int32_t trace;              // every sample, dB
+        int16_t verdict;
+    } cases[] = {
+        {"lower line missing, nothing else", true, false, false, false, -30, 0},
+        {"upper line missing, nothing else", false, true, false, false, -30, 0},
+        {"line missing, trace below the threshold", false, true, false, true, -30, 0},
+        {"line missing, trace above the threshold", false, true, false, true, -15, 1},
+        {"lower line missing, trace above the upper line", true, false, true, false, -5, 1},
+        {"lower line missing, trace inside the upper line", true, false, true, false, -15, 0},
+        {"the upper line tested, trace inside", false, false, true, true, -30, 2},
+        {"the upper line tested, trace above", false, false, true, false, -5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WvSettingsRec s{};
+        s.MeasMode = 1;
+        s.LowerLimitOn = c.lowerLine;
+        s.UpperLimitOn = c.upperLine || c.upperCurve;
+        WvSweepRec sw;
+        sw.LowLLCheck = c.lowerLine ? 2 : 0;
+        sw.UppLLCheck = c.upperLine || c.upperCurve ? 2 : 0;
+        sw.UppThrCheck = c.threshold ? 2 : 0;
+        sw.UppThrLvl = -20 * kDb;
+        WvCurveRec cv;
+        Fill(cv.Slots[0][0], c.trace * kDb);
+        cv.Hdr.SweepPos = 301;
+        if (c.upperCurve) Fill(cv.Slots[3][0], -10 * kDb);
+        EXPECT_EQ(WvVerdict(s, cv, sw), c.verdict);
+        WvRegCvFree(cv);
+    }
 }
 
 TEST(WvPosAdvance, ReturnsThePositionBeforeTheStep) {

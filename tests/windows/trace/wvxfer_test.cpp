@@ -103,12 +103,11 @@ TEST_F(DisplaySweep, AnalyzerSweepWithReferenceFillsBothCurves) {
     const std::string order = Order(Rx());
     EXPECT_NE(order.find("QS GR QW'r' GR QW'a' GR"), std::string::npos) << order;
     EXPECT_NE(order.find("QW'a' GR QL GR QM GL"), std::string::npos) << order;
-    // The state's upper line is on but not in the instrument's store: its
-    // check stays on without a curve, so the sweep has no verdict ("?"),
-    // never a PASS for a line that was not tested.
+    // The state's upper line is the instrument's GSM_MASK, which the trace
+    // stays below.
     EXPECT_EQ(gWvSweepRecs[WvWinGetActWv(win)].UppLLCheck, 2);
-    EXPECT_EQ(c->Slots[3][0].SmpBuf, 0u);
-    EXPECT_EQ(c->Verdict, 0);
+    EXPECT_NE(c->Slots[3][0].SmpBuf, 0u);
+    EXPECT_EQ(c->Verdict, 2);
     EXPECT_EQ(order.substr(order.size() - 3), "GL ") << order;
 }
 
