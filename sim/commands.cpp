@@ -79,6 +79,13 @@ void LineComplete(const std::string& line) {
         return;
     }
     ++gSim.commands;
+    // A new command line ends an answer still on its way out: the
+    // instrument turns to the new command, as it does when the program has
+    // given up on the old one.
+    if (LineOutputPending()) {
+        LineDropQueued();
+        SimLog("answer abandoned for a new command");
+    }
     if (gSim.pendingArg) {
         auto handler = std::move(gSim.pendingArg);
         gSim.pendingArg = nullptr;
@@ -297,8 +304,8 @@ void CommandsInit() {
         ReplyAck(0);
         Bytes obj = {'#', '0'};
         const size_t total = size_t(std::max(gSim.cfg.objectSize, 0));
-        const bool endless = gSim.faults.endlessObject;
-        gSim.faults.endlessObject = false;
+        const bool endless = gSim.faults.endlessObject > 0;
+        if (endless) --gSim.faults.endlessObject;
         if (!endless && SimSettingsObject(obj)) {
             ReplyRaw(obj);
             return;

@@ -302,7 +302,9 @@ void WvDispWvs(bool multiple) {
         gReconnectFailed = false;
         ByteBuf nodes;
         int16_t err = StgRequestSettings(nodes);
-        if (err != 0) {
+        // A stop by the operator is no failure of the link: no reconnect, no
+        // second request.
+        if (err != 0 && err != kCmdStopped) {
             Reconnect();
             err = StgRequestSettings(nodes);
             // A second failure on a link that came back ends the command
