@@ -99,8 +99,9 @@ ByteBuf InstrPacketsRead(int32_t maxBytes) {
         }
         const CmdErrorCode err = ComGetError();
         if (err != 0) {
-            // A line that is gone does not come back by asking again.
-            if (err == kCmdLineEvent || err == kCmdNotConnected) return {};
+            // A line that is gone does not come back by asking again, and
+            // a series the operator stopped is not asked for again.
+            if (err == kCmdLineEvent || err == kCmdNotConnected || err == kCmdStopped) return {};
             ComDrainWait();
             ++failures;
             if (failures < kInstrPacketTries) {

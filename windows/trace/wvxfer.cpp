@@ -213,6 +213,8 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
         }
         DoEvents();
         if (error != 0) {
+            // Stopped by the operator: over, without a retry or a word.
+            if (error == kCmdStopped) return -1;
             if (error == kCmdTooNew) {
                 MsgCommErr(error);
                 return -1;
