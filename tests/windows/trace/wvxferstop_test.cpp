@@ -37,17 +37,17 @@ protected:
         Answer(DefaultAnswer);                    // splash
         Answer([](QDialog* d) { d->close(); });  // connection dialog
         ASSERT_TRUE(ProjStart());
-        ASSERT_TRUE(sim.Start({"--firmware", "v12.00", "--model", "13", "--pace"}));
-        ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
-        SimLinkUp(sim);
-        ASSERT_TRUE(gInstrConnected);
         // The line as fast as it goes: a settings object of the largest
         // size takes seconds there, the 4 MiB of the fault six minutes.
-        ASSERT_EQ(InstrSetBaud(115200), 0);
-        gBaudTable[0] = 115200;
+        ASSERT_TRUE(sim.Start({"--firmware", "v12.00", "--model", "13", "--pace", "--baud", "115200"}));
+        ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+        SimLinkUp(sim, 115200);
+        ASSERT_TRUE(gInstrConnected);
+        gBaudTable[0] = 115200;  // the configured rate, which a reconnect uses
         MnRefresh();
         gMfMain->activateWindow();
         DoEvents();
+        seen.clear();  // the splash and the connection dialog of the start
     }
     void TearDown() override {
         for (int16_t w = 1; w <= kWinMax; ++w)
