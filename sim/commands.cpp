@@ -79,13 +79,6 @@ void LineComplete(const std::string& line) {
         return;
     }
     ++gSim.commands;
-    // A new command line ends an answer still on its way out: the
-    // instrument turns to the new command, as it does when the program has
-    // given up on the old one.
-    if (LineOutputPending()) {
-        LineDropQueued();
-        SimLog("answer abandoned for a new command");
-    }
     if (gSim.pendingArg) {
         auto handler = std::move(gSim.pendingArg);
         gSim.pendingArg = nullptr;
@@ -104,6 +97,14 @@ void LineComplete(const std::string& line) {
         gCommands["#packet"](line);
         ReplyFlush();
         return;
+    }
+    // A new command ends an answer still on its way out: the instrument
+    // turns to it, as it must when the program has given up on the old
+    // answer. (An argument line or a packet request belongs to the answer
+    // under way and is taken above.)
+    if (LineOutputPending()) {
+        LineDropQueued();
+        SimLog("answer abandoned for a new command");
     }
     auto refused = f.refuse.find(line);
     if (refused != f.refuse.end()) {
