@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "frame/imglst.h"
 #include "frame/msg.h"
 #include "frame/pictures.h"
+#include "frame/proj.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "platform/app_qt.h"
@@ -215,6 +217,14 @@ void MfMain::resizeEvent(QResizeEvent* ev) {
 void MfMain::changeEvent(QEvent* ev) {
     QMainWindow::changeEvent(ev);
     if (ev->type() == QEvent::WindowStateChange) FrmMainResize();
+}
+
+// While a command runs its controls are disabled and none keeps the focus,
+// so the keys come to the main window itself: Esc stops the transfer from
+// here as from anywhere else (a key a child passed on stops it once only).
+void MfMain::keyReleaseEvent(QKeyEvent* ev) {
+    if (ev->key() == Qt::Key_Escape && !ev->isAutoRepeat()) MnStopRequest();
+    QMainWindow::keyReleaseEvent(ev);
 }
 
 bool MfMain::eventFilter(QObject* watched, QEvent* ev) {

@@ -213,6 +213,8 @@ void GnlErrText(int32_t code, int32_t& id, std::string& text) {
         case 28: id = 12550; break;
         case 41: id = 12770; break;
         case -1: id = gGnlSerialEventMsgId ? gGnlSerialEventMsgId() : 0; break;
+        // A transfer the operator stopped: nothing to tell.
+        case -2: id = 0; break;
         default: id = 12510; break;
     }
     if (id == 0)

@@ -14,6 +14,7 @@
 #include "frame/bracket.h"
 #include "frame/frmmain.h"
 #include "frame/gnl.h"
+#include "frame/proj.h"
 #include "link/connect.h"
 #include "platform/eventloop.h"
 
@@ -36,6 +37,11 @@ namespace {
 constexpr int16_t kRxCapacity = 12288;
 constexpr int16_t kTxCapacity = 32000;
 constexpr int64_t kGatherMs = 8;  // longest pause to let a chunk grow
+
+constexpr int16_t kStopRequested = 2;  // gStopState after Esc or Stop
+
+// A stop was already requested when the running command began.
+bool gComStopAtBegin = false;
 
 // Timers of the link when no main window is there to own them.
 QTimer* gOwnTmCom = nullptr;
@@ -120,6 +126,7 @@ bool ComBeginCmd() {
         return false;
     }
     gComBusy = true;
+    gComStopAtBegin = gStopState == kStopRequested;
     return true;
 }
 
@@ -133,6 +140,7 @@ void ComSetError(CmdErrorCode code) {
 }
 
 CmdErrorCode ComGetError() {
+    if (gComBusy && !gComStopAtBegin && gStopState == kStopRequested) ComSetError(kCmdStopped);
     if (gComEventPending) {
         ComSetError(kCmdLineEvent);
         gComEventPending = false;

@@ -28,6 +28,9 @@ constexpr CmdErrorCode kCmdTimeout = 9;
 constexpr CmdErrorCode kCmdBadAck = 10;
 constexpr CmdErrorCode kCmdBadData = 14;
 constexpr CmdErrorCode kCmdLineEvent = -1;
+// The operator stopped the transfer (Esc, Stop) while the command waited
+// for the instrument; it ends at once and has no message.
+constexpr CmdErrorCode kCmdStopped = -2;
 
 // ---- link state ------------------------------------------------------------------
 extern ComPortRec gComPort;
@@ -50,7 +53,9 @@ bool ComBeginCmd();
 void ComEndCmd();
 // Keeps the first error of a command.
 void ComSetError(CmdErrorCode code);
-// Folds a pending line event (-1) and a time-out (9) into the error.
+// Folds a pending line event (-1), a time-out (9) and a stop requested
+// since the command began (kCmdStopped) into the error. A command begun
+// after the request (returning the instrument to local operation) runs.
 CmdErrorCode ComGetError();
 
 // ---- port --------------------------------------------------------------------------

@@ -210,7 +210,7 @@ void InstrDsBodyRead(DsHeaderRec& hdr, ByteBuf& nodes, ByteBuf& actTrace, ByteBu
     refTrace.clear();
     misc.clear();
     if (!InstrDsHeaderRead(hdr)) return;
-    nodes = InstrObjRead();
+    nodes = InstrObjRead(kInstrSettingsObjMax);
     if (ComGetError() != 0) return;
     InstrDsBlockSource src;
     src.sep = [](uint8_t& b) {

@@ -110,7 +110,7 @@ void InstrReadAck() {
     }
     const CmdErrorCode err = ComGetError();
     if (err != 0) {
-        if (err != kCmdTimeout && err != kCmdLineEvent) gComError = kCmdBadAck;
+        if (err != kCmdTimeout && err != kCmdLineEvent && err != kCmdStopped) gComError = kCmdBadAck;
         return;
     }
     gComError = InstrAckJudge(line);

@@ -1,5 +1,7 @@
 #include "link/packets.h"
 
+#include <algorithm>
+
 #include "frame/bracket.h"
 #include "link/comport.h"
 #include "link/framing.h"
@@ -14,7 +16,8 @@ void NoteShort() {
 
 }  // namespace
 
-ByteBuf InstrObjRead() {
+ByteBuf InstrObjRead(int32_t maxBytes) {
+    maxBytes = std::min(maxBytes, kInstrObjMax);
     ByteBuf list;
     ByteBuf head = ComReadN(2, false);
     if (head.size() != 2 || head[0] != '#' || head[1] != '0') {
@@ -30,9 +33,9 @@ ByteBuf InstrObjRead() {
             break;
         }
         const int32_t len = (int32_t(hdr[1]) << 8) | hdr[2];
-        // A node list that never ends is bad data, not a reason to grow
-        // without limit while an instrument keeps talking.
-        if (int32_t(list.size()) + len + kInstrNodeOverhead > kInstrObjMax) {
+        // A node list that never ends is bad data, not a reason to read on
+        // while an instrument keeps talking.
+        if (int32_t(list.size()) + len + kInstrNodeOverhead > maxBytes) {
             ComSetError(kCmdBadData);
             break;
         }
@@ -77,7 +80,8 @@ ByteBuf InstrPacketRead(bool kind10Only, bool dropChecksum) {
     return block;
 }
 
-ByteBuf InstrPacketsRead() {
+ByteBuf InstrPacketsRead(int32_t maxBytes) {
+    maxBytes = std::min(maxBytes, kInstrObjMax);
     ByteBuf result;
     int failures = 0;
     for (;;) {
@@ -95,8 +99,9 @@ ByteBuf InstrPacketsRead() {
         }
         const CmdErrorCode err = ComGetError();
         if (err != 0) {
-            // A line that is gone does not come back by asking again.
-            if (err == kCmdLineEvent || err == kCmdNotConnected) return {};
+            // A line that is gone does not come back by asking again, and
+            // a series the operator stopped is not asked for again.
+            if (err == kCmdLineEvent || err == kCmdNotConnected || err == kCmdStopped) return {};
             ComDrainWait();
             ++failures;
             if (failures < kInstrPacketTries) {
@@ -109,7 +114,7 @@ ByteBuf InstrPacketsRead() {
         }
         // A series that never marks its last packet is bad data, not a
         // reason to grow without limit while an instrument keeps sending.
-        if (result.size() + (block.size() - 3) > size_t(kInstrObjMax)) {
+        if (result.size() + (block.size() - 3) > size_t(maxBytes)) {
             InstrCmd("2", gComLongTimeout);
             gComError = kCmdBadData;
             return {};

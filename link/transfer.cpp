@@ -86,7 +86,7 @@ CmdErrorCode InstrSetupGet(ByteBuf& nodes) {
     ByteBuf list;
     if (ComGetError() == 0) {
         ComTimerStart(gComLongTimeout);
-        list = InstrObjRead();
+        list = InstrObjRead(kInstrSettingsObjMax);
     }
     if (ComGetError() == 0) ExpectCR(true);
     if (ComGetError() == 0) NothingMore();
@@ -104,7 +104,7 @@ int32_t InstrScreenGet(ByteBuf& settings, ByteBuf& image) {
     int32_t announced = 0;
     if (ComGetError() == 0) {
         ComTimerStart(gComLongTimeout);
-        settings = InstrObjRead();
+        settings = InstrObjRead(kInstrSettingsObjMax);
     }
     if (ComGetError() == 0) {
         ByteBuf b = ComReadN(1, false);
@@ -138,7 +138,9 @@ int32_t InstrScreenGet(ByteBuf& settings, ByteBuf& image) {
     }
     if (ComGetError() == 0) {
         ProgrAdjEstim(int32_t(settings.size()) + announced - kInstrScreenSizeEst);
-        image = InstrPacketsRead();
+        // The picture is as long as announced: a series going on beyond it
+        // is bad data at once.
+        image = InstrPacketsRead(announced);
         if (ComGetError() == 0 && int32_t(image.size()) != announced) ComSetError(kCmdBadData);
     }
     if (ComGetError() == 0) NothingMore();
@@ -219,7 +221,7 @@ CmdErrorCode InstrMeasGet(ByteBuf& result) {
         ComTimerStart(gComLongTimeout);
         ByteBuf block = InstrPacketRead(false, true);
         if (ComGetError() != 0) break;
-        if (int32_t(joined.size() + block.size()) > kInstrObjMax) {
+        if (int32_t(joined.size() + block.size()) > kInstrResultsMax) {
             ComSetError(kCmdBadData);
             break;
         }

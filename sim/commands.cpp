@@ -98,6 +98,14 @@ void LineComplete(const std::string& line) {
         ReplyFlush();
         return;
     }
+    // A new command ends an answer still on its way out: the instrument
+    // turns to it, as it must when the program has given up on the old
+    // answer. (An argument line or a packet request belongs to the answer
+    // under way and is taken above.)
+    if (LineOutputPending()) {
+        LineDropQueued();
+        SimLog("answer abandoned for a new command");
+    }
     auto refused = f.refuse.find(line);
     if (refused != f.refuse.end()) {
         ReplyAck(refused->second.first);
@@ -297,8 +305,8 @@ void CommandsInit() {
         ReplyAck(0);
         Bytes obj = {'#', '0'};
         const size_t total = size_t(std::max(gSim.cfg.objectSize, 0));
-        const bool endless = gSim.faults.endlessObject;
-        gSim.faults.endlessObject = false;
+        const bool endless = gSim.faults.endlessObject > 0;
+        if (endless) --gSim.faults.endlessObject;
         if (!endless && SimSettingsObject(obj)) {
             ReplyRaw(obj);
             return;

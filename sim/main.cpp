@@ -220,7 +220,7 @@ std::string ControlCommand(const std::string& line) {
     if (cmd == "truncate") { f.truncate = n; return "ok"; }
     if (cmd == "delay") { f.delayMs = n; return "ok"; }
     if (cmd == "endless-line") { f.endlessLine = true; return "ok"; }
-    if (cmd == "endless-object") { f.endlessObject = true; return "ok"; }
+    if (cmd == "endless-object") { f.endlessObject = rest.empty() ? 1 : n; return "ok"; }
     if (cmd == "split") {
         std::istringstream a(rest);
         a >> f.splitBytes >> f.splitDelayMs;

@@ -49,7 +49,7 @@ struct SimFaults {
     int splitBytes = 0;      // replies written in pieces of this size (0 whole)
     int splitDelayMs = 0;    // pause between pieces
     bool endlessLine = false;    // next answer line never ends
-    bool endlessObject = false;  // next data object never marks a last node
+    int endlessObject = 0;       // data objects to come that never mark a last node
     int delayMs = 0;         // pause before every reply
     std::map<std::string, int> ignore;  // command line -> times left not answered (-1 always)
     std::map<std::string, std::pair<int, int>> failNth;  // command -> lines until the failing one, digit

@@ -45,7 +45,7 @@ void BM_DataObjectAtLineRate(benchmark::State& state) {
         const double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         ComBeginCmd();
         InstrCmd("QS", gComLongTimeout);
-        ByteBuf list = gComError == 0 ? InstrObjRead() : ByteBuf();
+        ByteBuf list = gComError == 0 ? InstrObjRead(kInstrSettingsObjMax) : ByteBuf();
         ComEndCmd();
         const double w1 = Seconds(CLOCK_MONOTONIC), c1 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         if (ComGetError() != 0 || int32_t(list.size()) < kObjectData) {

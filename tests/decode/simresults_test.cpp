@@ -24,7 +24,7 @@ protected:
         if (!ComBeginCmd()) return -1;
         InstrCmd("QS", gComLongTimeout);
         ByteBuf list;
-        if (gComError == 0) list = InstrObjRead();
+        if (gComError == 0) list = InstrObjRead(kInstrSettingsObjMax);
         ComEndCmd();
         stg = WvSettingsRec{};
         EXPECT_EQ(StgDecode(list, stg, gInstrFirmware, gInstrModelCode), 0);

@@ -40,7 +40,7 @@ CmdErrorCode ReadObject(ByteBuf& list) {
     list.clear();
     if (!ComBeginCmd()) return gComError;
     InstrCmd("QS", gComLongTimeout);
-    if (gComError == 0) list = InstrObjRead();
+    if (gComError == 0) list = InstrObjRead(kInstrSettingsObjMax);
     ComEndCmd();
     return ComGetError();
 }
@@ -50,7 +50,7 @@ CmdErrorCode ReadPackets(ByteBuf& data) {
     data.clear();
     if (!ComBeginCmd()) return gComError;
     InstrCmd("QP", gComLongTimeout);
-    if (gComError == 0) data = InstrPacketsRead();
+    if (gComError == 0) data = InstrPacketsRead(kInstrObjMax);
     ComEndCmd();
     return ComGetError();
 }

@@ -64,7 +64,7 @@ void CurveFromTrace(GenElems block, uint8_t version, const WvSettingsRec& stg, C
 
 }  // namespace
 
-void SimLinkUp(const SimProcess& sim) {
+void SimLinkUp(const SimProcess& sim, int32_t rate) {
     setenv("ORVISTA_COM1", sim.link.c_str(), 1);
     ComSetPortName("COM1");
     gComShortTimeout = gComMediumTimeout = 400;
@@ -72,7 +72,7 @@ void SimLinkUp(const SimProcess& sim) {
     gComAbort = false;
     gComError = 0;
     ComEndCmd();
-    ASSERT_EQ(InstrConnect(1, 19200), 0);
+    ASSERT_EQ(InstrConnect(1, rate), 0);
 }
 
 void SimSweep(const std::string& state, WvSettingsRec& stg, CurveFill& cv) {

@@ -55,8 +55,8 @@ extern bool gSaveAsSaves;
 extern std::vector<int16_t> gSavedWins;
 
 // COM1 pointed at the running simulator with short time-outs, connected at
-// 19200.
+// that rate.
 struct SimProcess;
-void SimLinkUp(const SimProcess& sim);
+void SimLinkUp(const SimProcess& sim, int32_t rate = 19200);
 // The simulator's settings and curve of a state.
 void SimSweep(const std::string& state, WvSettingsRec& stg, CurveFill& cv);

@@ -213,6 +213,8 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
         }
         DoEvents();
         if (error != 0) {
+            // Stopped by the operator: over, without a retry or a word.
+            if (error == kCmdStopped) return -1;
             if (error == kCmdTooNew) {
                 MsgCommErr(error);
                 return -1;
@@ -302,7 +304,9 @@ void WvDispWvs(bool multiple) {
         gReconnectFailed = false;
         ByteBuf nodes;
         int16_t err = StgRequestSettings(nodes);
-        if (err != 0) {
+        // A stop by the operator is no failure of the link: no reconnect, no
+        // second request.
+        if (err != 0 && err != kCmdStopped) {
             Reconnect();
             err = StgRequestSettings(nodes);
             // A second failure on a link that came back ends the command
