@@ -56,14 +56,18 @@ Ran RunAlone(int stdinFd) {
         r.out.append(buf, size_t(n));
     }
     close(pipeFd[0]);
+    // Its output ends as it exits, a moment before it can be reaped.
     int st = 0;
-    if (waitpid(pid, &st, WNOHANG) == pid) {
-        r.ended = true;
-        r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    } else {
-        kill(pid, SIGKILL);
-        waitpid(pid, &st, 0);
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            r.ended = true;
+            r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            return r;
+        }
+        usleep(1000);
     }
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
     return r;
 }
 
