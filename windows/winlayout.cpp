@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QWidget>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -77,6 +78,26 @@ void Tile(bool horizontal) {
             }
             open[k]->setGeometry(r);
         }
+    }
+}
+
+// Cascading steps as new windows are placed, one caption height down and
+// right, but from the bottom of the stack up: each window stands on top of
+// the ones before it, so every caption shows, and the active window takes
+// the last step, still on top. A caption that would leave the area starts
+// again at the corner.
+void Cascade() {
+    QMdiArea* area = Client();
+    if (!area) return;
+    const QSize room = area->viewport()->size();
+    int k = 0;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isMinimized() || sub->isHidden()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        const int step = std::max(8, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+        if (k > 0 && (k + 1) * step > std::min(room.width(), room.height())) k = 0;
+        sub->move(k * step, k * step);
+        ++k;
     }
 }
 
@@ -185,9 +206,7 @@ bool WinAnyMinimized() {
 void WinArrange(int16_t code) {
     gWinArrangeCode = code;
     switch (code) {
-    case 0:
-        if (QMdiArea* area = Client()) area->cascadeSubWindows();
-        break;
+    case 0: Cascade(); break;
     case 1: Tile(true); break;
     case 2: Tile(false); break;
     case 3: ArrangeIcons(); break;

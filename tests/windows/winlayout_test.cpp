@@ -4,9 +4,13 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QTest>
 
 #include "app/menus.h"
 #include "app/mfmain.h"
+#include "frame/dialogs.h"
+#include "frame/proj.h"
 #include "frame/settings.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
@@ -115,6 +119,41 @@ TEST_F(Layout, CascadeGivesEveryWindowItsDesignGraphSizeAgain) {
         EXPECT_EQ(WvWinForm(n)->PbGraph->size(), QSize(792, 560));
     }
     EXPECT_NE(Sub(win)->pos(), Sub(other)->pos());
+}
+
+TEST_F(Layout, AfterACascadeEveryCaptionShowsAndTheActiveWindowIsOnTop) {
+    std::vector<int16_t> wins{win};
+    for (int i = 0; i < 4; ++i) wins.push_back(OpenTrace(Settings(1), Curve()));
+    // The operator clicks the second window's caption, then picks Window >
+    // Cascade.
+    QMdiSubWindow* second = Sub(wins[1]);
+    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(20, second->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, second) / 2));
+    DoEvents();
+    ASSERT_EQ(gMfMain->MdiClient->activeSubWindow(), Sub(wins[1]));
+    // The menus of the started program.
+    MnInit();
+    gStarted = 1;
+    MnRefresh();
+    QAction* cascade = MnAction(kMnWindowCascade);
+    ASSERT_TRUE(cascade && cascade->isEnabled());
+    ASSERT_TRUE(MnAction(kMnWindow)->isEnabled());
+    cascade->trigger();
+    DoEvents();
+    QMdiArea* area = gMfMain->MdiClient;
+    EXPECT_EQ(area->activeSubWindow(), Sub(wins[1]));
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 5);
+    EXPECT_EQ(stack.back(), Sub(wins[1])) << "the active window stays on top";
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        QMdiSubWindow* below = stack[i];
+        SCOPED_TRACE(below->windowTitle().toStdString());
+        const int bar = below->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, below);
+        const QRect caption(below->pos(), QSize(below->width(), bar));
+        EXPECT_TRUE(area->viewport()->rect().contains(caption));
+        for (qsizetype j = i + 1; j < stack.size(); ++j)
+            EXPECT_FALSE(stack[j]->geometry().intersects(caption)) << "covered by " << stack[j]->windowTitle().toStdString();
+    }
 }
 
 TEST_F(Layout, TilingStacksOrLinesUpTheWindows) {

@@ -138,8 +138,12 @@ std::string SclResultValText(const WvWindowRec& w, uint8_t unitCode, int16_t sub
         return Sample("-000.0");
     case 3:
         if (subFmt == 0 || subFmt == 1) {
+            // As wide as the widest reading: both parts with one decimal
+            // and up to three digits and a sign, spaced as the reading is
+            // (two blanks after "dB", one after "%").
             unit = LangStr(kIdDegree);
-            return Sample("-00.00") + " " + LangStr(subFmt == 0 ? kIdDb : kIdPercent) + " " + Sample("0.00");
+            return Sample("-000.0") + " " + LangStr(subFmt == 0 ? kIdDb : kIdPercent) + (subFmt == 0 ? "  " : " ") +
+                   Sample("-000.0");
         }
         unit = LangStr(kIdMilli) + LangStr(kIdOhm);
         return Sample("-000.00") + " + j" + Sample("00.00");

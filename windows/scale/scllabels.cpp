@@ -180,13 +180,22 @@ void SclDrawSmithLabels(PictureBox* box, WvWindowRec& w, WvSweepRec& s) {
         x = int32_t(uint32_t(uint64_t(p) & 0xFFFFFFFFu));
         y = int32_t(uint32_t(uint64_t(p) >> 32));
     };
+    // The circles cross the real axis, and the arc of 1 meets the rim,
+    // running straight up and down: a label centred there would have its
+    // decimal point under the line, so it stands just left of it.
+    constexpr int32_t kGap = 2;
     for (double r : gWvSmithR) {
         int32_t x = 0, y = 0;
         at((r - 1) / (r + 1), 0, x, y);
         const std::string t = StrFormatNum(r, "0.0");
         const int32_t tw = Round(box->TextWidth(t));
-        TextInGrid(box, w, r == 0 ? x : x - tw / 2, y, t);
+        TextInGrid(box, w, r == 0 ? x : x - kGap - tw, y, t);
     }
+    int32_t cx = 0, cy = 0, ex = 0, ey = 0, tx = 0, ty = 0;
+    at(0, 0, cx, cy);
+    at(1, 0, ex, ey);
+    at(0, 1, tx, ty);
+    const double hw = ex - cx, hh = cy - ty;
     for (double v : gWvSmithX) {
         if (v <= 0) continue;
         const double d = v * v + 1;
@@ -196,9 +205,15 @@ void SclDrawSmithLabels(PictureBox* box, WvWindowRec& w, WvSweepRec& s) {
             const std::string t = (side > 0 ? "" : "-") + StrFormatNum(v, "0.0");
             const int32_t tw = Round(box->TextWidth(t)), th = Round(box->TextHeight(t));
             // Left of the point near the right end of the chart, right of it
-            // near the left end, centred between.
-            const int32_t left = v <= 0.75 ? x : v > 1.333 ? x - tw : x - tw / 2;
-            TextInGrid(box, w, left, side > 0 ? y : y - th, t);
+            // near the left end; between, left of the arc, and as far off
+            // the rim as the rim falls away over the label's width.
+            int32_t left = v <= 0.75 ? x : x - tw, drop = 0;
+            if (v > 0.75 && v <= 1.333) {
+                left -= kGap;
+                const double d = (kGap + tw) / hw;
+                if (hw > 0 && d < 1) drop = int32_t(std::ceil(hh * (1 - std::sqrt(1 - d * d))));
+            }
+            TextInGrid(box, w, left, side > 0 ? y + drop : y - th - drop, t);
         }
     }
 }

@@ -1,4 +1,5 @@
 // Trace points, sample indexes and x values, and x/y pixels of a plot.
+#include <algorithm>
 #include <cmath>
 
 #include "arith_internal.h"
@@ -135,6 +136,11 @@ int32_t WvYPixel(double d, const OrvDcRect* rect) {
     if (d > 32767.0) return -32767;
     if (!(d >= -32767.0)) return 32767;
     const int64_t mid = (int64_t(rect->top) + rect->bottom) / 2;
+    // A distance that is a whole number of pixels comes out of the division
+    // a hair short of it at times (a line dropped on a row and converted
+    // back); truncating that would move it one row towards the middle.
+    const double whole = std::nearbyint(d);
+    if (std::abs(d - whole) < 1e-9 * std::max(1.0, std::abs(d))) d = whole;
     return WvClampPixel(double(mid - static_cast<int64_t>(d)));
 }
 

@@ -107,6 +107,12 @@ TEST(WvConvert, YPixels) {
     for (const Case& k : cases) EXPECT_EQ(WvYvalYcoor(k.y, &s, &kPlot, 10), k.py) << k.y;
     EXPECT_DOUBLE_EQ(WvYcoorYval(0, &s, &kPlot, 10), 50.0);
     EXPECT_DOUBLE_EQ(WvYcoorYval(100, &s, &kPlot, 10), -50.0);
+    // Every row of a plot turned into its y value and back lands on that
+    // row, though the division leaves some of them a hair short of it.
+    const WvSweepImg level = Sweep(0.0, 1.0, -70.0, 10.0);
+    const OrvDcRect plot{40, 55, 632, 511};
+    for (int32_t row = plot.top; row <= plot.bottom; ++row)
+        EXPECT_EQ(WvYvalYcoor(WvYcoorYval(row, &level, &plot, 10), &level, &plot, 10), row);
 }
 
 TEST(WvConvert, DisplayValuesByScaleClass) {

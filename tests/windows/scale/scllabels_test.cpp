@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "frame/format.h"
 #include "frame/pbdraw.h"
 #include "platform/picturebox.h"
 #include "windows/scale/scl.h"
@@ -115,22 +116,33 @@ TEST_F(SclLabels, SmithChartValues) {
     // The chart places its points rounding half up by truncation.
     auto px = [](double re) { return 300 + int32_t(std::trunc(200 * re + 0.5)); };
     auto py = [](double im) { return 240 - int32_t(std::trunc(200 * im + 0.5)); };
-    // Resistance 0 starts at the chart's left end, the others are centred.
+    // Resistance 0 starts at the chart's left end; the circles of the
+    // others cross the real axis running straight down, so their labels
+    // stand just left of the crossing, never across it.
     EXPECT_EQ(find("0.0").x, px(-1));
     EXPECT_EQ(find("0.0").y, 240);
-    EXPECT_EQ(find("1.0").x, 300 - width("1.0") / 2);
-    // Reactance: 0.2 right of its point on the rim, 5 left of it, 1 centred;
-    // the negative arcs mirrored below the real axis.
+    for (double r : {0.2, 0.5, 1.0, 2.0, 5.0}) {
+        const std::string t = StrFormatNum(r, "0.0");
+        SCOPED_TRACE(t);
+        EXPECT_EQ(find(t).x + width(t), px((r - 1) / (r + 1)) - 2);
+        EXPECT_EQ(find(t).y, 240);
+    }
+    // Reactance: 0.2 right of its point on the rim, 5 left of it; 1 left of
+    // its arc, which leaves the rim straight down, and off the rim, which
+    // falls away from the top over the label's width; the negative arcs
+    // mirrored below the real axis.
     const double re02 = 1 - 2 / 1.04, im02 = 0.4 / 1.04;
     EXPECT_EQ(find("0.2", 1).x, px(re02));
     EXPECT_EQ(find("0.2", 1).y, py(im02));
     EXPECT_EQ(find("5.0", 1).x, px(-re02) - width("5.0"));
     EXPECT_EQ(find("-0.2").x, px(re02));
     EXPECT_EQ(find("-0.2").y, py(-im02) - th);
-    EXPECT_EQ(find("1.0", 1).x, 300 - width("1.0") / 2);
-    EXPECT_EQ(find("1.0", 1).y, 40);  // the top of the chart: the text still fits
-    EXPECT_EQ(find("-1.0").x, 300 - width("-1.0") / 2);
-    EXPECT_EQ(find("-1.0").y, py(-1) - th);
+    auto drop = [](int32_t w) { return int32_t(std::ceil(200 * (1 - std::sqrt(1 - std::pow(w / 200.0, 2))))); };
+    EXPECT_EQ(find("1.0", 1).x + width("1.0"), 298);
+    EXPECT_EQ(find("1.0", 1).y, 40 + drop(2 + width("1.0")));
+    EXPECT_EQ(find("-1.0").x + width("-1.0"), 298);
+    EXPECT_EQ(find("-1.0").y, py(-1) - th - drop(2 + width("-1.0")));
+    EXPECT_GE(drop(2 + width("-1.0")), 1);
     // The arc of 0 is the real axis: it has no label.
     EXPECT_EQ(calls.size(), 16u);
     EXPECT_EQ(find("-0.0").x, -1);
