@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/msg.h"
+#include "instrfiles/mdlcmds.h"
 #include "platform/eventloop.h"
 #include "windows/dialogs/formwalk_fixture.h"
 #include "windows/registry.h"
@@ -219,4 +221,33 @@ TEST_F(FormReturn, SweepDialogsInEveryMeasurementMode) {
             WinSetModified(false, win);
             WinClose(win);
         }
+}
+
+TEST_F(FormReturn, ReturnOnAFocusedButtonPressesThatButton) {
+    // A question whose default button is Yes: the operator tabs to No.
+    Answer([](QDialog* d) {
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(Name(d->focusWidget()), "BtNo");
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgAskYesNo(14240), kMsgNo);
+
+    // A form without a default button.
+    std::vector<std::string> clicked;
+    bool open = false;
+    Answer([&](QDialog* d) {
+        QObject watch;
+        for (QWidget* w : Controls(d))
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                QObject::connect(b, &QAbstractButton::clicked, &watch, [&clicked, b] { clicked.push_back(Name(b)); });
+        auto* sort = d->findChild<QPushButton*>("BtSort");
+        ASSERT_NE(sort, nullptr);
+        sort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sort, Qt::Key_Return);
+        DoEvents();
+        open = d->isVisible();
+    });
+    EdOpen(0);
+    EXPECT_EQ(clicked, std::vector<std::string>{"BtSort"});
+    EXPECT_TRUE(open);
 }
