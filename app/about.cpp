@@ -205,7 +205,6 @@ FmInfo::FmInfo() {
     BtHelp = new QPushButton(this);
     BtHelp->setObjectName("BtHelp");
     BtHelp->setAutoDefault(false);
-    BtClose->setDefault(true);
 
     const int col1 = 8 + InfoTabStop(TbInfo->font(), 0), col2 = 8 + InfoTabStop(TbInfo->font(), 1);
     const int unit = QFontMetrics(TbInfo->font()).averageCharWidth();

@@ -1,8 +1,9 @@
 #include "frame/dialogs.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +11,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <new>
 
 #include "frame/bracket.h"
@@ -55,26 +58,69 @@ bool InOpenItemEditor(const QWidget* focus) {
     return false;
 }
 
+constexpr const char* kNoDefaultProp = "orvDlgNoDefault";
+
+// The push buttons of the form itself (not those of a window it owns).
+QList<QPushButton*> ButtonsOf(QWidget* form) {
+    QList<QPushButton*> out;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (b->window() == form) out.push_back(b);
+    return out;
+}
+
+// Return presses only the button the form made its default. A form without
+// one gets none: Qt would otherwise make the first button after the focus
+// the default when the form shows, and any button the default for good once
+// it had the focus. A list box one types into keeps its own entries; Return
+// does not add the typed text to them.
+void KeepReturnToItsButton(QWidget* form) {
+    const QList<QPushButton*> buttons = ButtonsOf(form);
+    const bool hasDefault = std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault(); });
+    form->setProperty(kNoDefaultProp, !hasDefault);
+    if (!hasDefault)
+        for (QPushButton* b : buttons) b->setAutoDefault(false);
+    for (QComboBox* box : form->findChildren<QComboBox*>())
+        if (box->isEditable()) box->setInsertPolicy(QComboBox::NoInsert);
+}
+
+// Return on a button that has the focus in a form without a default button
+// presses that button, as it does where the form has one.
+bool PressFocusedButton(QWidget* form) {
+    if (!form->property(kNoDefaultProp).toBool()) return false;
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!button || button->window() != form || !button->isVisible() || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
 // What every dialog shares: it opens centred by its real size (a form is
 // laid out only while it loads, after it was registered) and stays inside
-// the available area when it grows later; Return in an open item editor
-// ends the edit and does not press the default button.
-class DlgPlacer : public QObject {
+// the available area when it grows later; Return ends the edit it is in
+// (an open item editor too) or presses the form's default button, and no
+// other button.
+class DlgCommon : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* ev) override {
         auto* form = static_cast<QWidget*>(watched);
-        if (ev->type() == QEvent::Show && !shown_) {
-            shown_ = true;
-            FrmCenter(form);
+        if (ev->type() == QEvent::Show) {
+            // The form is set up by now, its default button chosen.
+            KeepReturnToItsButton(form);
+            if (!shown_) {
+                shown_ = true;
+                FrmCenter(form);
+            }
         } else if (ev->type() == QEvent::Resize && form->isVisible()) {
             FrmKeepOnScreen(form);
         } else if (ev->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(ev)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && InOpenItemEditor(QApplication::focusWidget()))
-                return true;
+            auto* key = static_cast<QKeyEvent*>(ev);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (InOpenItemEditor(QApplication::focusWidget())) return true;
+                if (PressFocusedButton(form)) return true;
+            }
         }
         return false;
     }
@@ -159,7 +205,7 @@ void DlgBegin(QDialog* form, bool noClose) {
     });
     QObject::connect(form, &QObject::destroyed, [form] { DlgEnd(form); });
     FrmCenter(form);
-    form->installEventFilter(new DlgPlacer(form));
+    form->installEventFilter(new DlgCommon(form));
     FrmTrimSysMenu(form, noClose);
     if (gFrmDlgStateHook) gFrmDlgStateHook();
     FrmRefresh();

@@ -7,7 +7,9 @@
 // registration ends (DlgEnd). A form without a Load handler is registered
 // by DlgShow as closable. Result 1
 // is the preset (a dialog closed from its title bar), 3 means that showing
-// failed. At most four dialogs are open at a time.
+// failed. At most four dialogs are open at a time. In a registered form
+// Return ends the edit it is in or presses the button the form made its
+// default (or the button that has the focus); it never presses another.
 #pragma once
 
 #include <cstdint>

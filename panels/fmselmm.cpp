@@ -79,7 +79,6 @@ FmSelMM::FmSelMM() {
         b->setAutoDefault(false);
         b->installEventFilter(this);
     }
-    BtClose->setDefault(true);
     FrMeasMode->installEventFilter(this);
     installEventFilter(this);
     resize(Twips(0, 0, 4680, 1680).size());
