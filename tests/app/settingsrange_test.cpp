@@ -3,7 +3,9 @@
 // values it used, each inside its key's range.
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -11,9 +13,13 @@
 
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "datasets/fmcom.h"
 #include "export/prtpage.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/sim_fixture.h"
 #include "platform/ini.h"
 
 namespace {
@@ -177,6 +183,65 @@ TEST_F(SettingsRange, EveryKeyOutOfRangeStartsOnScreenAndIsWrittenBackSane) {
         MfMainDestroy();
         MfMainCreate();
     }
+}
+
+// Time-outs that no one chose (negative, zero, beyond 65535 ms, no number)
+// read as their defaults: the program started on such a file connects to
+// the instrument through its connect dialog with the usual time-outs and
+// writes those back.
+TEST_F(SettingsRange, TimeOutsOutOfRangeReadAsTheirDefaults) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start()) << "pvxsim did not start beside the test";
+    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+    const char* const keys[] = {"ShortTimeout", "MediumTimeout", "LongTimeout"};
+    const int32_t defaults[] = {4000, 8000, 20000};
+    const char* const values[] = {"-1", "0", "65536", "1e30", "abc"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        {
+            std::ofstream out(IniFileName());
+            out << "[Instrument]\n";
+            for (const char* k : keys) out << k << "=" << value << "\n";
+        }
+        PrfDiscard(IniFileName());
+        bool clicked = false;
+        Answer(DefaultAnswer);  // the splash
+        Answer([&clicked](QDialog* d) {
+            auto* com = dynamic_cast<FmCom*>(d);
+            if (!com) {
+                d->close();
+                return;
+            }
+            clicked = true;
+            QTest::mouseClick(com->BtCon, Qt::LeftButton);
+            if (com->isVisible()) com->close();
+        });
+        ASSERT_TRUE(ProjStart());
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(gInstrConnected);
+        EXPECT_EQ(gComShortTimeout, defaults[0]);
+        EXPECT_EQ(gComMediumTimeout, defaults[1]);
+        EXPECT_EQ(gComLongTimeout, defaults[2]);
+        ASSERT_TRUE(gMfMain->close());
+        const std::string file = IniFileName();
+        PrfDiscard(file);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(IniGetLong(file, "Instrument", keys[i], -5), defaults[i]) << keys[i];
+        InstrDisconnect(false);
+        MfMainDestroy();
+        MfMainCreate();
+    }
+    // A time-out inside the range is the user's and is kept.
+    std::ofstream(IniFileName()) << "[Instrument]\nShortTimeout=1500\nMediumTimeout=65535\nLongTimeout=1\n";
+    PrfDiscard(IniFileName());
+    Answer(DefaultAnswer);
+    Answer([](QDialog* d) { d->close(); });
+    ASSERT_TRUE(ProjStart());
+    EXPECT_EQ(gComShortTimeout, 1500);
+    EXPECT_EQ(gComMediumTimeout, 65535);
+    EXPECT_EQ(gComLongTimeout, 1);
+    gMfMain->close();
+    sim.Stop();
+    unsetenv("ORVISTA_COM1");
 }
 
 }  // namespace
