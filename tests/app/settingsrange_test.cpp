@@ -1,12 +1,14 @@
 // A settings file full of values no dialog would write: the program starts,
 // its windows open on the screen, and what it writes back at the exit is the
 // values it used, each inside its key's range.
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -242,6 +244,61 @@ TEST_F(SettingsRange, TimeOutsOutOfRangeReadAsTheirDefaults) {
     gMfMain->close();
     sim.Stop();
     unsetenv("ORVISTA_COM1");
+}
+
+// The program on a 1366 x 768 screen (when this test starts the
+// application; run with others it takes the screen they made).
+class MainWinOnScreen : public SettingsRange {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            const std::string json = (std::filesystem::temp_directory_path() /
+                                      ("orvista_screen_" + std::to_string(::getpid()) + ".json")).string();
+            std::ofstream(json) << R"({"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,)"
+                                   R"("logicalDpi":96}]})";
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).c_str(), 1);
+            SettingsRange::SetUp();
+            std::filesystem::remove(json);
+        } else {
+            SettingsRange::SetUp();
+        }
+    }
+};
+
+// A placement far off the screen, or larger than it, opens the restored main
+// window wholly on the screen, frame included: its status bar is there to
+// read and its title bar to grab.
+TEST_F(MainWinOnScreen, AHostilePlacementKeepsTheFrameAndTheStatusBarOnTheScreen) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char *left, *top, *width, *height;
+    } cases[] = {
+        {"0", "0", "1e30", "1e30"},
+        {"-99999999", "99999999", "99999999", "99999999"},
+        {"99999999", "-99999999", "20490", "11520"},  // exactly the screen, in twips
+        {"-1", "-1", "-1", "-1"},
+        {"0", "11000", "6000", "99999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.top + " " + c.width + " " + c.height);
+        std::ofstream(IniFileName()) << "[Orvista]\nWinState=0\nWinLeft=" << c.left << "\nWinTop=" << c.top
+                                     << "\nWinWidth=" << c.width << "\nWinHeight=" << c.height << "\n";
+        PrfDiscard(IniFileName());
+        Answer(DefaultAnswer);                    // the splash
+        Answer([](QDialog* d) { d->close(); });  // the connect dialog
+        ASSERT_TRUE(ProjStart());
+        QApplication::processEvents();
+        ASSERT_FALSE(gMfMain->isMaximized());
+        EXPECT_TRUE(avail.contains(gMfMain->frameGeometry()))
+            << gMfMain->frameGeometry().bottom() << " " << gMfMain->frameGeometry().right();
+        QWidget* bar = gMfMain->StatusBar;
+        ASSERT_TRUE(bar && bar->isVisible());
+        const QRect shown(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        EXPECT_TRUE(avail.contains(shown)) << shown.bottom();
+        ASSERT_TRUE(gMfMain->close());
+        MfMainDestroy();
+        MfMainCreate();
+    }
 }
 
 }  // namespace
