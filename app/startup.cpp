@@ -31,6 +31,7 @@
 #include "platform/eventloop.h"
 #include "platform/files.h"
 #include "platform/genhooks.h"
+#include "platform/placement.h"
 #include "windows/registry.h"
 #include "orvwav.h"
 
@@ -155,6 +156,9 @@ bool ProjStart() {
     if (gMfMain) {
         if (gRunMode == kRunModeServer) gMfMain->setWindowState(gMfMain->windowState() | Qt::WindowMinimized);
         gMfMain->show();
+        // The settings place the client area; now that the window has its
+        // frame, the frame is kept on the screen too.
+        PlaceFrameOnScreen(gMfMain);
     }
     if (ProjOpenCmdFile(gCmdLineFile) == 0 && gRunMode == kRunModeNormal) {
         InstrAutoConnect();

@@ -40,3 +40,10 @@ bool DsSameNoCase(const std::string& a, const std::string& b) {
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
 }
+
+std::string DsNameShown(const std::string& name) {
+    std::string shown = name;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return shown;
+}

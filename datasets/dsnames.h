@@ -18,3 +18,6 @@ std::string DsFileToName(const std::string& fileName);
 // Names and file names compared as the store compares them: ASCII letters
 // without regard to case.
 bool DsSameNoCase(const std::string& a, const std::string& b);
+// A name as a message shows it: control characters, which the message box
+// would not show, each written as "?".
+std::string DsNameShown(const std::string& name);

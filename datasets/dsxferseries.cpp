@@ -3,8 +3,10 @@
 // "GL" at the end whatever stopped the series.
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "datasets/dsfile.h"
 #include "datasets/dsfolder.h"
@@ -28,6 +30,10 @@ namespace {
 
 constexpr CmdErrorCode kCmdRefused = 2;
 constexpr CmdErrorCode kCmdNoRoom = 3;
+// "%s is not a valid dataset name"
+constexpr int32_t kMsgBadName = 13400;
+// "%s was not sent: its name differs only in case from %s, ..."
+constexpr int32_t kMsgCaseTwin = 13705;
 
 // A list's first item whose text equals text without regard to case.
 QTreeWidgetItem* ItemNamed(QTreeWidget* list, const QString& text) {
@@ -87,6 +93,13 @@ void DsXferDownload(QTreeWidget* lvInstr, QTreeWidget* lvPc) {
         if (!item->isSelected()) continue;
         const std::string name = Cp1252FromQ(item->text(0));
         DsXferStep(LangStr1Arg(19111, name));
+        // A name that is no dataset name can neither travel in the request
+        // nor become a file here: that one dataset is named and skipped.
+        if (!DsNameValid(name)) {
+            InstrRemote(20);
+            MsgShow1Arg(kMsgBadName, DsNameShown(name));
+            continue;
+        }
         DsHeaderRec hdr;
         ByteBuf nodes, act, ref, misc;
         InstrRemote(3);
@@ -126,7 +139,7 @@ bool DsXferStore(QTreeWidgetItem* instrItem, DsHeaderRec& hdr, const ByteBuf& no
     // such dataset is not stored, and the series goes on with the next.
     if (!DsNameValid(hdr.Name)) {
         InstrRemote(20);
-        MsgShow(12750);
+        MsgShow1Arg(kMsgBadName, DsNameShown(hdr.Name));
         return true;
     }
     const std::string file = DsNameToFile(hdr.Name);
@@ -170,12 +183,24 @@ void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr) {
     }
     DsInstrListRefresh(lvInstr);
     bool owYes = false, owNo = false, mdYes = false, mdNo = false;
+    std::vector<QString> sent;  // the names sent in this series
     for (int i = 0; i < lvPc->topLevelItemCount(); ++i) {
         if (gDsXferCancel) break;
         QTreeWidgetItem* item = lvPc->topLevelItem(i);
         if (DsLvItemIsFolder(item) || !item->isSelected()) continue;
         const std::string text = Cp1252FromQ(item->text(0));
         DsXferStep(LangStr1Arg(19110, text));
+        // The instrument does not tell names apart by case: of two PC
+        // datasets whose names differ only so, the second would replace the
+        // first one sent in this series.
+        const auto twin = std::find_if(sent.begin(), sent.end(), [&](const QString& s) {
+            return s.compare(item->text(0), Qt::CaseInsensitive) == 0;
+        });
+        if (twin != sent.end()) {
+            InstrRemote(20);
+            MsgShow2Arg(kMsgCaseTwin, text, Cp1252FromQ(*twin));
+            continue;
+        }
         DsHeaderRec hdr;
         ByteBuf nodes, act, ref, misc;
         if (!DsFileRead(DsLvPcPath(item), hdr, nodes, act, ref, misc)) continue;
@@ -222,6 +247,7 @@ void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr) {
             DsXferBytesEnd();
         }
         if (r == kCmdOk) {
+            sent.push_back(item->text(0));
             QTreeWidgetItem* target = ItemNamed(lvInstr, item->text(0));
             if (!target) {
                 target = new QTreeWidgetItem;

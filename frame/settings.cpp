@@ -238,8 +238,11 @@ int32_t IniGetColor(const std::string& file, const std::string& section, const s
 }
 
 int32_t IniGetTimeout(const std::string& file, const std::string& section, const std::string& key, int32_t def) {
-    int32_t v = IniGetLong(file, section, key, def);
-    return (v <= 0 || v > 65535) ? 65535 : v;
+    // Outside 1 to 65535 ms the value is no time-out anyone chose (a negative
+    // or a huge number would make every silent instrument cost a minute):
+    // it reads as the key's default.
+    const double v = GetNumber(file, section, key, std::to_string(def));
+    return v >= 1 && v <= 65535 ? static_cast<int32_t>(RoundHalfEven(v, 1, 65535)) : def;
 }
 
 void IniGetRect(const std::string& file, const std::string& section, const std::string& prefix, IniRectRec& r) {

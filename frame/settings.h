@@ -35,7 +35,7 @@ constexpr uint32_t kIniSysColorMax = 30;
 // 0x00BBGGRR; def when the value is above 0xFFFFFF or negative, except a
 // system colour code, which is kept.
 int32_t IniGetColor(const std::string& file, const std::string& section, const std::string& key, int32_t def);
-// Milliseconds; 65535 when the value is 0 or less or above 65535.
+// Milliseconds, 1 to 65535; any other value (or no number) reads as def.
 int32_t IniGetTimeout(const std::string& file, const std::string& section, const std::string& key, int32_t def);
 
 // Position and size in twips (or inches); -1 = not set.

@@ -1,8 +1,11 @@
 #include "instrfiles/fctlxfer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "datasets/dsfolder.h"
 #include "datasets/fso.h"
@@ -19,6 +22,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// "%s was not sent: its name differs only in case from %s, ..."
+constexpr int32_t kMsgCaseTwin = 13705;
 
 QTreeWidgetItem* FindByText(QTreeWidget* list, const std::string& text) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -66,10 +72,21 @@ void FCtlUpload(QTreeWidget* source, QTreeWidget* target) {
         return;
     }
     auto rec = std::make_unique<InstrFileRec>();
+    // The files sent in this run, text and key: the instrument does not tell
+    // names apart by case, so a second PC file whose name differs from a
+    // sent one only so would replace it.
+    std::vector<std::pair<std::string, std::string>> sent;
     for (int i = 0; i < source->topLevelItemCount(); ++i) {
         QTreeWidgetItem* src = source->topLevelItem(i);
         if (!src->isSelected() || FCtlLvItemIsFolder(src)) continue;
         const std::string text = FCtlItemText(src), key = FCtlItemKey(src);
+        const auto twin = std::find_if(sent.begin(), sent.end(),
+                                       [&](const auto& s) { return FCtlLower(s.first) == FCtlLower(text); });
+        if (twin != sent.end()) {
+            InstrRemote(20);
+            MsgShow2Arg(kMsgCaseTwin, key, twin->second);
+            continue;
+        }
         QTreeWidgetItem* match = FindByText(target, text);
         if (match) {
             const int a = AskOverwrite(text);
@@ -93,6 +110,7 @@ void FCtlUpload(QTreeWidget* source, QTreeWidget* target) {
             MsgShow(r == 3 ? 13720 : r == 9 ? 12640 : r == 14 ? 12750 : 12630);
             break;
         }
+        sent.emplace_back(text, key);
         if (!match) {
             match = new QTreeWidgetItem(target);
             match->setIcon(0, src->icon(0));

@@ -1,7 +1,9 @@
 #include "platform/placement.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,30 @@ double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 // cannot hold.
 int RoundInto(double v, int lo, int hi) {
     return static_cast<int>(std::lround(std::clamp(Finite(v), static_cast<double>(lo), static_cast<double>(hi))));
+}
+
+// How often and how far apart the frame is looked for: two seconds for the
+// window manager to frame the window.
+constexpr int kFrameLooks = 40;
+constexpr int kFrameLookMs = 50;
+
+// True when there is nothing more to wait for: the window is gone, not in
+// its normal state, or its frame was known and the window now fits.
+bool FitFrame(QWidget* w) {
+    if (!w || !w->isVisible()) return true;
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return true;
+    const QRect g = w->geometry(), f = w->frameGeometry();
+    const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (frame.isNull()) return false;
+    const QRect placed = PlaceOnScreen(QRectF(g), frame);
+    if (placed != g) w->setGeometry(placed);
+    return true;
+}
+
+void FitFrameLater(QPointer<QWidget> w, int looks) {
+    QTimer::singleShot(kFrameLookMs, [w, looks] {
+        if (!FitFrame(w) && looks > 1) FitFrameLater(w, looks - 1);
+    });
 }
 
 }  // namespace
@@ -41,4 +67,8 @@ QRect PlaceOnScreen(const QRectF& rect, const QMargins& frame) {
         screen = QGuiApplication::screenAt(QPoint(static_cast<int>(cx), static_cast<int>(cy)));
     if (!screen) screen = QGuiApplication::primaryScreen();
     return PlaceInArea(rect, screen ? screen->availableGeometry() : QRect(), frame);
+}
+
+void PlaceFrameOnScreen(QWidget* window) {
+    if (!FitFrame(window)) FitFrameLater(window, kFrameLooks);
 }

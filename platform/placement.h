@@ -22,3 +22,11 @@ QRect PlaceInArea(const QRectF& rect, const QRect& area, const QMargins& frame =
 // PlaceInArea on the available area (without panels and docks) of the screen
 // that holds the centre of rect, or of the primary screen when none does.
 QRect PlaceOnScreen(const QRectF& rect, const QMargins& frame = {});
+
+// A shown top-level window in its normal state, moved and shrunk by the
+// least that puts its frame too on the available area of its screen. The
+// frame is known only once the window manager has put it around the window,
+// which under X11 is some time after the show: until then the check is
+// repeated for a short while. A maximised or minimised window, or one
+// without a frame, is left as it is.
+void PlaceFrameOnScreen(class QWidget* window);

@@ -4,6 +4,8 @@
 // data object, "," and a block for each block, and CR; an upload is the
 // same bytes sent as one command line, taken apart by their lengths since
 // binary data may hold CR.
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -154,6 +156,20 @@ StoredDataset* Find(const std::string& name) {
     return nullptr;
 }
 
+// The stored dataset an upload replaces: names on the instrument are one
+// dataset whatever the case of their letters.
+StoredDataset* FindNoCase(const std::string& name) {
+    for (StoredDataset& d : gDatasets) {
+        const std::string stored = SimUnquote(d.header[0]);
+        if (stored.size() == name.size() &&
+            std::equal(stored.begin(), stored.end(), name.begin(), [](unsigned char a, unsigned char b) {
+                return std::tolower(a) == std::tolower(b);
+            }))
+            return &d;
+    }
+    return nullptr;
+}
+
 // The upload line, taken apart as it arrives.
 struct Upload {
     enum State { Header, NodeHead, NodeBody, Sep, Hash, Zero, BlockHead, BlockBody, Broken } state = Header;
@@ -279,7 +295,7 @@ void Finish() {
         ReplyAck(0);
         return;
     }
-    if (StoredDataset* old = Find(name)) {
+    if (StoredDataset* old = FindNoCase(name)) {
         *old = u.d;
     } else {
         if (gDatasets.size() >= gCapacity) {

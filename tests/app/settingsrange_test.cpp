@@ -1,19 +1,27 @@
 // A settings file full of values no dialog would write: the program starts,
 // its windows open on the screen, and what it writes back at the exit is the
 // values it used, each inside its key's range.
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "datasets/fmcom.h"
 #include "export/prtpage.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
+#include "link/comport.h"
+#include "link/connect.h"
+#include "link/sim_fixture.h"
 #include "platform/ini.h"
 
 namespace {
@@ -174,6 +182,120 @@ TEST_F(SettingsRange, EveryKeyOutOfRangeStartsOnScreenAndIsWrittenBackSane) {
         // The margins written are the ones the page used.
         const char* const keys[] = {"Page Left", "Page Top", "Page Right", "Page Bottom"};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(IniGetSingle(file, "Print", keys[i], -5), margins[i]) << keys[i];
+        MfMainDestroy();
+        MfMainCreate();
+    }
+}
+
+// Time-outs that no one chose (negative, zero, beyond 65535 ms, no number)
+// read as their defaults: the program started on such a file connects to
+// the instrument through its connect dialog with the usual time-outs and
+// writes those back.
+TEST_F(SettingsRange, TimeOutsOutOfRangeReadAsTheirDefaults) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start()) << "pvxsim did not start beside the test";
+    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+    const char* const keys[] = {"ShortTimeout", "MediumTimeout", "LongTimeout"};
+    const int32_t defaults[] = {4000, 8000, 20000};
+    const char* const values[] = {"-1", "0", "65536", "1e30", "abc"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        {
+            std::ofstream out(IniFileName());
+            out << "[Instrument]\n";
+            for (const char* k : keys) out << k << "=" << value << "\n";
+        }
+        PrfDiscard(IniFileName());
+        bool clicked = false;
+        Answer(DefaultAnswer);  // the splash
+        Answer([&clicked](QDialog* d) {
+            auto* com = dynamic_cast<FmCom*>(d);
+            if (!com) {
+                d->close();
+                return;
+            }
+            clicked = true;
+            QTest::mouseClick(com->BtCon, Qt::LeftButton);
+            if (com->isVisible()) com->close();
+        });
+        ASSERT_TRUE(ProjStart());
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(gInstrConnected);
+        EXPECT_EQ(gComShortTimeout, defaults[0]);
+        EXPECT_EQ(gComMediumTimeout, defaults[1]);
+        EXPECT_EQ(gComLongTimeout, defaults[2]);
+        ASSERT_TRUE(gMfMain->close());
+        const std::string file = IniFileName();
+        PrfDiscard(file);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(IniGetLong(file, "Instrument", keys[i], -5), defaults[i]) << keys[i];
+        InstrDisconnect(false);
+        MfMainDestroy();
+        MfMainCreate();
+    }
+    // A time-out inside the range is the user's and is kept.
+    std::ofstream(IniFileName()) << "[Instrument]\nShortTimeout=1500\nMediumTimeout=65535\nLongTimeout=1\n";
+    PrfDiscard(IniFileName());
+    Answer(DefaultAnswer);
+    Answer([](QDialog* d) { d->close(); });
+    ASSERT_TRUE(ProjStart());
+    EXPECT_EQ(gComShortTimeout, 1500);
+    EXPECT_EQ(gComMediumTimeout, 65535);
+    EXPECT_EQ(gComLongTimeout, 1);
+    gMfMain->close();
+    sim.Stop();
+    unsetenv("ORVISTA_COM1");
+}
+
+// The program on a 1366 x 768 screen (when this test starts the
+// application; run with others it takes the screen they made).
+class MainWinOnScreen : public SettingsRange {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            const std::string json = (std::filesystem::temp_directory_path() /
+                                      ("orvista_screen_" + std::to_string(::getpid()) + ".json")).string();
+            std::ofstream(json) << R"({"screens":[{"name":"s","x":0,"y":0,"width":1366,"height":768,)"
+                                   R"("logicalDpi":96}]})";
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).c_str(), 1);
+            SettingsRange::SetUp();
+            std::filesystem::remove(json);
+        } else {
+            SettingsRange::SetUp();
+        }
+    }
+};
+
+// A placement far off the screen, or larger than it, opens the restored main
+// window wholly on the screen, frame included: its status bar is there to
+// read and its title bar to grab.
+TEST_F(MainWinOnScreen, AHostilePlacementKeepsTheFrameAndTheStatusBarOnTheScreen) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char *left, *top, *width, *height;
+    } cases[] = {
+        {"0", "0", "1e30", "1e30"},
+        {"-99999999", "99999999", "99999999", "99999999"},
+        {"99999999", "-99999999", "20490", "11520"},  // exactly the screen, in twips
+        {"-1", "-1", "-1", "-1"},
+        {"0", "11000", "6000", "99999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.top + " " + c.width + " " + c.height);
+        std::ofstream(IniFileName()) << "[Orvista]\nWinState=0\nWinLeft=" << c.left << "\nWinTop=" << c.top
+                                     << "\nWinWidth=" << c.width << "\nWinHeight=" << c.height << "\n";
+        PrfDiscard(IniFileName());
+        Answer(DefaultAnswer);                    // the splash
+        Answer([](QDialog* d) { d->close(); });  // the connect dialog
+        ASSERT_TRUE(ProjStart());
+        QApplication::processEvents();
+        ASSERT_FALSE(gMfMain->isMaximized());
+        EXPECT_TRUE(avail.contains(gMfMain->frameGeometry()))
+            << gMfMain->frameGeometry().bottom() << " " << gMfMain->frameGeometry().right();
+        QWidget* bar = gMfMain->StatusBar;
+        ASSERT_TRUE(bar && bar->isVisible());
+        const QRect shown(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        EXPECT_TRUE(avail.contains(shown)) << shown.bottom();
+        ASSERT_TRUE(gMfMain->close());
         MfMainDestroy();
         MfMainCreate();
     }

@@ -488,13 +488,22 @@ TEST_F(PlacementTest, NoStoredPlacementOpensAWindowLargerThanTheScreen) {
         const QRect shown = gMfMain->geometry();
         EXPECT_LE(shown.width(), a.width()) << c.keys;
         EXPECT_LE(shown.height(), a.height()) << c.keys;
+        // The frame too stays on the screen.
+        const QRect frame = gMfMain->frameGeometry();
+        const QMargins m(shown.left() - frame.left(), shown.top() - frame.top(), frame.right() - shown.right(),
+                         frame.bottom() - shown.bottom());
+        EXPECT_TRUE(a.contains(frame)) << c.keys;
         if (!c.placed.isEmpty()) {
-            // Where the frame would leave the screen the platform may move the
-            // window in by the frame's width, as a window manager does.
+            // The size asked for where it fits inside its frame; the place
+            // moved in by no more than the frame where the frame would leave
+            // the screen.
+            const QSize fits(std::min(c.placed.width(), a.width() - m.left() - m.right()),
+                             std::min(c.placed.height(), a.height() - m.top() - m.bottom()));
             const QPoint in = shown.topLeft() - c.placed.translated(a.topLeft()).topLeft();
-            const QPoint frame = shown.topLeft() - gMfMain->frameGeometry().topLeft();
-            EXPECT_EQ(shown.size(), c.placed.size()) << c.keys;
-            EXPECT_TRUE(in.x() >= 0 && in.x() <= frame.x() && in.y() >= 0 && in.y() <= frame.y()) << c.keys;
+            EXPECT_EQ(shown.size(), fits) << c.keys;
+            EXPECT_TRUE(std::abs(in.x()) <= std::max(m.left(), m.right()) &&
+                        std::abs(in.y()) <= std::max(m.top(), m.bottom()))
+                << c.keys;
         } else {
             EXPECT_TRUE(a.contains(shown.topLeft())) << c.keys;
         }

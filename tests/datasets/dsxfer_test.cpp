@@ -204,9 +204,9 @@ TEST_F(DsXferTest, NamesFromTheInstrumentNeverLeaveTheFolder) {
         Texts select;
         Texts messages;
     } cases[] = {
-        {{"../EVIL.001"}, {"Error in data received from the PVX."}},
-        {{"A/B.001"}, {"Error in data received from the PVX."}},
-        {{"CHPOW.002"}, {"Error in data received from the PVX."}},
+        {{"../EVIL.001"}, {"../EVIL.001 is not a valid dataset name"}},
+        {{"A/B.001"}, {"A/B.001 is not a valid dataset name"}},
+        {{"CHPOW.002"}, {"../../X.002 is not a valid dataset name"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.select.front());
@@ -229,7 +229,7 @@ TEST_F(DsXferTest, AnInvalidNameInASeriesIsReportedAndTheOthersAreStored) {
     DsSelect(instr.get(), {"SWEEP1.001", "CHPOW.002", "PRESET.003", "OLD.004", "SETUP.006"});
     Lines();
     EXPECT_EQ(Run(kDsXferDownload), 0);
-    EXPECT_EQ(answers.texts, (Texts{"Error in data received from the PVX.", "Error in data received from the PVX."}));
+    EXPECT_EQ(answers.texts, (Texts{"../../X.002 is not a valid dataset name", "A/B.004 is not a valid dataset name"}));
     EXPECT_EQ(Files(dir), (Texts{"PRESET003.zqd", "SETUP006.zqd", "SWEEP1001.zqd"}));
     EXPECT_EQ(DsListTexts(pc.get()), (Texts{"SWEEP1.001", "PRESET.003", "SETUP.006"}));
     EXPECT_EQ(Files(top), Texts{"in"});

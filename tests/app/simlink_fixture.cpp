@@ -1,0 +1,3 @@
+// The simulated instrument of the link tests, for the start-up tests that
+// connect to it.
+#include "link/sim_fixture.cpp"
