@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWindow>
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 #include "app/fmlogobaked.h"
 #include "app/fmlogodraw.h"
@@ -44,9 +45,15 @@ void FmLogo::FormLoad() {
 
 QPixmap FmLogoPicture() {
     QImage picture(kFmLogoWidth, kFmLogoHeight, QImage::Format_RGB32);
-    const QByteArray bits = qUncompress(kFmLogoBaked, static_cast<qsizetype>(kFmLogoBakedSize));
-    if (bits.size() != picture.sizeInBytes()) return QPixmap();
-    std::memcpy(picture.bits(), bits.constData(), bits.size());
+    auto* at = reinterpret_cast<uint32_t*>(picture.bits());
+    const std::size_t size = static_cast<std::size_t>(kFmLogoWidth) * kFmLogoHeight;
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < kFmLogoBakedRuns && filled < size; ++i) {
+        const std::size_t n = std::min<std::size_t>(kFmLogoBaked[2 * i], size - filled);
+        std::fill_n(at + filled, n, kFmLogoBaked[2 * i + 1]);
+        filled += n;
+    }
+    if (filled != size) return QPixmap();
     return QPixmap::fromImage(std::move(picture));
 }
 

@@ -2,9 +2,11 @@
 // as a C++ source of packed pixels, which the program is compiled with.
 //
 //   orvlogobake OUT.cpp
-#include <QByteArray>
 #include <QGuiApplication>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/fmlogodraw.h"
 #include "frame/version.h"
@@ -18,8 +20,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QImage picture = FmLogoDraw(kProjProductName, kProjVersionText);
-    const QByteArray bits(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
-    const QByteArray packed = qCompress(bits, 9);
+    // Runs of equal pixels: the picture is mostly a gradient from top to
+    // bottom, so most rows are one run.
+    std::vector<std::pair<uint32_t, uint32_t>> runs;  // count, pixel
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!runs.empty() && runs.back().second == row[x])
+                ++runs.back().first;
+            else
+                runs.emplace_back(1, row[x]);
+        }
+    }
     std::FILE* out = std::fopen(argv[1], "w");
     if (!out) {
         std::perror(argv[1]);
@@ -27,10 +39,10 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "// Written by the build (app/fmlogobake.cpp); do not edit.\n");
     std::fprintf(out, "#include \"app/fmlogobaked.h\"\n\n");
-    std::fprintf(out, "extern const std::size_t kFmLogoBakedSize = %lld;\n", static_cast<long long>(packed.size()));
-    std::fprintf(out, "extern const unsigned char kFmLogoBaked[] = {");
-    for (qsizetype i = 0; i < packed.size(); ++i)
-        std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n" : "", static_cast<unsigned char>(packed[i]));
+    std::fprintf(out, "extern const std::size_t kFmLogoBakedRuns = %zu;\n", runs.size());
+    std::fprintf(out, "extern const uint32_t kFmLogoBaked[] = {");
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        std::fprintf(out, "%s%u,0x%08x,", i % 6 == 0 ? "\n" : "", runs[i].first, runs[i].second);
     std::fprintf(out, "\n};\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }
