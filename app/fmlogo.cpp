@@ -1,14 +1,15 @@
 #include "app/fmlogo.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
 
+#include "app/fmlogobaked.h"
+#include "app/fmlogodraw.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
+#include "platform/eventloop.h"
 
 FmLogo::FmLogo() {
     setObjectName("FmLogo");
@@ -21,12 +22,20 @@ FmLogo::FmLogo() {
     TmLogo->setSingleShot(false);
     connect(TmLogo, &QTimer::timeout, this, [this] {
         TmLogo->stop();
+        timeUp_ = true;
         DlgUnload(this, 0);
     });
 }
 
 void FmLogo::FormLoad() {
-    QPixmap picture = gMfMain ? gMfMain->ImLogo : QPixmap();
+    if (loaded_) {
+        // The time ran out before the stay began (a wait of the start that
+        // let the timer through): the stay ends at once.
+        if (timeUp_) TmLogo->start(0);
+        return;
+    }
+    loaded_ = true;
+    QPixmap picture = gMfMain ? gMfMain->ImLogo : FmLogoPicture();
     ImLogo->setPixmap(picture);
     ImLogo->setGeometry(0, 0, picture.width(), picture.height());
     setFixedSize(picture.width(), picture.height());
@@ -35,35 +44,28 @@ void FmLogo::FormLoad() {
 }
 
 QPixmap FmLogoPicture() {
-    // 6480 x 4935 twips at 15 twips per pixel.
-    QPixmap pm(432, 329);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, pm.height());
-    g.setColorAt(0, QColor(0x10, 0x30, 0x60));
-    g.setColorAt(1, QColor(0x02, 0x0a, 0x20));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QPen(QColor(0xff, 0xff, 0x80), 2));
-    QPainterPath trace;
-    for (int x = 0; x <= pm.width(); x += 4) {
-        const double t = x / static_cast<double>(pm.width());
-        const double peak = 120.0 * std::exp(-std::pow((t - 0.55) * 14.0, 2.0));
-        const double y = pm.height() - 70 - peak - 6 * std::sin(x * 0.37);
-        if (x == 0)
-            trace.moveTo(x, y);
-        else
-            trace.lineTo(x, y);
+    QImage picture(kFmLogoWidth, kFmLogoHeight, QImage::Format_RGB32);
+    auto* at = reinterpret_cast<uint32_t*>(picture.bits());
+    const std::size_t size = static_cast<std::size_t>(kFmLogoWidth) * kFmLogoHeight;
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < kFmLogoBakedRuns && filled < size; ++i) {
+        const std::size_t n = std::min<std::size_t>(kFmLogoBaked[2 * i], size - filled);
+        std::fill_n(at + filled, n, kFmLogoBaked[2 * i + 1]);
+        filled += n;
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawPath(trace);
-    p.setPen(Qt::white);
-    QFont f("Liberation Sans");
-    f.setPixelSize(48);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 30, pm.width(), 60), Qt::AlignCenter, QString::fromStdString(ProjProductName()));
-    f.setPixelSize(14);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(0, 90, pm.width(), 24), Qt::AlignCenter, QString::fromStdString("Version " + ProjVersionText()));
-    return pm;
+    if (filled != size) return QPixmap();
+    return QPixmap::fromImage(std::move(picture));
+}
+
+void FmLogoShowEarly(FmLogo& logo) {
+    logo.FormLoad();
+    // Modal from its first showing: the stay's exec finds it so.
+    logo.setModal(true);
+    logo.show();
+    // Mapped is not yet drawn: the window system tells when the window can
+    // take its picture. A session that never shows it holds the start up no
+    // longer than this.
+    EvWaitFor([&logo] { return logo.windowHandle() && logo.windowHandle()->isExposed(); }, 500);
+    logo.repaint();
+    DoEvents();
 }

@@ -16,8 +16,20 @@ public:
     QLabel* ImLogo = nullptr;
     QTimer* TmLogo = nullptr;
 
+    // Loads the form once: the dialog protocol loads it again when the splash
+    // was put up ahead of its modal stay (FmLogoShowEarly).
     void FormLoad() override;
+
+private:
+    bool loaded_ = false;
+    bool timeUp_ = false;
 };
 
-// The splash picture of the main window's ImLogo (drawn by the program).
+// The splash picture of the main window's ImLogo: the pixels the build drew.
 QPixmap FmLogoPicture();
+
+// Loads the splash and puts it on the screen at once, before its modal stay,
+// and returns once it has drawn its picture there: the program builds its
+// main window while the splash is up. DlgShow then runs the stay; the
+// splash's 5 seconds count from here.
+void FmLogoShowEarly(FmLogo& logo);

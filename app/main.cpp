@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
     AppQtInit(argc, argv);
-    MfMainCreate();
+    // The start sequence builds the main window once the splash is up.
     if (!MfMainLoad()) return kExitStartFailed;
     return AppQtRun();
 }

@@ -73,8 +73,9 @@ QLabel* MakePanel(QWidget* parent, int widthTwips) {
 MfMain::MfMain() {
     setObjectName("MfMain");
     setWindowTitle("Orvista");
-    // Every window and dialog without an icon of its own shows the program's.
-    QApplication::setWindowIcon(PicProgramIcon());
+    // Every window and dialog without an icon of its own shows the program's;
+    // the start may already have given it the small sizes for now.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(PicProgramIcon());
     resize(MfMainDesignSize());
     setAcceptDrops(true);
 

@@ -70,8 +70,8 @@ extern MfMain* gMfMain;
 MfMain* MfMainCreate();
 // Deletes the main window (tests start each case afresh).
 void MfMainDestroy();
-// The window's Load event: the start sequence. False when the program must
-// end at once.
+// The window's Load event: the start sequence, which creates the window once
+// the splash is up. False when the program must end at once.
 bool MfMainLoad();
 // The housekeeping tick: deferred re-layout, toolbar tips, serial poll,
 // instrument-off check, in this order.

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/dde.h"
 #include "app/ddelink.h"
@@ -119,47 +120,60 @@ bool ProjStart() {
     if (gAppPath.empty() || gAppPath.back() != '/') gAppPath += '/';
     gHelpFile = gAppPath + "Orvista.chm";
     gPopupHelpFile = gAppPath + "popup.chm::/popupid.txt";
-    if (gMfMain) {
-        gMfMain->ComDlg.helpFile = gHelpFile;
-        gMfMain->ComDlg.helpCommand = 1;
-        // The program folder, or the user's data folder when that is read-only.
-        gMfMain->ComDlg.initDir = FsDataFolder();
-    }
     StatSetReady(-1);
     ComEndCmd();
     if (!LibCheckAll(LibFileName(LibGen), LibFileName(LibLng), "", "")) return false;
     LibHooksRegister();
     gAppTitle = LangStr(12300);
+    // The splash goes up first, from its ready picture, and the rest of the
+    // start is done while it stands: building the main window, its menus and
+    // toolbar and reading the settings take longer than the way to the
+    // splash itself. None of it shows before the splash's stay ends.
+    std::unique_ptr<FmLogo> logo;
+    if (gRunMode == kRunModeNormal) {
+        logo = std::make_unique<FmLogo>();
+        // A splash that fails to show here fails again in the dialog
+        // protocol below, which reports it and ends the start.
+        try {
+            FmLogoShowEarly(*logo);
+        } catch (...) {
+            logo->hide();
+        }
+    }
+    StartDeferredBegin();
+    MfMainCreate();
+    // The hidden status box takes the status written before it existed.
+    DdeSetStatus(DdeGetStatus());
+    gMfMain->ComDlg.helpFile = gHelpFile;
+    gMfMain->ComDlg.helpCommand = 1;
+    // The program folder, or the user's data folder when that is read-only.
+    gMfMain->ComDlg.initDir = FsDataFolder();
     WinInitReg();
     WvInitGlobals();
     MnInit();
-    StartDeferredBegin();
     IniLoadAll(gMfMain);
     // What a run killed in the middle of a save left beside its files.
     LitterRemoveStale();
-    if (gRunMode == kRunModeNormal) {
+    if (logo) {
         // Done during the splash's stay, once it is on the screen.
         QTimer::singleShot(200, [] { StartDeferredEnd(); });
-        FmLogo logo;
-        const bool shown = DlgShow(&logo) != kDlgResultFailed;
+        const bool shown = DlgShow(logo.get()) != kDlgResultFailed;
         StartDeferredEnd();
         if (!shown) return false;
     }
     StartDeferredEnd();
-    if (gMfMain) gMfMain->ImLogo = QPixmap();
+    gMfMain->ImLogo = QPixmap();
     ComSetPortName();
     InstrStateReset();
     gKbdHook = GnlInstallKeyboardHook();
     MnToolbarShow();
     MnStatusbarShow();
     MnAutoTileCheck();
-    if (gMfMain) {
-        if (gRunMode == kRunModeServer) gMfMain->setWindowState(gMfMain->windowState() | Qt::WindowMinimized);
-        gMfMain->show();
-        // The settings place the client area; now that the window has its
-        // frame, the frame is kept on the screen too.
-        PlaceFrameOnScreen(gMfMain);
-    }
+    if (gRunMode == kRunModeServer) gMfMain->setWindowState(gMfMain->windowState() | Qt::WindowMinimized);
+    gMfMain->show();
+    // The settings place the client area; now that the window has its
+    // frame, the frame is kept on the screen too.
+    PlaceFrameOnScreen(gMfMain);
     if (ProjOpenCmdFile(gCmdLineFile) == 0 && gRunMode == kRunModeNormal) {
         InstrAutoConnect();
     }
@@ -167,7 +181,7 @@ bool ProjStart() {
     DdeSetStatus(kDdeStatusDone);
     gStarted = 1;
     MnRefresh();
-    if (gMfMain && gMfMain->Cm[1] && gMfMain->Cm[1]->isEnabled() && gMfMain->Cm[1]->isVisible())
+    if (gMfMain->Cm[1] && gMfMain->Cm[1]->isEnabled() && gMfMain->Cm[1]->isVisible())
         gMfMain->Cm[1]->setFocus();
     return true;
 }

@@ -7,7 +7,21 @@ foreach(_d ${ORV_PROGRAM_DIRS})
   file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_d}/*.cpp)
   list(APPEND _core_src ${_s})
 endforeach()
-list(REMOVE_ITEM _core_src ${PROJECT_SOURCE_DIR}/app/main.cpp)
+list(REMOVE_ITEM _core_src ${PROJECT_SOURCE_DIR}/app/main.cpp ${PROJECT_SOURCE_DIR}/app/fmlogobake.cpp)
+# The splash picture, drawn by the build so that the program shows it without
+# fonts or painting: a small tool draws it and writes its pixels as a source.
+add_executable(orvlogobake ${PROJECT_SOURCE_DIR}/app/fmlogobake.cpp ${PROJECT_SOURCE_DIR}/app/fmlogodraw.cpp)
+target_include_directories(orvlogobake PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvlogobake PRIVATE Qt6::Gui)
+set_target_properties(orvlogobake PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(_logo_baked ${CMAKE_BINARY_DIR}/generated/fmlogobaked.cpp)
+add_custom_command(OUTPUT ${_logo_baked}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:orvlogobake> ${_logo_baked}
+  DEPENDS orvlogobake
+  COMMENT "Drawing the splash picture")
+set_source_files_properties(${_logo_baked} PROPERTIES GENERATED TRUE SKIP_AUTOMOC TRUE SKIP_AUTOUIC TRUE)
+list(APPEND _core_src ${_logo_baked})
 # The program's pictures: SVG drawings compiled into the program.
 list(APPEND _core_src ${PROJECT_SOURCE_DIR}/frame/icons/pictures.qrc)
 

@@ -7,6 +7,7 @@
 #include "frame/dialogs.h"
 #include "frame/frmmain.h"
 #include "frame/msg.h"
+#include "frame/version.h"
 #include "platform/dynlib.h"
 
 int16_t gRunMode = kRunModeNormal;
@@ -35,9 +36,9 @@ int LibOfFile(const std::string& fileName) {
 
 }  // namespace
 
-std::string ProjProductName() { return "Orvista"; }
+std::string ProjProductName() { return kProjProductName; }
 
-std::string ProjVersionText() { return "14.2.0"; }
+std::string ProjVersionText() { return kProjVersionText; }
 
 bool ProjIsValidIndex(int16_t index) { return index >= 1 && index <= 8; }
 

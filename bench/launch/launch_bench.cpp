@@ -4,6 +4,8 @@
 // two in turn on one private Xvfb, so that the ratio holds however busy the
 // machine is. Each process is killed as soon as its window maps.
 //
+// A second benchmark times the program alone to its main window.
+//
 //   bench_launch [--benchmark_repetitions=9 ...]
 //
 // The program gets a fresh settings folder per run (no settings file: the
@@ -91,8 +93,8 @@ Server& TheServer() {
     return s;
 }
 
-// Seconds from spawning the program to the first window it maps.
-double TimeToFirstMap(const fs::path& program) {
+// Seconds from spawning the program to the nth window it maps (1: the first).
+double TimeToMap(const fs::path& program, int nth) {
     Server& s = TheServer();
     const fs::path run = s.home / std::to_string(Clock::now().time_since_epoch().count());
     fs::create_directories(run / "config");
@@ -123,7 +125,7 @@ double TimeToFirstMap(const fs::path& program) {
     while (xcb_generic_event_t* e = xcb_wait_for_event(s.conn)) {
         const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
         free(e);
-        if (mapped) {
+        if (mapped && --nth == 0) {
             seconds = std::chrono::duration<double>(Clock::now() - t0).count();
             break;
         }
@@ -145,8 +147,8 @@ void BM_StartToFirstWindow(benchmark::State& state) {
     const fs::path program = BinDir() / "orvista", trivial = BinDir() / "bench_trivialqt";
     double a = 0, b = 0;
     for (auto _ : state) {
-        a += TimeToFirstMap(program);
-        b += TimeToFirstMap(trivial);
+        a += TimeToMap(program, 1);
+        b += TimeToMap(trivial, 1);
     }
     const double n = double(state.iterations());
     state.counters["orvista_s"] = n > 0 ? a / n : 0;
@@ -154,5 +156,17 @@ void BM_StartToFirstWindow(benchmark::State& state) {
     state.counters["ratio"] = b > 0 ? a / b : 0;
 }
 BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The program alone, to its second window: the main window, which appears
+// when the splash's stay of 5 s ends. What is beyond the 5 s is start-up
+// work the splash did not cover.
+void BM_StartToMainWindow(benchmark::State& state) {
+    const fs::path program = BinDir() / "orvista";
+    double a = 0;
+    for (auto _ : state) a += TimeToMap(program, 2);
+    const double n = double(state.iterations());
+    state.counters["orvista_s"] = n > 0 ? a / n : 0;
+}
+BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -137,6 +139,94 @@ TEST_F(StartTest, NormalModeShowsSplashThenWindowThenOffersConnection) {
     EXPECT_FALSE(DdFormats().empty());
     ProjUnload();
     EXPECT_EQ(gKbdHook, nullptr);
+}
+
+namespace {
+// The program's windows in the order they first appear, each with what the
+// start had done by then.
+struct WindowShown {
+    std::string name;
+    bool mainBuilt = false;
+};
+class ShowLog : public QObject {
+public:
+    std::vector<WindowShown> shown;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (ev->type() == QEvent::Show && w && w->isWindow()) {
+            const std::string name = w->objectName().toStdString();
+            bool seenBefore = false;
+            for (const WindowShown& s : shown) seenBefore = seenBefore || s.name == name;
+            if (!seenBefore) shown.push_back({name, gMfMain != nullptr});
+        }
+        return false;
+    }
+};
+}  // namespace
+
+// As the program starts: no main window until the start makes one. The
+// splash comes first, before the main window is built; by the time its stay
+// begins the window is built, its menus made and the settings read, and it
+// stays hidden until the splash closes.
+TEST_F(StartTest, SplashAppearsBeforeTheMainWindowIsBuiltWhichIsReadyWhenTheStayBegins) {
+    MfMainDestroy();
+    std::ofstream(IniFileName()) << "[Orvista]\nWinState=0\nWinLeft=1500\nWinTop=1500\nWinWidth=6000\nWinHeight=4500\n";
+    PrfDiscard(IniFileName());
+    ShowLog log;
+    qApp->installEventFilter(&log);
+    struct AtStay {
+        bool built = false, visible = true, menus = false, toolbar = false, registry = false;
+        QRect placed;
+        std::string ddeBox;
+        int16_t started = -1;
+    } atStay;
+    gWinReg[1].Kind = kWinTrace;  // what a previous run left: the start clears it
+    Answer([&](QDialog* d) {
+        if (gMfMain) {
+            QAction* connect = MnAction(kMnInstrConnect);
+            atStay = {true,
+                      gMfMain->isVisible(),
+                      connect && !connect->text().isEmpty(),
+                      gMfMain->Cm[1] != nullptr,
+                      gWinReg[1].Kind == kWinFree,
+                      gMfMain->geometry(),
+                      gMfMain->DDEStatus->text().toStdString(),
+                      gStarted};
+        }
+        DefaultAnswer(d);
+    });
+    AnswerStart(false);
+    ASSERT_TRUE(ProjStart());
+    qApp->removeEventFilter(&log);
+
+    ASSERT_GE(log.shown.size(), 3u);
+    EXPECT_EQ(log.shown[0].name, "FmLogo");
+    EXPECT_FALSE(log.shown[0].mainBuilt);
+    EXPECT_EQ(log.shown[1].name, "MfMain");
+    EXPECT_EQ(log.shown[2].name, "FmCom");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].name, "FmLogo");
+
+    EXPECT_TRUE(atStay.built);
+    EXPECT_FALSE(atStay.visible);
+    EXPECT_TRUE(atStay.menus);
+    EXPECT_TRUE(atStay.toolbar);
+    EXPECT_TRUE(atStay.registry);
+    EXPECT_EQ(atStay.placed, QRect(100, 100, 400, 300));  // the settings file, 15 twips per pixel
+    EXPECT_EQ(atStay.ddeBox, " 26");  // written before the box existed
+    EXPECT_EQ(atStay.started, 0);
+
+    EXPECT_TRUE(gMfMain->isVisible());
+    EXPECT_EQ(gMfMain->geometry(), QRect(100, 100, 400, 300));
+    EXPECT_TRUE(gMfMain->ImLogo.isNull());
+    EXPECT_EQ(gMfMain->ComDlg.helpFile, dir + "/Orvista.chm");
+    EXPECT_EQ(gMfMain->DDEStatus->text().toStdString(), " 0");
+    EXPECT_EQ(connect.calls, 1);
+    EXPECT_TRUE(connect.mainVisible);
+    EXPECT_EQ(gStarted, 1);
+    ProjUnload();
 }
 
 TEST_F(StartTest, StartGivesTheLibrariesTheProgramsServicesAndUnloadTakesThemBack) {
