@@ -1,11 +1,15 @@
 // The file control's costs: listing a PC folder of 1,000 cable models (goal
-// 10 ms), reading and writing a 300-point transducer (goal 5,000 a
+// 10 ms, and at most 1.5 times the bare floor of listing the folder and
+// opening, reading and closing each file, measured beside it), reading and writing a 300-point transducer (goal 5,000 a
 // second), and ten uploads to the simulated instrument at 115200 baud against
 // the time the instrument's bytes need on the line. The serial line is full
 // duplex and the simulator paces only what it sends (the program's own bytes
 // cross the pseudo-terminal at once), so only the instrument's bytes count.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <QApplication>
@@ -67,6 +71,32 @@ void BM_PcListFill1000(benchmark::State& state) {
     // Against the goal of 10 ms for the thousand.
     if (state.iterations() > 0) state.counters["ratio_to_goal"] = (Seconds() - t0) / double(state.iterations()) / 0.010;
     if (list.topLevelItemCount() != 1000) state.SkipWithError("not every file was listed");
+}
+
+// What no listing can go below: the folder's entries, and each file opened,
+// read and closed.
+void BM_PcListFloor1000(benchmark::State& state) {
+    TempDir dir;
+    for (int i = 0; i < 1000; ++i) WriteCable(dir.path, "C" + std::to_string(i));
+    char buf[4096];
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        DIR* d = opendir(dir.path.c_str());
+        if (!d) {
+            state.SkipWithError("the folder did not open");
+            break;
+        }
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            const int fd = openat(dirfd(d), e->d_name, O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n > 0) bytes += n;
+            close(fd);
+        }
+        closedir(d);
+    }
+    benchmark::DoNotOptimize(bytes);
 }
 
 void BM_TransducerReadWrite300(benchmark::State& state) {
@@ -139,5 +169,6 @@ void BM_TenUploadsAtLineRate(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PcListFill1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PcListFloor1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransducerReadWrite300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenUploadsAtLineRate)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
