@@ -1,7 +1,9 @@
 // The text form of the five kinds, read.
+#include <charconv>
 #include <cmath>
 #include <ctime>
-#include <sys/stat.h>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "decode/analyzer_texts.h"
@@ -17,7 +19,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+// Lines are views into the file's text, which outlives the parse.
+using Lines = std::vector<std::string_view>;
 using Fields = std::vector<std::string>;
 
 constexpr int32_t kMsgLineError = 13750;
@@ -27,32 +30,57 @@ constexpr int32_t kMsgWrongKind = 13760;
 Lines SplitLines(const std::string& text) {
     Lines out;
     if (text.empty()) return out;
+    const std::string_view all(text);
     size_t at = 0;
     for (;;) {
-        const size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            out.push_back(text.substr(at));
+        const size_t end = all.find("\r\n", at);
+        if (end == std::string_view::npos) {
+            out.push_back(all.substr(at));
             return out;
         }
-        out.push_back(text.substr(at, end - at));
+        out.push_back(all.substr(at, end - at));
         at = end + 2;
     }
 }
 
-// An empty line has no fields.
-Fields SplitFields(const std::string& line, char sep) {
-    Fields out;
-    if (line.empty()) return out;
-    size_t at = 0;
-    for (;;) {
-        const size_t end = line.find(sep, at);
-        if (end == std::string::npos) {
-            out.push_back(line.substr(at));
-            return out;
+// An empty line has no fields. The strings of out are reused line after
+// line, so a parse allocates for its longest fields only.
+void SplitFields(std::string_view line, char sep, Fields& out) {
+    size_t n = 0;
+    auto put = [&out, &n](std::string_view field) {
+        if (n < out.size())
+            out[n].assign(field);
+        else
+            out.emplace_back(field);
+        ++n;
+    };
+    if (!line.empty()) {
+        size_t at = 0;
+        for (;;) {
+            const size_t end = line.find(sep, at);
+            if (end == std::string_view::npos) {
+                put(line.substr(at));
+                break;
+            }
+            put(line.substr(at, end - at));
+            at = end + 1;
         }
-        out.push_back(line.substr(at, end - at));
-        at = end + 1;
     }
+    out.resize(n);
+}
+
+// The language texts the reader compares with: the table does not change
+// while the program runs, so each is fetched once. A text that expands an
+// at-sign (the family name, known only once an instrument answered) is
+// fetched anew every time.
+const std::string& Key(int32_t id) {
+    static auto* kept = new std::unordered_map<int32_t, std::string>;  // lives as long as the program
+    const auto it = kept->find(id);
+    if (it != kept->end()) return it->second;
+    thread_local std::string fresh;
+    fresh = LangStr(id);
+    if (fresh.find('@') != std::string::npos) return fresh;
+    return kept->emplace(id, fresh).first->second;
 }
 
 bool HasQuote(const std::string& s) { return s.find_first_of("\"'") != std::string::npos; }
@@ -102,11 +130,12 @@ bool IntField(const std::string& text, int32_t& value) {
     return true;
 }
 
-// The last stored x as the comparison sees it: through its 15-digit text.
+// The last stored x as the comparison sees it: through its 15-digit text
+// (the "%.15g" form, which to_chars gives without the C library's printf).
 double Rounded15(double x) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    return EdVal(buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
+    return EdVal(std::string(buf, end));
 }
 
 struct Reader {
@@ -116,23 +145,23 @@ struct Reader {
     char sep;
     int16_t kind;
     size_t index = 0;
+    Fields f;  // the fields of the line at index, once FieldsAt split it
 
     void At(size_t i) {
         index = i;
         failLine = int16_t(std::min<size_t>(i, 32767));
     }
 
-    // The fields of the line at index; false past the last line.
-    bool FieldsAt(Fields& f) {
+    // Splits the line at index into f; false past the last line.
+    bool FieldsAt() {
         if (index >= lines.size()) return false;
-        f = SplitFields(lines[index], sep);
+        SplitFields(lines[index], sep, f);
         return true;
     }
 
     // A header line "key,value" with the expected key.
     bool KeyLine(int32_t keyId, std::string& value) {
-        Fields f;
-        if (!FieldsAt(f) || f.size() != 2 || !StrEqualNoCase(f[0], LangStr(keyId))) return false;
+        if (!FieldsAt() || f.size() != 2 || !StrEqualNoCase(f[0], Key(keyId))) return false;
         value = f[1];
         return true;
     }
@@ -190,13 +219,12 @@ struct Reader {
 
     bool Header() {
         At(0);
-        Fields f;
-        if (!FieldsAt(f) || f.size() != 2) return false;
+        if (!FieldsAt() || f.size() != 2) return false;
         rec.Name = f[1];
         At(1);
-        if (!FieldsAt(f)) return false;
+        if (!FieldsAt()) return false;
         if (!(f.size() == 2 || (kind == kFileChannels && f.size() == 6))) return false;
-        if (StrEqualNoCase(f[0], LangStr(19229))) {
+        if (StrEqualNoCase(f[0], Key(19229))) {
             if (HasQuote(f[1])) return false;
             rec.Description = f[1];
             At(index + 1);
@@ -232,7 +260,7 @@ struct Reader {
         }
     }
 
-    bool PointRow(const Fields& f, int16_t& stored, int32_t number) {
+    bool PointRow(int16_t& stored, int32_t number) {
         if (f.size() != 3) return false;
         double x = 0, y = 0;
         if (!AnyNumField(f[1], x) || !AnyNumField(f[2], y)) return false;
@@ -252,7 +280,7 @@ struct Reader {
         return true;
     }
 
-    bool ChannelRow(const Fields& f, int16_t& stored, int32_t number) {
+    bool ChannelRow(int16_t& stored, int32_t number) {
         if (f.size() != 6 || HasQuote(f[1])) return false;
         int32_t first = 0, count = 0, row = 0;
         if (!IntField(f[2], first) || first < 0 || first > 9999) return false;
@@ -279,15 +307,14 @@ struct Reader {
         int16_t stored = 0;
         for (size_t i = firstRow; i < lines.size(); ++i) {
             At(i);
-            Fields f;
-            FieldsAt(f);
+            FieldsAt();
             if (f.empty()) return true;
             if (stored >= limit) return false;
             const int32_t number = int32_t(std::min<size_t>(i - firstRow + 1, INT32_MAX));
             if (kind == kFileChannels) {
-                if (!ChannelRow(f, stored, number)) return false;
+                if (!ChannelRow(stored, number)) return false;
             } else if (kind <= kFileTransducer) {
-                if (!PointRow(f, stored, number)) return false;
+                if (!PointRow(stored, number)) return false;
             } else {
                 return false;
             }
@@ -298,7 +325,7 @@ struct Reader {
 
 bool Parse(const Lines& lines, InstrFileRec& rec, int16_t& failLine, char sep) {
     failLine = 0;
-    Reader r{lines, rec, failLine, sep, gFileKind};
+    Reader r{lines, rec, failLine, sep, gFileKind, 0, {}};
     return r.Header() && r.Rows();
 }
 
@@ -306,11 +333,12 @@ enum class Lookup { None, Match, WrongKind };
 
 // The kind the first line's key names with this separator; a kind other
 // than the expected one ends the read (reported by the caller).
-Lookup KeyLookup(const std::string& first, char sep, int16_t& found) {
-    const Fields f = SplitFields(first, sep);
+Lookup KeyLookup(std::string_view first, char sep, int16_t& found) {
+    Fields f;
+    SplitFields(first, sep, f);
     if (f.empty()) return Lookup::None;
     for (int16_t k = 0; k < kFileKindCount; ++k) {
-        if (!StrEqualNoCase(f[0], LangStr(kTxtKindNameKey + k))) continue;
+        if (!StrEqualNoCase(f[0], Key(kTxtKindNameKey + k))) continue;
         found = k;
         if (gFileKind == kFileAny) {
             MdlSetKind(k);
@@ -324,7 +352,7 @@ Lookup KeyLookup(const std::string& first, char sep, int16_t& found) {
 bool IsCsv(const std::string& path) {
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos) return false;
-    return StrEqualNoCase(path.substr(dot), LangStr(kTxtExtCsv));
+    return StrEqualNoCase(path.substr(dot), Key(kTxtExtCsv));
 }
 
 void StoreFileTime(InstrFileRec& rec, time_t t) {
@@ -353,7 +381,7 @@ enum class Outcome { Read, Failed, Silent };
 
 Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& failLine) {
     if (lines.empty()) return Outcome::Failed;
-    const std::string& first = lines[0];
+    const std::string first(lines[0]);
     const std::string trimmed = StrTrimBlanks(first);
     if (!trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9') {
         // A row where the name line should be: the separator is the last
@@ -390,10 +418,10 @@ Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& fail
 MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
     failLine = 0;
     const bool csv = IsCsv(path);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return MdlReadResult::Missing;
+    // The date comes from the open file itself: one open and read a file.
     std::string text;
-    switch (FsReadWhole(path, kMdlFileMax, text)) {
+    int64_t modified = 0;
+    switch (FsReadWhole(path, kMdlFileMax, text, nullptr, &modified)) {
     case FsReadStatus::Ok: break;
     case FsReadStatus::Missing:
     case FsReadStatus::NotRegular: return MdlReadResult::Missing;
@@ -407,7 +435,7 @@ MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& fa
     if (int(lines.size()) < MinimumLines(gFileKind)) return MdlReadResult::Short;
     const Outcome outcome = ReadLines(lines, csv, rec, failLine);
     if (outcome == Outcome::Read) {
-        StoreFileTime(rec, st.st_mtime);
+        StoreFileTime(rec, time_t(modified));
         return MdlReadResult::Read;
     }
     if (outcome == Outcome::Silent) return MdlReadResult::WrongKind;

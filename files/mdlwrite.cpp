@@ -1,5 +1,6 @@
 // The text form of the five kinds, written.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +87,10 @@ std::string FileText(const InstrFileRec& rec, int16_t kind) {
 
 std::string MdlNumText(double value) {
     if (value == 0 || !std::isfinite(value)) return " 0";
-    // 15 significant digits, then the shortest form of those digits.
+    // 15 significant digits, then the shortest form of those digits (the
+    // "%.14e" form, which to_chars gives without the C library's printf).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
     std::string digits;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)

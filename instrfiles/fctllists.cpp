@@ -39,15 +39,31 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-QTreeWidgetItem* NewItem(QTreeWidget* list, const std::string& key, const std::string& text, bool pc,
-                         const char* icon) {
-    auto* item = new QTreeWidgetItem(list);
+// An item not yet in a list: filled before it is inserted, it tells the
+// list of nothing, and a refill inserts all of its items at once.
+QTreeWidgetItem* LooseItem(const std::string& key, const std::string& text, bool pc, const char* icon) {
+    auto* item = new QTreeWidgetItem;
     item->setData(0, kFCtlKeyRole, QByteArray::fromStdString(key));
     item->setData(0, kFCtlTextRole, QByteArray::fromStdString(text));
     item->setText(0, pc ? FsPathToQ(text) : Cp1252ToQ(text));
     item->setIcon(0, ImgLstIcon(icon));
     if (pc) item->setFlags(item->flags() | Qt::ItemIsEditable);
     return item;
+}
+
+QTreeWidgetItem* NewItem(QTreeWidget* list, const std::string& key, const std::string& text, bool pc,
+                         const char* icon) {
+    QTreeWidgetItem* item = LooseItem(key, text, pc, icon);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+// A new item is not selected.
+QTreeWidgetItem* LooseFileItem(const std::string& text, const InstrFileRec& rec, bool pc, const std::string& key) {
+    QTreeWidgetItem* it = LooseItem(pc ? key : "", text, pc, "File");
+    it->setText(1, QString::fromStdString(FCtlDateText(rec)));
+    it->setText(2, QString::fromStdString(FCtlTimeText(rec)));
+    return it;
 }
 
 // The file as it is, to put back when a rename fails halfway; no larger
@@ -155,10 +171,7 @@ bool FCtlPcFolderRename(const std::string& oldName, const std::string& newName) 
 
 void FCtlListAddItem(QTreeWidget* list, const std::string& text, const InstrFileRec& rec, bool pc,
                      const std::string& key) {
-    QTreeWidgetItem* it = NewItem(list, pc ? key : "", text, pc, "File");
-    it->setText(1, QString::fromStdString(FCtlDateText(rec)));
-    it->setText(2, QString::fromStdString(FCtlTimeText(rec)));
-    it->setSelected(false);
+    list->addTopLevelItem(LooseFileItem(text, rec, pc, key));
 }
 
 void FCtlPcFolderInit() {
@@ -210,7 +223,9 @@ void FCtlPcListFill(QTreeWidget* list) {
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
-    for (const std::string& f : folders) NewItem(list, "F" + f, f, true, "ClosedFolder");
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(folders.size() + files.size()));
+    for (const std::string& f : folders) items.append(LooseItem("F" + f, f, true, "ClosedFolder"));
     const std::string ext = gFileExt.size() > 1 ? gFileExt.substr(1) : "";
     auto rec = std::make_unique<InstrFileRec>();
     for (const std::string& f : files) {
@@ -219,8 +234,9 @@ void FCtlPcListFill(QTreeWidget* list) {
         if (!FCtlNameValid(base, gFileKind)) continue;
         *rec = InstrFileRec();
         if (!FCtlNameInFileCheck(gDsFolder, f, *rec)) continue;
-        FCtlListAddItem(list, base, *rec, true, f);
+        items.append(LooseFileItem(base, *rec, true, f));
     }
+    list->addTopLevelItems(items);
     list->setCurrentItem(nullptr);
     list->clearSelection();
     list->setUpdatesEnabled(true);

@@ -24,7 +24,8 @@ struct Fd {
 
 // Opens for reading without waiting for a writer (a FIFO) or a carrier (a
 // terminal) and without taking a terminal as the controlling one; then only
-// a regular file is kept, in blocking mode again.
+// a regular file is kept. Reads of a regular file ignore O_NONBLOCK, so the
+// flag stays.
 int OpenRegular(const std::string& path, struct stat& st, FsReadStatus& status, int& err) {
     int fd;
     do {
@@ -46,14 +47,12 @@ int OpenRegular(const std::string& path, struct stat& st, FsReadStatus& status, 
         status = FsReadStatus::NotRegular;
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     status = FsReadStatus::Ok;
     return fd;
 }
 
 template <class Buf>
-FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int* errorNo) {
+FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int* errorNo, int64_t* modified) {
     out.clear();
     int err = 0;
     FsReadStatus status = FsReadStatus::Ok;
@@ -87,6 +86,11 @@ FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int*
             }
             out.resize(at + size_t(n));
             if (n == 0) break;
+            // A short read that brings a regular file to the size it had
+            // is its end: no further read is needed to see it. (A file
+            // that tells no size, as those of /proc, is read until a read
+            // gives nothing.)
+            if (size_t(n) < room - at && st.st_size > 0 && int64_t(out.size()) >= int64_t(st.st_size)) break;
         }
         if (status == FsReadStatus::Ok && int64_t(out.size()) > bound) {
             err = EFBIG;
@@ -98,17 +102,19 @@ FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int*
         out.shrink_to_fit();
     }
     if (errorNo) *errorNo = err;
+    if (modified) *modified = status == FsReadStatus::Ok ? int64_t(st.st_mtime) : 0;
     return status;
 }
 
 }  // namespace
 
-FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo) {
-    return ReadWhole(path, maxBytes, out, errorNo);
+FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo,
+                         int64_t* modified) {
+    return ReadWhole(path, maxBytes, out, errorNo, modified);
 }
 
 FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out, int* errorNo) {
-    return ReadWhole(path, maxBytes, out, errorNo);
+    return ReadWhole(path, maxBytes, out, errorNo, nullptr);
 }
 
 bool FsReadHead(const std::string& path, int64_t count, std::vector<uint8_t>& out) {

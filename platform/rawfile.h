@@ -15,8 +15,11 @@ enum class FsReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 // The whole regular file at path when it holds at most maxBytes; a larger
 // one (also one that grows past the bound while it is read) is refused
 // before its content is held. errorNo, when given, receives the errno of a
-// failed open or read (EFBIG for a file too large, 0 otherwise).
-FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo = nullptr);
+// failed open or read (EFBIG for a file too large, 0 otherwise). modified,
+// when given, receives the file's last-write time (seconds since 1970) as
+// the open file has it, 0 when nothing was read.
+FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo = nullptr,
+                         int64_t* modified = nullptr);
 FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out,
                          int* errorNo = nullptr);
 

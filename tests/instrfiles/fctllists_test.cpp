@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "datasets/dsfolder.h"
@@ -15,6 +16,7 @@
 #include "platform/dialogseam.h"
 #include "instrfiles/mdl_fixture.h"
 #include "platform/files.h"
+#include "platform/rawfile.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +87,94 @@ TEST_F(FCtlListTest, FoldersFirstThenFilesOfTheKindByTheirNameOnDisk) {
     fs::last_write_time(dir + "/abc.ZQC", fs::file_time_type::clock::now());
     EXPECT_EQ(Item("abc")->text(1).size(), 8);
     EXPECT_EQ(Item("abc")->text(2).size(), 8);
+}
+
+// Which files are listed depends on the whole file, not its first line: a
+// file whose name line is right but whose rows are damaged, however far
+// into it, stays out. Every row, with its date and time, and every message.
+TEST_F(FCtlListTest, TheListShowsTheFilesThatReadWholeWithTheirDates) {
+    const std::string head = "Cable Model Name,%s\nPropagation Velocity, 198000000\n";
+    auto cable = [&](const std::string& file, const std::string& inside, const std::string& rest) {
+        std::string t = head;
+        t.replace(t.find("%s"), 2, inside);
+        return Write(file, t + rest);
+    };
+    std::string twenty, longText(6000, 'a');
+    for (int i = 1; i <= 20; ++i) twenty += std::to_string(i) + ", " + std::to_string(i * 10) + ", .5\n";
+    // Valid.
+    cable("good.zqc", "good", "1, 10, .05\n2, 100, .15\n");
+    cable("Upper.ZQC", "upper", "1, 10, .05\n");
+    cable("norows.zqc", "norows", "");
+    cable("twenty.zqc", "twenty", twenty);
+    cable("tail.zqc", "tail", "1, 10, .05\n\nwhatever follows a blank line\n");
+    cable("long.zqc", "long", "1, 10, .05\n");
+    Write("long.zqc", "Cable Model Name,long\nDescription," + longText + "\nPropagation Velocity, 2E8\n1, 10, .05\n");
+    Write("semi.zqc", "Cable Model Name;semi\nPropagation Velocity; 198000000\n1; 10; .05\n");
+    // Damaged: each only somewhere past its name line.
+    cable("rownum.zqc", "rownum", "1, 10, .05\n3, 100, .15\n");
+    cable("range.zqc", "range", "1, 7000, .05\n");
+    cable("cut.zqc", "cut", "1, 10, .05\n2, 100\n");
+    cable("many.zqc", "many", twenty + "21, 300, .5\n");
+    cable("falls.zqc", "falls", "1, 100, .05\n2, 10, .15\n");
+    Write("slow.zqc", "Cable Model Name,slow\nPropagation Velocity, 499999\n1, 10, .05\n");
+    Write("quote.zqc", "Cable Model Name,quote\nDescription,it's\nPropagation Velocity, 2E8\n");
+    Write("longbad.zqc", "Cable Model Name,longbad\nDescription," + longText + "\nPropagation Velocity, 2E8\n1, x\n");
+    Write("lf.zqc", "");
+    std::ofstream(dir + "/lf.zqc", std::ios::binary) << "Cable Model Name,lf\nPropagation Velocity, 2E8\n1, 10, .05\n";
+    Write("empty.zqc", "");
+    std::ofstream(dir + "/binary.zqc", std::ios::binary) << std::string("\x00\xff\r\n\x01,\x02\r\n\r\n", 9);
+    // Misnamed inside (the question is answered No), or named against the rule.
+    cable("Old.zqc", "New", "1, 10, .05\n");
+    cable("bad!.zqc", "bad!", "1, 10, .05\n");
+    cable("sixteen_chars_xx.zqc", "sixteen_chars_xx", "1, 10, .05\n");
+    // Foreign: another kind inside, or another extension.
+    Write("lim.zqc", "Limit Line Name,lim\nX-unit,MHz\nX-scaling,Absolute\nY-unit,dBm\n1, 10, -20\n");
+    cable("other.zqt", "other", "1, 10, .05\n");
+    Write("Readme.txt", "hello\n");
+    fs::create_directory(dir + "/Sub.zqc");
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) ASSERT_TRUE(FsSetWriteTimeLocal(e.path().string(), 2021, 3, 4, 5, 6, 7));
+    ASSERT_TRUE(FsSetWriteTimeLocal(dir + "/good.zqc", 1999, 12, 31, 23, 59, 58));
+
+    answer = "BtNo";
+    FCtlPcListFill(list.get());
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = list->topLevelItem(i);
+        rows.push_back(FCtlItemKey(it) + "|" + it->text(0).toStdString() + "|" + it->text(1).toStdString() + "|" +
+                       it->text(2).toStdString());
+        EXPECT_FALSE(it->isSelected()) << rows.back();
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "FSub.zqc|Sub.zqc||",
+                        "Upper.ZQC|Upper|04/03/21|05:06:07",
+                        "good.zqc|good|31/12/99|23:59:58",
+                        "long.zqc|long|04/03/21|05:06:07",
+                        "norows.zqc|norows|04/03/21|05:06:07",
+                        "semi.zqc|semi|04/03/21|05:06:07",
+                        "tail.zqc|tail|04/03/21|05:06:07",
+                        "twenty.zqc|twenty|04/03/21|05:06:07",
+                    }));
+    EXPECT_EQ(list->currentItem(), nullptr);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "The cable model name in Old.zqc does not correspond with the file name\nShould the cable "
+                            "model name be corrected?",
+                            "Error: Found a limit line file while expecting a cable model file"}));
+
+    // A 300-point transducer is far longer than its first lines: one broken
+    // value in its last row keeps it out.
+    MdlSetKind(2);
+    std::string points;
+    for (int i = 1; i <= 300; ++i) points += std::to_string(i) + ", " + std::to_string(i * 1000) + ", 1.5\n";
+    Write("t300.zqt", "Transducer Name,t300\nUnit,dB\n" + points);
+    std::string broken = points;
+    broken.replace(broken.rfind("1.5"), 3, "1.5, 2");
+    Write("t300bad.zqt", "Transducer Name,t300bad\nUnit,dB\n" + broken);
+    messages.clear();
+    FCtlPcListFill(list.get());
+    EXPECT_EQ(Items(), (std::vector<std::string>{"FSub.zqc=Sub.zqc", "t300.zqt=t300"}));
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Error: Found a cable model file while expecting a transducer factor file"});
 }
 
 TEST_F(FCtlListTest, LinksAreListedAsWhatTheyPointAt) {

@@ -79,6 +79,25 @@ TEST_F(RawFile, WholeReadsTakeRegularFilesUpToTheirBound) {
     }
 }
 
+TEST_F(RawFile, AWholeReadTellsTheTimeOfTheFileItRead) {
+    const std::string ten = Put("ten", "0123456789");
+    ASSERT_TRUE(FsSetWriteTimeLocal(ten, 2021, 3, 4, 5, 6, 7));
+    struct stat st {};
+    ASSERT_EQ(::stat(ten.c_str(), &st), 0);
+    std::string text;
+    int64_t modified = -1;
+    EXPECT_EQ(FsReadWhole(ten, 100, text, nullptr, &modified), FsReadStatus::Ok);
+    EXPECT_EQ(modified, int64_t(st.st_mtime));
+    EXPECT_EQ(FsReadWhole(dir + "/missing", 100, text, nullptr, &modified), FsReadStatus::Missing);
+    EXPECT_EQ(modified, 0);
+    // A file that tells no size is read to its end all the same.
+    std::ifstream in("/proc/self/mounts", std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(expected.size(), 0u);
+    EXPECT_EQ(FsReadWhole("/proc/self/mounts", 1 << 20, text), FsReadStatus::Ok);
+    EXPECT_EQ(text, expected);
+}
+
 TEST_F(RawFile, HeadReadsAndInPlaceWritesRefuseAPipe) {
     const std::string pipe = dir + "/pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

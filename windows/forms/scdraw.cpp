@@ -33,17 +33,21 @@ void SyncSize(PictureBox* box) {
 }
 
 // The instrument screen into box; colour false draws with the black-and-
-// white palette without changing the record's.
-void ScDrawImage(PictureBox* box, int16_t win, bool& colour) {
+// white palette without changing the record's. Each palette entry counts the
+// picture's colours, so a draw that fills a second box from the same record
+// passes paletteKept and the entries stay as the first box left them.
+void ScDrawImage(PictureBox* box, int16_t win, bool& colour, bool paletteKept = false) {
     ScScreenRec* rec = ScRecOf(win);
     if (!rec || !box) return;
     if (gDdeBusy) {
         colour = gDdeColor != 0;
         rec->PalNr = colour ? kScPalColour : kScPalBlackWhite;
     }
-    rec->ColBg = ImgGetPalette(rec, 0);
-    rec->ColFg = ImgGetPalette(rec, 1);
-    rec->ColTx = ImgGetPalette(rec, 5);
+    if (!paletteKept) {
+        rec->ColBg = ImgGetPalette(rec, 0);
+        rec->ColFg = ImgGetPalette(rec, 1);
+        rec->ColTx = ImgGetPalette(rec, 5);
+    }
     box->SetBackColor(colour ? ScGetBackColor(win) : kWhite);
     PbClear(box);
     const int32_t w = box->ScaleWidth(), h = box->ScaleHeight();
@@ -136,7 +140,7 @@ bool DrawOnce(int16_t win) {
         bool colour = true;
         ScDrawImage(f->PbDefGraph, win, colour);
         colour = true;
-        ScDrawImage(f->PbGraph, win, colour);
+        ScDrawImage(f->PbGraph, win, colour, true);
     } else {
         ScSetColor(kWhite, win, 0, false);
         ScSetColor(kBlack, win, 3, false);
