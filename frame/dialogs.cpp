@@ -14,6 +14,7 @@
 #include <new>
 
 #include "frame/bracket.h"
+#include "frame/combofit.h"
 #include "frame/frmhooks.h"
 #include "frame/frmmain.h"
 #include "frame/gnl.h"
@@ -161,6 +162,7 @@ void DlgBegin(QDialog* form, bool noClose) {
     FrmCenter(form);
     form->installEventFilter(new DlgPlacer(form));
     FrmTrimSysMenu(form, noClose);
+    FrmFitComboLists(form);
     if (gFrmDlgStateHook) gFrmDlgStateHook();
     FrmRefresh();
 }
