@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -32,10 +36,13 @@
 
 #include "datasets/dscmds.h"
 #include "datasets/dsfolder.h"
+#include "datasets/dsnames.h"
+#include "datasets/dsxfer.h"
 #include "formwalk_fixture.h"
 #include "frame/gnl.h"
 #include "instrfiles/mdlcmds.h"
 #include "panels/wvsetdlg.h"
+#include "platform/dialogseam.h"
 #include "platform/eventloop.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
@@ -355,12 +362,6 @@ TEST_F(FormWalk, LongestDatasetNameFits) {
     Connect("png");
     const std::string name = std::string(240, 'W') + ".001";
     ASSERT_EQ(sim.Ctl("ds-add-header '" + name + "',13,2026,12,1,10,0,0,'N',1,0,'13','1','v3.03'"), "ok");
-    // The dataset is in the PC folder already: the download asks before it
-    // overwrites, with the transfer dialog showing the name.
-    const std::string folder = dir + "/longds";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/" + std::string(240, 'W') + "001.zqd") << "x";
-    gDsFolder = folder;
     bool sawTransfer = false;
     auto look = [&](QDialog* d) {
         DoEvents();
@@ -372,23 +373,29 @@ TEST_F(FormWalk, LongestDatasetNameFits) {
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 if (list->topLevelItem(i)->text(0).size() > 200) item = list->topLevelItem(i);
             ASSERT_NE(item, nullptr) << "the long name is not in the list";
-            EXPECT_EQ(item->toolTip(0).toStdString(), name) << "the whole name is not at hand";
-            list->clearSelection();
-            item->setSelected(true);
-            Answer([&](QDialog* x) {
-                // The transfer dialog: its series runs, and the question comes up
-                // while it shows the name.
-                Answer([&](QDialog* q) {
-                    sawTransfer = true;
-                    ExpectFits(x, "transfer of the long name");
-                    ExpectFits(q, "question on the long name");
-                    PressButton(q, 7);
-                });
-                DoEvents();
+            // The mouse resting on the name shows it whole.
+            const QRect cell = list->visualItemRect(item);
+            QHelpEvent tip(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &tip);
+            EXPECT_EQ(QToolTip::text().toStdString(), name) << "the whole name is not at hand";
+            QToolTip::hideText();
+            // The dataset is in the PC folder already: the download asks
+            // before it overwrites, with the transfer dialog showing the name.
+            std::ofstream(gDsFolder + "/" + DsNameToFile(name)) << "x";
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            // The transfer dialog runs its series, and the question comes up
+            // while it shows the name.
+            Answer([&](QDialog* q) {
+                ASSERT_NE(gFmDsXfer, nullptr) << SeamDialogText(q);
+                sawTransfer = true;
+                ExpectFits(gFmDsXfer, "transfer of the long name");
+                ExpectFits(q, "question on the long name");
+                PressButton(q, 7);
             });
             auto* download = d->findChild<QPushButton*>("BtDl");
             ASSERT_NE(download, nullptr);
-            download->click();
+            ASSERT_TRUE(download->isEnabled()) << "the download is not offered for the selected dataset";
+            QTest::mouseClick(download, Qt::LeftButton);
             DoEvents();
         }
         d->close();
@@ -397,5 +404,7 @@ TEST_F(FormWalk, LongestDatasetNameFits) {
     DsDlgOpen();
     DoEvents();
     answers.clear();
-    EXPECT_TRUE(sawTransfer) << "no question came up while the transfer dialog was open";
+    std::string all;
+    for (const SeenDialog& d : seen) all += d.name + ": " + d.text.substr(0, 80) + "\n";
+    EXPECT_TRUE(sawTransfer) << "no question came up while the transfer dialog was open; seen:\n" << all;
 }
