@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -43,9 +45,14 @@ void Fit(QComboBox* combo) {
     const int width = FrmComboListWidth(combo);
     QScreen* screen = combo->screen() ? combo->screen() : QGuiApplication::primaryScreen();
     const int most = screen ? screen->availableGeometry().width() : width;
-    // The drop-down is never narrower than the box; the view's frame is
-    // part of the container's width.
-    view->setMinimumWidth(std::min(width, most));
+    // The drop-down is never narrower than the box. The window the list
+    // drops down in is sized before its layout asks, so it is told too.
+    const int w = std::min(width, most);
+    view->setMinimumWidth(w);
+    if (auto* box = qobject_cast<QFrame*>(view->parentWidget())) {
+        const QMargins m = box->layout() ? box->layout()->contentsMargins() : QMargins();
+        box->setMinimumWidth(std::min(most, w + m.left() + m.right() + 2 * box->frameWidth()));
+    }
 }
 
 class ListFitter : public QObject {
@@ -70,7 +77,11 @@ int FrmComboListWidth(const QComboBox* combo) {
         widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
         icons = icons || !combo->itemIcon(i).isNull();
     }
-    int width = widest + EntryChrome(combo) + 2 * view->frameWidth();
+    int width = widest + EntryChrome(combo);
+    // A list of plain items: its own measure of them rounds up a little.
+    if (QString(view->itemDelegate()->metaObject()->className()) != "QComboMenuDelegate")
+        width = std::max(width, view->sizeHintForColumn(combo->modelColumn()));
+    width += 2 * view->frameWidth();
     if (icons) width += combo->iconSize().width() + 4;
     if (combo->count() > combo->maxVisibleItems())
         width += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());

@@ -202,8 +202,14 @@ void CutEntries(const QWidget* form, QComboBox* c, std::vector<std::string>& out
                                    .width() -
                    wide;
         } else {
-            need = textWidth + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-            if (!c->itemIcon(i).isNull()) need += c->iconSize().width() + 4;
+            // The list's own item measure, as its delegate draws the item.
+            const QModelIndex at = view->model()->index(i, c->modelColumn(), view->rootIndex());
+            QStyleOptionViewItem opt;
+            opt.initFrom(view);
+            opt.font = view->font();
+            opt.fontMetrics = view->fontMetrics();
+            opt.features = QStyleOptionViewItem::HasDisplay;
+            need = view->itemDelegate(at)->sizeHint(opt, at).width();
         }
         if (need > room)
             out.push_back(Where(form, c) + " entry \"" + text.toStdString() + "\" needs " + std::to_string(need) +
