@@ -9,6 +9,7 @@
 #include "datasets/dslists.h"
 #include "datasets/dsnames.h"
 #include "frame/imglst.h"
+#include "frame/listnames.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
@@ -107,14 +108,10 @@ void DsLvInit(QTreeWidget* list) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAllColumnsShowFocus(true);
     list->setIconSize(QSize(16, 16));
-    // Every column as wide as its texts: a long name scrolls the list
-    // rather than being cut.
-    QHeaderView* h = list->header();
-    h->setSectionsClickable(true);
-    h->setStretchLastSection(false);
-    h->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    h->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    h->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Date and time always in view; a long name is cut in the middle and
+    // shows whole in its tooltip.
+    list->header()->setSectionsClickable(true);
+    FrmListNamesFit(list);
 }
 
 DsFlagChange DsLvFlagChange(const QString& icon, bool preset, bool on) {

@@ -37,6 +37,16 @@ int32_t gDsXferLastBytes = 0;
 // A first download is guessed at the size of a setup with one trace.
 constexpr int32_t kDsXferFirstGuess = 6000;
 
+// The label keeps the dialog's width: a long dataset name is cut in the
+// middle and the whole text is in its tooltip.
+constexpr int kDsXferLabelWidth = 320;
+
+void LabelSet(FmDsXfer* f, const std::string& text) {
+    const QString full = Cp1252ToQ(text);
+    f->Label->setText(f->Label->fontMetrics().elidedText(full, Qt::ElideMiddle, kDsXferLabelWidth));
+    f->Label->setToolTip(f->Label->text() == full ? QString() : full);
+}
+
 void BarAt(int value) {
     if (gFmDsXfer && value > gFmDsXfer->ProgressBar->value())
         gFmDsXfer->ProgressBar->setValue(std::min(value, gFmDsXfer->ProgressBar->maximum()));
@@ -47,7 +57,7 @@ void BytesShown(int16_t percent) {
 }
 
 void Cancel(FmDsXfer* f) {
-    f->Label->setText(Cp1252ToQ(LangStr(19112)));
+    LabelSet(f, LangStr(19112));
     gDsXferCancel = true;
 }
 
@@ -65,7 +75,7 @@ FmDsXfer::FmDsXfer(QTreeWidget* lvInstr, QTreeWidget* lvPc, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label = new QLabel(this);
     Label->setObjectName("Label");
-    Label->setMinimumWidth(320);
+    Label->setFixedWidth(kDsXferLabelWidth);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");
     ProgressBar->setTextVisible(false);
@@ -83,19 +93,19 @@ void FmDsXfer::FormLoad() {
     switch (gDsXferOp) {
         case kDsXferUpload:
             ProgressBar->setMaximum(DsXferCount(LvPc));
-            Label->setText(Cp1252ToQ(LangStr1Arg(19110, " ...")));
+            LabelSet(this, LangStr1Arg(19110, " ..."));
             break;
         case kDsXferDownload:
             ProgressBar->setMaximum(DsXferCount(LvInstr));
-            Label->setText(Cp1252ToQ(LangStr1Arg(19111, " ...")));
+            LabelSet(this, LangStr1Arg(19111, " ..."));
             break;
         case kDsXferPcToActive:
             ProgressBar->setMaximum(1);
-            Label->setText(Cp1252ToQ(LangStr1Arg(19110, " ...")));
+            LabelSet(this, LangStr1Arg(19110, " ..."));
             break;
         case kDsXferActiveToPc:
             ProgressBar->setMaximum(1);
-            Label->setText(Cp1252ToQ(LangStr1Arg(19111, " ...")));
+            LabelSet(this, LangStr1Arg(19111, " ..."));
             break;
         default:
             break;
@@ -163,7 +173,7 @@ int16_t DsXferShow(QTreeWidget* lvInstr, QTreeWidget* lvPc, QWidget* owner) {
 
 void DsXferStep(const std::string& label) {
     if (!gFmDsXfer) return;
-    gFmDsXfer->Label->setText(Cp1252ToQ(label));
+    LabelSet(gFmDsXfer, label);
     BarAt(gDsXferBegun * kDsXferParts);
     ++gDsXferBegun;
 }

@@ -93,6 +93,26 @@ void AddBlockRows(StdLayout& s, const Row* rows, size_t n, const std::string& b)
     }
 }
 
+// The blocks are wider than designed: the longest frame caption ("Coupled
+// to Reference Channel and Frequency Offset") and list entry ("Channel Power
+// Measurement") need more room in this platform's fonts. Frames, lists and
+// boxes of a block grow by this much, the unit labels and the blocks to the
+// right move along.
+constexpr int32_t kStdWiden = 420;
+
+void Widen(StdLayout& s) {
+    for (auto& [name, c] : s.ctl) {
+        if (c.kind == 'F') c.width += kStdWiden;
+        if (c.parent.empty()) continue;
+        if (c.kind == 'C' || c.kind == 'T') c.width += kStdWiden;
+        if (c.kind == 'L' && c.left >= 3600) c.left += kStdWiden;
+    }
+    s.ctl["Frame2"].left += kStdWiden;
+    s.ctl["Frame3"].left += 2 * kStdWiden;
+    for (const char* b : {"BtNew", "BtOpen", "BtSave", "BtClose", "BtHelp"}) s.ctl[b].left += 3 * kStdWiden;
+    s.innerWidth += 3 * kStdWiden;
+}
+
 StdLayout Build() {
     StdLayout s;
     gOrder.clear();
@@ -110,6 +130,7 @@ StdLayout Build() {
     }
     s.innerWidth = 15240;
     s.innerHeight = 9615;
+    Widen(s);
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include <new>
 
 #include "frame/bracket.h"
+#include "frame/combofit.h"
 #include "frame/frmhooks.h"
 #include "frame/frmmain.h"
 #include "frame/gnl.h"
@@ -207,6 +208,7 @@ void DlgBegin(QDialog* form, bool noClose) {
     FrmCenter(form);
     form->installEventFilter(new DlgCommon(form));
     FrmTrimSysMenu(form, noClose);
+    FrmFitComboLists(form);
     if (gFrmDlgStateHook) gFrmDlgStateHook();
     FrmRefresh();
 }

@@ -19,6 +19,7 @@
 #include "frame/gnl.h"
 #include "frame/help.h"
 #include "frame/imglst.h"
+#include "frame/listnames.h"
 #include "frame/msg.h"
 #include "frame/pictures.h"
 #include "instrfiles/fctllists.h"
@@ -65,9 +66,8 @@ QTreeWidget* List(QWidget* parent, const char* name, int left, int top, int widt
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->header()->setSectionsClickable(true);
-    l->header()->setStretchLastSection(false);
-    // Every column as wide as its texts: a long name scrolls the list.
-    for (int c = 0; c < 3; ++c) l->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // Date and time always in view; a long name shows whole in its tooltip.
+    FrmListNamesFit(l);
     l->setMouseTracking(true);
     return l;
 }

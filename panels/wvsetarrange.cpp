@@ -136,7 +136,7 @@ const CtlPlace kPlaces[] = {
     {kWsLbTraceMath, 240, 6025, 2415, kLbH},
     {kWsCbTraceMath, 1180, 6000, 1500, kListH},
     {kWsLbMeasTraceMode, 240, 6505, 2415, kLbH},
-    {kWsCbMeasTraceMode, 1180, 6480, 1500, kListH},
+    {kWsCbMeasTraceMode, 1180, 6480, 1600, kListH},
     {kWsLbDegreePerDiv, 240, 6985, 2415, kLbH},
     {kWsTxDegreePerDiv, 1200, 6960, 1200, kTextH},
     {kWsUdDegreePerDiv, 2400, 6960, 255, kTextH},

@@ -291,7 +291,7 @@ TEST_F(FmStdTest, ACarrierNoiseFileShowsTwoBlocksWithItsValues) {
         if (*text && f->Tb(box)->isEnabled()) EXPECT_GT(inked(f->Tb(box)), 0) << box;
     EXPECT_EQ(inked(f->Tb("TbSpan2")), 0);
     // The form ends after block 2's buttons.
-    EXPECT_EQ(f->width(), 10710 / 15);
+    EXPECT_EQ(f->width(), 11550 / 15);
 }
 
 }  // namespace

@@ -28,9 +28,11 @@ TEST_F(StdLayoutTest, EachTypeStacksItsRowsSizesItsBlocksAndTheForm) {
         uint8_t code;
         int frame1Height, trcDetTop, buttonsLeft, helpTop, innerWidth, innerHeight;
     };
-    const Case cases[] = {{4, 5700, 4140, 4695, 6885, 6150, 7365},  {7, 5190, 4140, 4695, 6375, 6150, 6855},
-                          {5, 4350, 3300, 4695, 5535, 6150, 6015},  {10, 7560, 4140, 9255, 8745, 10710, 9225},
-                          {249, 7080, 4140, 13815, 8265, 15270, 8745}};
+    // Each block is 420 twips wider than designed, for the captions and
+    // lists of this platform's fonts.
+    const Case cases[] = {{4, 5700, 4140, 5115, 6885, 6570, 7365},  {7, 5190, 4140, 5115, 6375, 6570, 6855},
+                          {5, 4350, 3300, 5115, 5535, 6570, 6015},  {10, 7560, 4140, 10095, 8745, 11550, 9225},
+                          {249, 7080, 4140, 15075, 8265, 16530, 8745}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
         const StdLayout s = For(c.code);

@@ -1,6 +1,7 @@
 #include "formwalk_fixture.h"
 
-#include <QByteArray>
+#include <QDialog>
+#include <QWidget>
 #include <filesystem>
 
 #include "app/about.h"
@@ -12,27 +13,32 @@
 #include "export/filecmds.h"
 #include "export/fmpreview.h"
 #include "frame/descbox.h"
+#include "frame/gnl.h"
 #include "frame/msg.h"
 #include "instrfiles/mdlcmds.h"
 #include "link/connect.h"
 #include "panels/windlgs.h"
 #include "panels/wvsetdlg.h"
+#include "platform/eventloop.h"
 #include "windows/dialogs/colsel.h"
 #include "windows/dialogs/titledlg.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
 #include "windows/trace/wvcmds.h"
-#include "windows/win_fixture.h"
 #include "windows/winviewcmds.h"
 
-int16_t WalkTwoSweepTrace(WinTest& test) {
-    const int16_t win = test.OpenTrace(WinTest::Settings(1), WinTest::Curve());
-    test.AddSweep(win, WinTest::Settings(1), WinTest::Curve());
-    WinActivate(win);
-    return win;
+std::string FormWalkName(const QWidget* w) {
+    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
 }
 
-std::vector<WalkOpener> WalkFrameAndTraceOpeners() {
+int FormWalkTextWidth(const QWidget* w, const QString& caption) {
+    int widest = 0;
+    for (const QString& line : GnlStripAccel(caption).split('\n'))
+        widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+std::vector<FormOpener> FrameAndTraceOpeners() {
     return {
         {"markers", WinCmdViewMarker},
         {"measurement mode", WinCmdViewMeasMode},
@@ -60,7 +66,7 @@ std::vector<WalkOpener> WalkFrameAndTraceOpeners() {
     };
 }
 
-std::vector<WalkOpener> WalkInstrumentOpeners() {
+std::vector<FormOpener> InstrumentOpeners() {
     return {
         {"screen colours", ColMnWinColors},
         {"multiple transfers", MultTransDlg},
@@ -73,4 +79,32 @@ std::vector<WalkOpener> WalkInstrumentOpeners() {
     };
 }
 
-std::vector<WalkOpener> WalkSweepOpeners() { return {{"markers", WinCmdViewMarker}, {"sweep settings", WvSetDlgOpen}}; }
+std::vector<FormOpener> SweepOpeners() { return {{"markers", WinCmdViewMarker}, {"sweep settings", WvSetDlgOpen}}; }
+
+void FormWalk::Walk(const std::vector<FormOpener>& openers, const Look& look) {
+    for (const FormOpener& o : openers) {
+        SCOPED_TRACE(o.name);
+        std::vector<std::string> forms;
+        auto answer = [&](QDialog* d) {
+            DoEvents();
+            forms.push_back(FormWalkName(d));
+            if (FormWalkName(d).starts_with("Fm")) look(d);
+            d->close();
+        };
+        // The form and the boxes it may open on its way.
+        for (int i = 0; i < 3; ++i) Answer(answer);
+        o.open();
+        DoEvents();
+        answers.clear();
+        EXPECT_FALSE(forms.empty()) << "no dialog came up";
+    }
+}
+
+int16_t WalkTwoSweepTrace(WinTest& test) {
+    const int16_t win = test.OpenTrace(WinTest::Settings(1), WinTest::Curve());
+    test.AddSweep(win, WinTest::Settings(1), WinTest::Curve());
+    WinActivate(win);
+    return win;
+}
+
+int16_t FormWalk::TwoSweepTrace() { return WalkTwoSweepTrace(*this); }

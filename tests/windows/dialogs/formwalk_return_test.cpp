@@ -106,8 +106,8 @@ protected:
     // Opens each form with its command and presses Return in each of its
     // fields in turn; a form that the Return closed (its default button) is
     // opened again for the fields that follow.
-    void Walk(const std::vector<WalkOpener>& openers) {
-        for (const WalkOpener& o : openers) {
+    void Walk(const std::vector<FormOpener>& openers) {
+        for (const FormOpener& o : openers) {
             SCOPED_TRACE(o.name);
             size_t next = 0;
             bool again = true, came = false;
@@ -199,7 +199,7 @@ protected:
 
 TEST_F(FormReturn, DialogsOfTheFrameAndTheTraceWindow) {
     WalkTwoSweepTrace(*this);
-    Walk(WalkFrameAndTraceOpeners());
+    Walk(FrameAndTraceOpeners());
 }
 
 TEST_F(FormReturn, DialogsOfTheConnectedInstrument) {
@@ -207,7 +207,7 @@ TEST_F(FormReturn, DialogsOfTheConnectedInstrument) {
     const int16_t screen = Fetch();
     ASSERT_GT(screen, 0);
     WinActivate(screen);
-    Walk(WalkInstrumentOpeners());
+    Walk(InstrumentOpeners());
 }
 
 TEST_F(FormReturn, SweepDialogsInEveryMeasurementMode) {
@@ -217,7 +217,7 @@ TEST_F(FormReturn, SweepDialogsInEveryMeasurementMode) {
             const int16_t win = OpenTrace(Settings(mode, 1e9, 2e9, tg), Curve());
             if (win == 0) continue;
             WinActivate(win);
-            Walk(WalkSweepOpeners());
+            Walk(SweepOpeners());
             WinSetModified(false, win);
             WinClose(win);
         }

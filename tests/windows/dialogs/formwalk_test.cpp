@@ -18,31 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/about.h"
-#include "app/fmmeasperson.h"
-#include "app/mfmain.h"
-#include "datasets/dscmds.h"
-#include "datasets/fmcom.h"
-#include "datasets/fmdsviewer.h"
-#include "export/filecmds.h"
-#include "export/fmpreview.h"
-#include "frame/descbox.h"
+#include "formwalk_fixture.h"
 #include "frame/gnl.h"
 #include "frame/help.h"
-#include "frame/msg.h"
-#include "frame/operators.h"
-#include "instrfiles/mdlcmds.h"
-#include "link/connect.h"
 #include "panels/windlgs.h"
 #include "panels/wvsetdlg.h"
-#include "platform/eventloop.h"
-#include "windows/dialogs/colsel.h"
-#include "windows/dialogs/formwalk_fixture.h"
-#include "windows/dialogs/titledlg.h"
 #include "windows/registry.h"
-#include "windows/screen_fixture.h"
-#include "windows/trace/mult.h"
-#include "windows/trace/wvcmds.h"
 #include "windows/winviewcmds.h"
 
 namespace {
@@ -53,17 +34,8 @@ std::string HelpFolderBesideTests() {
     return (exe.parent_path() / "help").string();
 }
 
-std::string Name(const QWidget* w) {
-    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
-}
-
-// The widest line of a caption as the control's font draws it.
-int TextWidth(const QWidget* w, const QString& caption) {
-    int widest = 0;
-    for (const QString& line : GnlStripAccel(caption).split('\n'))
-        widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
-    return widest;
-}
+std::string Name(const QWidget* w) { return FormWalkName(w); }
+int TextWidth(const QWidget* w, const QString& caption) { return FormWalkTextWidth(w, caption); }
 
 // How much room the text of a control needs and has, in pixels; false for
 // a control whose text is not drawn on one line at its width.
@@ -141,50 +113,19 @@ std::vector<std::string> NoTopic(QDialog* form, const std::string& folder) {
     return out;
 }
 
-class FormWalk : public ScreenTest {
-protected:
-    using Opener = WalkOpener;
-
-    // Opens each form with its command; every dialog that comes up (and the
-    // ones it opens) is looked at and closed.
-    void Walk(const std::vector<Opener>& openers) {
-        const std::string folder = HelpFolderBesideTests();
-        ASSERT_FALSE(HlpTopicIn(folder, 12300).empty()) << "no help folder at " << folder;
-        for (const Opener& o : openers) {
-            SCOPED_TRACE(o.name);
-            std::vector<std::string> forms;
-            auto look = [&](QDialog* d) {
-                DoEvents();
-                forms.push_back(Name(d));
-                // Qt's own dialogs (file, colour) lay themselves out.
-                if (!Name(d).starts_with("Fm")) return;
-                EXPECT_NE(HlpContextOf(d), 0) << Name(d) << " has no help id of its own";
-                for (const std::string& c : Clipped(d)) ADD_FAILURE() << "clipped: " << c;
-                for (const std::string& c : NoTopic(d, folder)) ADD_FAILURE() << "no help topic: " << c;
-                d->close();
-            };
-            // The form and the boxes it may open on its way.
-            for (int i = 0; i < 3; ++i) Answer(look);
-            o.open();
-            DoEvents();
-            answers.clear();
-            EXPECT_FALSE(forms.empty()) << "no dialog came up";
-        }
-    }
-
-    int16_t TwoSweepTrace() {
-        const int16_t win = OpenTrace(Settings(1), Curve());
-        AddSweep(win, Settings(1), Curve());
-        WinActivate(win);
-        return win;
-    }
-};
+// The width and help checks of one form.
+void LookAtForm(QDialog* d) {
+    EXPECT_NE(HlpContextOf(d), 0) << Name(d) << " has no help id of its own";
+    for (const std::string& c : Clipped(d)) ADD_FAILURE() << "clipped: " << c;
+    for (const std::string& c : NoTopic(d, HelpFolderBesideTests())) ADD_FAILURE() << "no help topic: " << c;
+}
 
 }  // namespace
 
 TEST_F(FormWalk, DialogsOfTheFrameAndTheTraceWindow) {
+    ASSERT_FALSE(HlpTopicIn(HelpFolderBesideTests(), 12300).empty()) << "no help folder";
     TwoSweepTrace();
-    Walk(WalkFrameAndTraceOpeners());
+    Walk(FrameAndTraceOpeners(), LookAtForm);
 }
 
 TEST_F(FormWalk, DialogsOfTheConnectedInstrument) {
@@ -192,7 +133,7 @@ TEST_F(FormWalk, DialogsOfTheConnectedInstrument) {
     const int16_t screen = Fetch();
     ASSERT_GT(screen, 0);
     WinActivate(screen);
-    Walk(WalkInstrumentOpeners());
+    Walk(InstrumentOpeners(), LookAtForm);
 }
 
 TEST_F(FormWalk, SweepDialogsInEveryMeasurementMode) {
@@ -202,7 +143,7 @@ TEST_F(FormWalk, SweepDialogsInEveryMeasurementMode) {
             const int16_t win = OpenTrace(Settings(mode, 1e9, 2e9, tg), Curve());
             if (win == 0) continue;
             WinActivate(win);
-            Walk(WalkSweepOpeners());
+            Walk(SweepOpeners(), LookAtForm);
             WinSetModified(false, win);
             WinClose(win);
         }
