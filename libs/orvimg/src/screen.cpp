@@ -53,13 +53,32 @@ bool SlotPixels(const ScScreenRec* rec, int16_t index, int32_t& w, int32_t& h, s
     return ok;
 }
 
+// Counting a picture's colours is the costly part of its palette, and one
+// draw asks for it several times over (each palette entry, then the black-
+// and-white drawing). The roles of the last picture counted are kept with a
+// copy of its pixels and reused while the pixels are equal, so a changed
+// picture, even in a reused block, is always counted afresh.
+struct RolesMemo {
+    std::vector<uint32_t> px;
+    uint32_t bg = 0, fg = 0;
+    bool valid = false;
+};
+thread_local RolesMemo gRolesMemo;
+
 // Background and foreground of a picture's pixels.
 void Roles(const std::vector<uint32_t>& px, uint32_t& bg, uint32_t& fg) {
-    size_t distinct = 0;
-    std::vector<ImgColourCount> c = ImgCountColours(px.data(), px.size(), 1u << 16, distinct);
-    ImgOrderByRole(c);
-    bg = c.empty() ? kImgWhite : c[0].colour;
-    fg = c.size() < 2 ? kImgBlack : c[1].colour;
+    RolesMemo& m = gRolesMemo;
+    if (!m.valid || m.px != px) {
+        size_t distinct = 0;
+        std::vector<ImgColourCount> c = ImgCountColours(px.data(), px.size(), 1u << 16, distinct);
+        ImgOrderByRole(c);
+        m.bg = c.empty() ? kImgWhite : c[0].colour;
+        m.fg = c.size() < 2 ? kImgBlack : c[1].colour;
+        m.px = px;
+        m.valid = true;
+    }
+    bg = m.bg;
+    fg = m.fg;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,28 @@ TEST(OrvImgScreen, PaletteEntriesByPaletteAndPicture) {
         if (c.rec) c.rec->PalNr = c.pal;
         EXPECT_EQ(ImgGetPalette(c.rec, c.entry), c.want) << "palette " << c.pal << " entry " << c.entry;
     }
+}
+
+// Two pictures of one size in turn, the second written into the first's
+// block: each palette answer is that of the picture now in the record.
+TEST(OrvImgScreen, PaletteFollowsThePictureInTheRecord) {
+    const std::vector<Rgb> pal = {{0, 0, 255}, {255, 255, 255}, {0, 0, 0}};
+    const Bytes redFirst = Rle(2, 2, pal, {0, 0, 0, 1});
+    const Bytes blackFirst = Rle(2, 2, pal, {2, 2, 2, 1});
+    Screen a(redFirst), b(blackFirst);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ImgGetPalette(&a.rec, 0), int32_t(Colour(pal[0])));
+        EXPECT_EQ(ImgGetPalette(&b.rec, 0), int32_t(Colour(pal[2])));
+    }
+    // The same block rewritten with the other picture.
+    void* data = GenElemsLock(&a.rec.Img[0].Data);
+    void* other = GenElemsLock(&b.rec.Img[0].Data);
+    ASSERT_EQ(GenElemsSize(&a.rec.Img[0].Data), GenElemsSize(&b.rec.Img[0].Data));
+    std::memcpy(data, other, size_t(GenElemsSize(&a.rec.Img[0].Data)));
+    GenElemsUnlock(&b.rec.Img[0].Data);
+    GenElemsUnlock(&a.rec.Img[0].Data);
+    EXPECT_EQ(ImgGetPalette(&a.rec, 0), int32_t(Colour(pal[2])));
+    EXPECT_EQ(ImgGetPalette(&a.rec, 1), int32_t(Colour(pal[1])));
 }
 
 TEST(OrvImgScreen, BlackAndWhiteLeavesWhiteGreyAndBlack) {
