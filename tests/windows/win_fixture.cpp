@@ -129,6 +129,9 @@ void WinTest::TearDown() {
             WinSetModified(false, w);
             WinClose(w);
         }
+    // The transfer blocks live until the program ends, as the program's
+    // own shutdown frees them.
+    InstrTraceBlksFree();
     FrameTest::TearDown();
     WinInitReg();
     gInstrFamily = -1;
