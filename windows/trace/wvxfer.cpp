@@ -46,12 +46,15 @@ int32_t Round(double v) { return int32_t(std::lround(v)); }
 // then, and the operator has been told.
 bool gReconnectFailed = false;
 
-// Closes the link (back to the first rate) and opens it again. A link that
-// does not come back says so: a port that cannot be opened has given its
-// own message, an instrument that does not answer gives "not found".
+// Closes the link (back to the first rate) and opens it again. It opens at
+// the rate the instrument was just put back to: the configured rate may
+// differ from it (the search found the instrument elsewhere), and the
+// instrument does not answer there. A link that does not come back says so:
+// a port that cannot be opened has given its own message, an instrument that
+// does not answer gives "not found".
 void Reconnect() {
     const int16_t port = gComPortNo;
-    const int32_t baud = gBaudTable[0];
+    const int32_t baud = gInstrBaudAtConnect > 0 ? gInstrBaudAtConnect : gComPort.BaudRate;
     InstrDisconnect(true);
     const int16_t result = InstrConnect(port, baud);
     if (result == 0) return;
