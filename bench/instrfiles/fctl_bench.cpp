@@ -1,9 +1,8 @@
 // The file control's costs: listing a PC folder of 1,000 cable models (goal
 // 10 ms), reading and writing a 300-point transducer (goal 5,000 a
 // second), and ten uploads to the simulated instrument at 115200 baud against
-// the time the instrument's bytes need on the line. The serial line is full
-// duplex and the simulator paces only what it sends (the program's own bytes
-// cross the pseudo-terminal at once), so only the instrument's bytes count.
+// the time the bytes need on the line both ways: the simulator carries the
+// program's bytes at the line rate too, and an upload is mostly those.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -123,7 +122,7 @@ void BM_TenUploadsAtLineRate(benchmark::State& state) {
             state.SkipWithError("the uploads did not all arrive");
             break;
         }
-        lineSecs = std::atof(sim.Answer("tx-count").substr(3).c_str()) * 10 / kRate;
+        lineSecs = PacedSimLineSecs(sim, kRate);
         wall += w1 - w0;
         ++runs;
         state.SetIterationTime(w1 - w0);
