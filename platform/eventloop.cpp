@@ -5,10 +5,44 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
+#include <map>
 #include <thread>
+
+namespace {
+
+// The jobs waiting for their pass of the loop, by number.
+std::map<int, QTimer*> gLater;
+int gLaterLast = 0;
+
+}  // namespace
 
 void DoEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int EvLater(int ms, std::function<void()> job) {
+    if (!QCoreApplication::instance()) return 0;
+    const int id = ++gLaterLast;
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [id, job = std::move(job)] {
+        auto it = gLater.find(id);
+        if (it == gLater.end()) return;
+        it->second->deleteLater();
+        gLater.erase(it);
+        job();
+    });
+    gLater[id] = timer;
+    timer->start(ms < 0 ? 0 : ms);
+    return id;
+}
+
+void EvCancel(int id) {
+    auto it = gLater.find(id);
+    if (it == gLater.end()) return;
+    it->second->stop();
+    it->second->deleteLater();
+    gLater.erase(it);
 }
 
 bool EvWaitFor(const std::function<bool()>& done, int timeoutMs) {

@@ -1,6 +1,8 @@
 // The pseudo-terminal the program opens as its COM port, and the line's
 // timing: the instrument's speed against the one the program set, and output
-// paced at 10 bits per byte when asked.
+// paced at 10 bits per byte when asked. Paced exactly, no byte goes out
+// before the line could have carried it, and the program's bytes reach the
+// protocol only as fast as the line carries them too.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -20,10 +22,40 @@ int gMaster = -1;
 int gSlave = -1;         // held open so that the program closing its end is no hang-up
 std::string gSlaveName;
 std::deque<uint8_t> gOut;
-int64_t gPaceStart = 0;  // ms when the current paced run began
+int64_t gPaceStart = 0;  // us when the current paced run began
 int64_t gPaceSent = 0;   // bytes written since then
-int64_t gHoldUntil = 0;  // no output before this time (split pauses, delays)
+int64_t gHoldUntil = 0;  // no output before this time, ms (split pauses, delays)
 bool gBlocked = false;   // the last write found the terminal full
+// The program's bytes read but not yet carried by the line (exact pacing).
+std::deque<uint8_t> gIn;
+int64_t gInStart = 0;    // us when the current run of them began
+int64_t gInTaken = 0;    // bytes of that run handed on
+int32_t gInSpeed = 0;    // the speed they were read at
+
+// Bytes the plain pacing lets go ahead of the line, so that short answers
+// are not held back; exact pacing sends none ahead.
+constexpr int64_t kHeadStart = 16;
+// Exact pacing wakes for this many bytes at a time (less at the end of a
+// run), not for every one.
+constexpr int64_t kBatch = 8;
+
+int64_t NowUs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// Bytes of a run begun at start that the line has carried by now (10 bits a
+// byte: start, 8 data, stop).
+int64_t Carried(int64_t start, int64_t now, int32_t speed) {
+    return (now - start) * speed / 10000000;
+}
+
+// Microseconds from now until a run begun at start has carried count bytes.
+int64_t UntilCarried(int64_t start, int64_t count, int64_t now, int32_t speed) {
+    const int64_t at = start + (count * 10000000 + speed - 1) / speed;
+    return std::max<int64_t>(at - now, 1);
+}
 
 int32_t SpeedValue(speed_t s) {
     switch (s) {
@@ -90,6 +122,7 @@ void LineClose() {
     if (gSlave >= 0) close(gSlave);
     gMaster = gSlave = -1;
     gOut.clear();
+    gIn.clear();
     SimLog("line: hung up");
 }
 
@@ -123,23 +156,28 @@ void LineDropQueued() {
     gOut.clear();
 }
 
-int LineFlush() {
+int64_t LineFlush() {
     if (gMaster < 0 || gOut.empty()) {
         gPaceStart = 0;
         return -1;
     }
-    const int64_t now = SimNowMs();
-    if (now < gHoldUntil) return int(gHoldUntil - now);
+    const int64_t now = NowUs();
+    if (now < gHoldUntil * 1000) return gHoldUntil * 1000 - now;
     size_t allowed = gOut.size();
     const int32_t speed = gSim.cfg.baud;
-    if (gSim.cfg.pace && speed > 0) {
+    const bool paced = gSim.cfg.pace && speed > 0;
+    const bool exact = paced && gSim.cfg.paceExact;
+    if (paced) {
         if (gPaceStart == 0) {
             gPaceStart = now;
             gPaceSent = 0;
         }
-        // One byte is 10 bits on the line (start, 8 data, stop).
-        const int64_t due = (now - gPaceStart) * speed / 10000 + 16 - gPaceSent;
-        if (due <= 0) return 1;
+        const int64_t due = Carried(gPaceStart, now, speed) + (exact ? 0 : kHeadStart) - gPaceSent;
+        if (due <= 0) {
+            if (!exact) return 1000;
+            const int64_t more = std::min<int64_t>(int64_t(gOut.size()), kBatch);
+            return UntilCarried(gPaceStart, gPaceSent + more, now, speed);
+        }
         allowed = std::min<size_t>(allowed, size_t(due));
     }
     const int split = gSim.faults.splitBytes;
@@ -150,7 +188,7 @@ int LineFlush() {
         for (auto& b : chunk) b = Garble(b);
     ssize_t n = write(gMaster, chunk.data(), chunk.size());
     gBlocked = n < 0 && errno == EAGAIN;
-    if (n < 0) return gBlocked ? 200 : -1;
+    if (n < 0) return gBlocked ? 200000 : -1;
     gOut.erase(gOut.begin(), gOut.begin() + n);
     gPaceSent += n;
     if (split > 0 && !gOut.empty()) gHoldUntil = SimNowMs() + gSim.faults.splitDelayMs;
@@ -158,8 +196,27 @@ int LineFlush() {
         gPaceStart = 0;
         return -1;
     }
-    return gSim.cfg.pace ? 1 : 0;
+    if (!paced) return 0;
+    if (!exact) return 1000;
+    const int64_t more = std::min<int64_t>(int64_t(gOut.size()), kBatch);
+    return UntilCarried(gPaceStart, gPaceSent + more, NowUs(), speed);
 }
+
+namespace {
+
+// The part of the held input that the line has carried by now.
+void TakeCarried(Bytes& out) {
+    out.clear();
+    if (gIn.empty()) return;
+    const int32_t speed = gSim.cfg.baud > 0 ? gSim.cfg.baud : 1;
+    const int64_t due = Carried(gInStart, NowUs(), speed) - gInTaken;
+    const size_t take = size_t(std::clamp<int64_t>(due, 0, int64_t(gIn.size())));
+    out.assign(gIn.begin(), gIn.begin() + long(take));
+    gIn.erase(gIn.begin(), gIn.begin() + long(take));
+    gInTaken += int64_t(take);
+}
+
+}  // namespace
 
 bool LineReceive(Bytes& out, int32_t& speedSeen) {
     out.clear();
@@ -178,7 +235,31 @@ bool LineReceive(Bytes& out, int32_t& speedSeen) {
     }
     if (!out.empty() && speedSeen != gSim.cfg.baud)
         for (auto& b : out) b = Garble(b);
+    if (!(gSim.cfg.pace && gSim.cfg.paceExact)) return true;
+    // The line carries what was written after what it still carries.
+    if (!out.empty()) {
+        if (gIn.empty()) {
+            gInStart = NowUs();
+            gInTaken = 0;
+        }
+        gIn.insert(gIn.end(), out.begin(), out.end());
+        gInSpeed = speedSeen;
+    }
+    TakeCarried(out);
+    speedSeen = gInSpeed;
     return true;
+}
+
+int64_t LineInputWait() {
+    if (gIn.empty()) return -1;
+    const int32_t speed = gSim.cfg.baud > 0 ? gSim.cfg.baud : 1;
+    const int64_t more = std::min<int64_t>(int64_t(gIn.size()), kBatch);
+    return UntilCarried(gInStart, gInTaken + more, NowUs(), speed);
+}
+
+void LineTakeInput(Bytes& out, int32_t& speedSeen) {
+    TakeCarried(out);
+    speedSeen = gInSpeed;
 }
 
 void LineHoldFor(int ms) {

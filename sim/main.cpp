@@ -2,7 +2,7 @@
 //
 //   pvxsim [--link PATH] [--control PATH] [--log FILE] [--baud RATE]
 //          [--model CODE] [--serial TEXT] [--firmware LETTERVERSION]
-//          [--options TEXT] [--id TEXT] [--status WORD] [--pace]
+//          [--options TEXT] [--id TEXT] [--status WORD] [--pace] [--pace-exact]
 //          [--object-size BYTES] [--screen-size BYTES] [--screen FORM]
 //          [--settings STATE] [--settings-list]
 //
@@ -21,6 +21,7 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -44,7 +45,7 @@ void Usage() {
     fprintf(stderr,
             "usage: pvxsim [--link PATH] [--control PATH] [--log FILE] [--baud RATE] [--model CODE]\n"
             "              [--serial TEXT] [--firmware LETTERVERSION] [--options TEXT] [--id TEXT]\n"
-            "              [--status WORD] [--pace] [--object-size BYTES] [--screen-size BYTES]\n"
+            "              [--status WORD] [--pace] [--pace-exact] [--object-size BYTES] [--screen-size BYTES]\n"
             "              [--screen png|rle|plain] [--settings STATE] [--settings-list]\n");
 }
 
@@ -60,6 +61,10 @@ bool ParseArgs(int argc, char** argv) {
         std::string v;
         if (a == "--pace") {
             c.pace = true;
+        } else if (a == "--pace-exact") {
+            // Both ways at the line rate, no byte ahead of it: for timing the
+            // program against the line.
+            c.pace = c.paceExact = true;
         } else if (a == "--settings-list") {
             for (const std::string& n : SimSettingsNames()) printf("%s\n", n.c_str());
             exit(0);
@@ -194,7 +199,9 @@ std::string ControlCommand(const std::string& line) {
         return "ok " + std::to_string(c.baud);
     }
     if (cmd == "pace") {
-        c.pace = rest == "on";
+        // pace on|exact|off
+        c.pace = rest == "on" || rest == "exact";
+        c.paceExact = rest == "exact";
         return "ok";
     }
     if (cmd == "id") { c.idOverride = rest; return "ok"; }
@@ -334,7 +341,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     while (!gStop) {
-        int timeout = LineFlush();
+        // Microseconds until the line has more to do, -1 when nothing waits.
+        int64_t timeout = LineFlush();
+        const int64_t inputWait = LineInputWait();
+        if (inputWait >= 0 && (timeout < 0 || inputWait < timeout)) timeout = inputWait;
         std::vector<pollfd> fds;
         const int master = LineMasterFd();
         if (master >= 0) fds.push_back({master, short(POLLIN | (LineBlocked() ? POLLOUT : 0)), 0});
@@ -348,24 +358,26 @@ int main(int argc, char** argv) {
             gSim.pendingBaud = 0;
         }
         if (gOnAt) {
-            int64_t left = gOnAt - SimNowMs();
+            int64_t left = (gOnAt - SimNowMs()) * 1000;
             if (left <= 0) {
                 gOnAt = 0;
                 LineOpen();
                 continue;
             }
-            timeout = timeout < 0 ? int(left) : std::min(timeout, int(left));
+            timeout = timeout < 0 ? left : std::min(timeout, left);
         }
-        if (timeout < 0 || timeout > 200) timeout = 200;
-        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) break;
+        if (timeout < 0 || timeout > 200000) timeout = 200000;
+        const timespec wait{time_t(timeout / 1000000), long(timeout % 1000000) * 1000};
+        if (ppoll(fds.data(), fds.size(), &wait, nullptr) < 0 && errno != EINTR) break;
         size_t at = 0;
         if (master >= 0) {
-            if (fds[at].revents & POLLIN) {
-                Bytes in;
-                int32_t speed = 0;
+            Bytes in;
+            int32_t speed = 0;
+            if (fds[at].revents & POLLIN)
                 LineReceive(in, speed);
-                ProtoInput(in, speed);
-            }
+            else
+                LineTakeInput(in, speed);
+            ProtoInput(in, speed);
             ++at;
         }
         if (gListen >= 0) {

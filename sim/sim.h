@@ -28,6 +28,7 @@ struct SimConfig {
     std::string idOverride;             // whole identity text when set
     int32_t status = 8192;              // status word; bit 13 = ready
     bool pace = false;                  // output at the line rate (10 bits a byte)
+    bool paceExact = false;             // and no byte ahead of it, input paced too
     int32_t objectSize = 600;           // data bytes of the settings object
     int32_t screenSize = 3000;          // data bytes of the screen picture
     int32_t packetSize = 1024;          // data bytes per packet
@@ -94,12 +95,18 @@ void LineHoldFor(int ms);
 bool LineOutputPending();
 // Output waits for room in the terminal (not for its pacing).
 bool LineBlocked();
-// Writes what may go now; returns the ms until more may go (-1 nothing queued).
-int LineFlush();
+// Writes what may go now; returns the microseconds until more may go (-1
+// nothing queued).
+int64_t LineFlush();
 // Reads what arrived; bytes at a speed other than the instrument's become
-// garbage. Returns false on hang-up of the other side (nobody has it open is
-// not a hang-up: the simulator keeps its own slave open).
+// garbage. Paced exactly, out holds only what the line has carried so far
+// and the rest is held. Returns false on hang-up of the other side (nobody
+// has it open is not a hang-up: the simulator keeps its own slave open).
 bool LineReceive(Bytes& out, int32_t& speedSeen);
+// Held input: microseconds until more of it is carried (-1 none held), and
+// what has been carried by now.
+int64_t LineInputWait();
+void LineTakeInput(Bytes& out, int32_t& speedSeen);
 void LineDropQueued();
 
 // ---- protocol ----------------------------------------------------------------------

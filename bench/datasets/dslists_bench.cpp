@@ -1,7 +1,8 @@
 // The PC list filled from a folder of 1,000 dataset files (the goal: under
 // 100 ms), and ten datasets downloaded into the PC folder from the
-// simulated instrument paced at 115200 baud, reported against the time the
-// line needs for the bytes the instrument sent (the goal: within 10 %).
+// simulated instrument paced exactly at 115200 baud, reported against the
+// time the line needs for the bytes that crossed it both ways (the goal:
+// within 10 %).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -91,13 +92,12 @@ void BM_TenDownloads(benchmark::State& state) {
         const double t0 = Now();
         DsXferDownload(&instr, &pc);
         const double t1 = Now();
-        const double sent = std::atof(sim.Answer("tx-count").substr(3).c_str());
         if (pc.topLevelItemCount() != 10) {
             state.SkipWithError("the downloads did not all arrive");
             break;
         }
         wall += t1 - t0;
-        lineSecs = sent * 10 / kLineRate;
+        lineSecs = PacedSimLineSecs(sim, kLineRate);
         ++runs;
         state.SetIterationTime(t1 - t0);
     }

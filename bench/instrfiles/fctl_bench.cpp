@@ -5,10 +5,10 @@
 // writing it (goal 1,000 a second: a write replaces the file through a
 // temporary one made durable, the file and its folder each synced to the
 // disk, and those two syncs alone take most of a millisecond on a disk, far
-// more than the text's parsing and forming), and ten uploads to the simulated instrument at 115200 baud against
-// the time the instrument's bytes need on the line. The serial line is full
-// duplex and the simulator paces only what it sends (the program's own bytes
-// cross the pseudo-terminal at once), so only the instrument's bytes count.
+// more than the text's parsing and forming), and ten uploads to the
+// simulated instrument at 115200 baud against the time the bytes need on
+// the line both ways: the simulator carries the program's bytes at the line
+// rate too, and an upload is mostly those.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -165,7 +165,7 @@ void BM_TenUploadsAtLineRate(benchmark::State& state) {
             state.SkipWithError("the uploads did not all arrive");
             break;
         }
-        lineSecs = std::atof(sim.Answer("tx-count").substr(3).c_str()) * 10 / kRate;
+        lineSecs = PacedSimLineSecs(sim, kRate);
         wall += w1 - w0;
         ++runs;
         state.SetIterationTime(w1 - w0);

@@ -1,5 +1,6 @@
-// A 20 KB data object from the simulated instrument paced at 115200 baud:
-// the wall time against the line's own byte time (10 bits a byte), and the
+// A 20 KB data object from the simulated instrument paced exactly at 115200
+// baud: the wall time against the line's own byte time (10 bits a byte, both
+// ways), and the
 // program's CPU time while it waits. The wait should cost little more than
 // the line itself and almost no CPU.
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ double Seconds(clockid_t clock) {
 void BM_DataObjectAtLineRate(benchmark::State& state) {
     PacedSimApp();
     PacedSim sim;
-    if (!PacedSimStart(sim, kRate, false, {"--object-size", std::to_string(kObjectData)}) ||
+    if (!PacedSimStart(sim, kRate, true, {"--object-size", std::to_string(kObjectData)}) ||
         InstrConnect(1, kRate) != 0) {
         state.SkipWithError("the simulator did not answer");
         return;
@@ -35,13 +36,10 @@ void BM_DataObjectAtLineRate(benchmark::State& state) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [] { ComPoll(); });
     tick.start(50);
-    // "0" CR and the object: "#0", 21 nodes of up to 1000 bytes with 4 bytes each around them.
-    const int32_t nodes = (kObjectData + 999) / 1000;
-    const double bytes = 2 + 2 + kObjectData + 4.0 * nodes;
-    const double lineSecs = bytes * 10 / kRate;
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, lineSecs = 0;
     int64_t runs = 0;
     for (auto _ : state) {
+        sim.Ctl("transcript-clear");
         const double w0 = Seconds(CLOCK_MONOTONIC), c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         ComBeginCmd();
         InstrCmd("QS", gComLongTimeout);
@@ -52,6 +50,7 @@ void BM_DataObjectAtLineRate(benchmark::State& state) {
             state.SkipWithError("the object did not arrive");
             break;
         }
+        lineSecs = PacedSimLineSecs(sim, kRate);
         wall += w1 - w0;
         cpu += c1 - c0;
         ++runs;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -62,7 +63,7 @@ bool PacedSimStart(PacedSim& sim, int32_t baud, bool control, const std::vector<
     // The whole command line is built before the fork: the child only execs.
     std::vector<std::string> words = {exe, "--link", link};
     if (control) words.insert(words.end(), {"--control", sim.control});
-    words.insert(words.end(), {"--log", sim.dir + "/log", "--pace", "--baud", std::to_string(baud)});
+    words.insert(words.end(), {"--log", sim.dir + "/log", "--pace-exact", "--baud", std::to_string(baud)});
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -76,6 +77,20 @@ bool PacedSimStart(PacedSim& sim, int32_t baud, bool control, const std::vector<
     for (int i = 0; i < 200 && !up(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     setenv("ORVISTA_COM1", link.c_str(), 1);
     return fs::exists(link);
+}
+
+int64_t PacedSimLineBytes(const PacedSim& sim) {
+    int64_t total = 0;
+    for (const char* what : {"tx-count", "rx-count"}) {
+        const std::string a = sim.Answer(what);
+        if (a.rfind("ok ", 0) != 0) return 0;
+        total += std::atoll(a.c_str() + 3);
+    }
+    return total;
+}
+
+double PacedSimLineSecs(const PacedSim& sim, int32_t baud) {
+    return double(PacedSimLineBytes(sim)) * 10 / baud;
 }
 
 double Now() {

@@ -1,8 +1,7 @@
-// Display Sweep at 115200 baud from the paced simulator: the whole command
-// (settings, both traces, two limit lines, results, the window drawn)
-// against the time the instrument's bytes need on the line at the run's rate
-// (10 bits a byte). The serial line is full duplex and the simulator paces
-// only what it sends, so the program's own bytes are not counted. And the ingest of one such
+// Display Sweep at 115200 baud from the simulator paced exactly: the whole
+// command (settings, both traces, two limit lines, results, the window
+// drawn) against the time the bytes need on the line at the run's rate (10
+// bits a byte), both ways: each answer waits for its command. And the ingest of one such
 // sweep (301 points, two traces, limit lines, markers) into its window on
 // its own, the goal well under 1 ms.
 #include <benchmark/benchmark.h>
@@ -37,11 +36,6 @@
 #include "wvsettings.h"
 
 namespace {
-
-int64_t Count(const PacedSim& sim, const char* what) {
-    const std::string a = sim.Answer(what);
-    return a.rfind("ok ", 0) == 0 ? std::atoll(a.c_str() + 3) : -1;
-}
 
 // The simulator at the line rate in state, connected, with a main window;
 // any message box is answered at once (none is expected).
@@ -81,13 +75,13 @@ void BM_DisplaySweep(benchmark::State& state) {
         const double t0 = Now();
         WvCmdDispWvs(false);
         const double t1 = Now();
-        bytes = Count(sim, "tx-count");
+        bytes = PacedSimLineBytes(sim);
         if (WinCount(0) != 1 || bytes <= 0) {
             state.SkipWithError("no sweep window");
             break;
         }
         CloseAll();
-        lineSecs = double(bytes) * 10 / kLineRate;
+        lineSecs = PacedSimLineSecs(sim, kLineRate);
         wall += t1 - t0;
         ++runs;
         state.SetIterationTime(t1 - t0);
@@ -113,7 +107,8 @@ void NoteOut(const ByteBuf& bytes) {
 
 // The same command from its key (Ctrl+W on the active main window): the
 // time from the key press to the first command byte handed to the line,
-// and from the "GL" that releases the instrument to the end of the command.
+// from the "GL" that releases the instrument to the end of the command, and
+// from that first byte to the end against the line time of the bytes.
 void BM_DisplaySweepKey(benchmark::State& state) {
     PacedSim sim;
     QTimer tick;
@@ -132,10 +127,11 @@ void BM_DisplaySweepKey(benchmark::State& state) {
     gMfMain->activateWindow();
     QApplication::processEvents();
     gComOutProbe = NoteOut;
-    double toFirst = 0, afterLocal = 0, wall = 0;
+    double toFirst = 0, afterLocal = 0, wall = 0, onLine = 0, lineSecs = 0;
     int64_t runs = 0;
     for (auto _ : state) {
         gFirstOut = gLocalOut = 0;
+        sim.Ctl("transcript-clear");
         const double t0 = Now();
         QTest::keyClick(gMfMain, Qt::Key_W, Qt::ControlModifier);
         const double t1 = Now();
@@ -143,8 +139,10 @@ void BM_DisplaySweepKey(benchmark::State& state) {
             state.SkipWithError("no sweep window from the key");
             break;
         }
+        lineSecs = PacedSimLineSecs(sim, kLineRate);
         CloseAll();
         QApplication::processEvents();
+        onLine += t1 - gFirstOut;
         toFirst += gFirstOut - t0;
         afterLocal += t1 - gLocalOut;
         wall += t1 - t0;
@@ -158,6 +156,8 @@ void BM_DisplaySweepKey(benchmark::State& state) {
         state.counters["key_to_first_byte_ms"] = toFirst / double(runs) * 1000;
         state.counters["after_GL_ms"] = afterLocal / double(runs) * 1000;
         state.counters["wall_ms"] = wall / double(runs) * 1000;
+        state.counters["line_ms"] = lineSecs * 1000;
+        if (lineSecs > 0) state.counters["ratio_to_line"] = onLine / double(runs) / lineSecs;
     }
     InstrTraceBlksFree();
     InstrDisconnect(false);

@@ -46,12 +46,15 @@ int32_t Round(double v) { return int32_t(std::lround(v)); }
 // then, and the operator has been told.
 bool gReconnectFailed = false;
 
-// Closes the link (back to the first rate) and opens it again. A link that
-// does not come back says so: a port that cannot be opened has given its
-// own message, an instrument that does not answer gives "not found".
+// Closes the link (back to the first rate) and opens it again. It opens at
+// the rate the instrument was just put back to: the configured rate may
+// differ from it (the search found the instrument elsewhere), and the
+// instrument does not answer there. A link that does not come back says so:
+// a port that cannot be opened has given its own message, an instrument that
+// does not answer gives "not found".
 void Reconnect() {
     const int16_t port = gComPortNo;
-    const int32_t baud = gBaudTable[0];
+    const int32_t baud = gInstrBaudAtConnect > 0 ? gInstrBaudAtConnect : gComPort.BaudRate;
     InstrDisconnect(true);
     const int16_t result = InstrConnect(port, baud);
     if (result == 0) return;
@@ -66,6 +69,68 @@ std::string Field16(const char (&field)[16]) { return std::string(field, strnlen
 // failed already in this command.
 void AfterTimeOut() {
     if (gComTimedOut && !gReconnectFailed) Reconnect();
+}
+
+// The new window of a transfer, made and laid out while the traces are on
+// the line: the settings fix everything its layout needs, so that after the
+// last byte only the ingest and the drawing remain.
+struct Premade {
+    int16_t win = 0;
+    bool reuse = false;
+    bool laidOut = false;
+    int job = 0;  // the pending step (EvLater)
+    // However the transfer ends, no step runs after it.
+    ~Premade() { EvCancel(job); }
+};
+
+// Bytes of the line that pass before the reference trace's data is flowing
+// (both remote requests and the trace header, with room to spare): the
+// window is made after them, while the data arrives.
+constexpr int32_t kPremakeAfterBytes = 100;
+
+// A new window that asks nothing: not the selected window of display mode
+// 2, not a window the sweep refills, and a free place for it.
+bool PremakeFits(bool reuse, int16_t win) {
+    if (gMultTransRun.DispMode == 2) return false;
+    if (reuse && win > 0 && WinCanReuse(kWinTrace, win, 0, 1)) return false;
+    return WinFindFormSlot(kWinTrace) > 0;
+}
+
+void PremakeLayout(int16_t win) {
+    WinResize(win);
+    // A graph laid out while hidden takes its size only once shown.
+    if (MfWv* f = WvWinForm(win)) f->PbGraph->show();
+}
+
+void PremakeStart(Premade& pm, bool reuse, int16_t win, const WvSettingsRec& settings) {
+    const int32_t baud = gComPort.BaudRate > 0 ? gComPort.BaudRate : 9600;
+    const int ms = int(int64_t(kPremakeAfterBytes) * 10000 / baud);
+    pm.job = EvLater(ms, [&pm, reuse, win, &settings] {
+        pm.job = 0;
+        WinPlaceRec place;
+        bool r = reuse;
+        const int16_t got = WvXferWinGet(win, r, place, settings);
+        if (!WinValidNo(got)) return;
+        pm.win = got;
+        pm.reuse = r;
+        WinInitViewResult(got, StgResultsOn(settings));
+        WinInitViewPassFail(got, settings.PassFailOn);
+        // Laid out in a later pass, once the new frame has its size.
+        pm.job = EvLater(0, [&pm] {
+            pm.job = 0;
+            if (!WinValidNo(pm.win)) return;
+            PremakeLayout(pm.win);
+            pm.laidOut = true;
+        });
+    });
+}
+
+// A transfer that ends without its sweep takes the window made for it along.
+void PremakeDrop(Premade& pm) {
+    EvCancel(pm.job);
+    pm.job = 0;
+    if (WinValidNo(pm.win)) WinClose(pm.win);
+    pm.win = 0;
 }
 
 }  // namespace
@@ -183,11 +248,21 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
     int16_t target = 0;
     bool opened = false;
     const int16_t mode = gMultTransRun.DispMode;
+    // The count before this transfer's window: it is made on the way.
+    const int16_t before = WinCount(0);
+    Premade pm;
+    const bool premake = (gMultCounter == 0 || mode != 2) && PremakeFits(reuse, win);
+    // Every end without the sweep goes through here.
+    const auto fail = [&pm] {
+        PremakeDrop(pm);
+        return int16_t(-1);
+    };
     for (;;) {
-        if (!MultTransRunning()) return -1;
+        if (!MultTransRunning()) return fail();
         StatBusyLng(kIdTransferring);
         if (recNo == 1) {
             WvXferProgressStart(settings, recNo);
+            if (premake && pm.win == 0 && pm.job == 0) PremakeStart(pm, reuse, win, settings);
             error = WvXferRef(gInstrTraceBlks, hdrR, qwSecs);
         }
         DoEvents();
@@ -214,12 +289,14 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
         DoEvents();
         if (error != 0) {
             // Stopped by the operator: over, without a retry or a word.
-            if (error == kCmdStopped) return -1;
+            if (error == kCmdStopped) return fail();
             if (error == kCmdTooNew) {
+                fail();
                 MsgCommErr(error);
                 return -1;
             }
             if (retries >= 1) {
+                fail();
                 InstrCommErrShow();
                 return -1;
             }
@@ -230,9 +307,16 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
             continue;
         }
         const bool first = (gMultCounter == 0 || mode != 2) && recNo == 1;
-        int16_t before = 0;
-        if (first) {
-            before = WinCount(0);
+        // The window made on the way, if it came to be: the traces may all
+        // have been here before the loop had a pass for it.
+        EvCancel(pm.job);
+        pm.job = 0;
+        if (first && WinValidNo(pm.win)) {
+            target = pm.win;
+            reuse = pm.reuse;
+            opened = true;
+        } else if (first) {
+            PremakeDrop(pm);
             WinPlaceRec place;
             bool r = reuse;
             target = WvXferWinGet(win, r, place, settings);
@@ -243,6 +327,8 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
             target = win;
         }
         if (!WinValidNo(target)) return -1;
+        const bool laidOut = first && target == pm.win && pm.laidOut;
+        pm.win = 0;  // the transfer's own from here on
         WinInitViewResult(target, StgResultsOn(settings));
         WinInitViewPassFail(target, settings.PassFailOn);
         DoEvents();
@@ -269,12 +355,11 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
         }
         win = target;
         // A window opened for this sweep got its size before it had content:
-        // its graph is laid out again before the first drawing.
-        if (first && opened) {
+        // its graph is laid out again before the first drawing, unless that
+        // was done while the traces arrived (the content does not change it).
+        if (first && opened && !laidOut) {
             DoEvents();
-            WinResize(target);
-            // A graph laid out while hidden takes its size only once shown.
-            if (MfWv* f = WvWinForm(target)) f->PbGraph->show();
+            PremakeLayout(target);
         }
         WinDrawNew(target);
         if (WinIsDrawn(target)) {

@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
         SimLinkUp(sim, 115200);
         ASSERT_TRUE(gInstrConnected);
-        gBaudTable[0] = 115200;  // the configured rate, which a reconnect uses
+        gBaudTable[0] = 115200;  // the configured rate, the same as the link's
         MnRefresh();
         gMfMain->activateWindow();
         DoEvents();
