@@ -110,8 +110,13 @@ uint64_t WvDrawKey(PictureBox* box, const WvWindowRec& w) {
 
 bool WvDrawCacheUse(PictureBox* box, const WvWindowRec& w, uint64_t key) {
     if (!box || w.PoolIdx < 1 || w.PoolIdx > kWvWinMax) return false;
-    const Kept& kept = gWvDrawKept[w.PoolIdx];
-    if (kept.box != box || kept.key != key || kept.image.isNull()) return false;
+    Kept& kept = gWvDrawKept[w.PoolIdx];
+    if (kept.box != box || kept.key != key || kept.image.isNull()) {
+        // Let go of it before the repaint draws: while the box still shares
+        // it, the first stroke would copy the whole picture.
+        kept = Kept{};
+        return false;
+    }
     // Shared until the box is drawn into again (a marker moved by the mouse).
     box->Image() = kept.image;
     ++gWvDrawCacheHits;

@@ -16,7 +16,8 @@ struct WvWindowRec;
 extern int32_t gWvDrawCacheHits;
 
 uint64_t WvDrawKey(PictureBox* box, const WvWindowRec& win);
-// True when the box now shows the picture kept for this key.
+// True when the box now shows the picture kept for this key; otherwise the
+// kept picture is dropped, the repaint will replace it.
 bool WvDrawCacheUse(PictureBox* box, const WvWindowRec& win, uint64_t key);
 // After a full repaint: the picture is kept only when the repaint left the
 // inputs as it found them (before == after), so that drawing again from
