@@ -3,9 +3,10 @@
 // limit lines, both thresholds and the verdict, six markers on the six
 // carriers of the active sweep, the trace and status tables and the marker
 // table, into the raster context of a 792 x 560 picture box, with the layout and
-// fonts as they are (a colour change, a redraw after a scroll) and with them
-// laid out again (a content or size change, reported as a ratio to the plain
-// repaint); the marker drag step and the hover hit test on that window.
+// fonts as they are (nothing changed since the last repaint; and with a
+// colour changed before each repaint, which the picture must show) and with
+// them laid out again (a content or size change, reported as a ratio to the
+// plain repaint); the marker drag step and the hover hit test on that window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -162,6 +163,23 @@ void BM_WvDrawWin(benchmark::State& state) {
     if (state.iterations() > 0) state.counters["ratio_to_goal"] = ms.count() / double(state.iterations()) / 0.5;
 }
 BENCHMARK(BM_WvDrawWin)->Unit(benchmark::kMicrosecond);
+
+// The same repaint after a change it must show: the active sweep's colour
+// flips between two values each time (the colour dialog's repaint), so no
+// repaint can be answered from the last picture.
+void BM_WvDrawWinColour(benchmark::State& state) {
+    Scene& s = TheScene();
+    WvWindowRec& w = *WvWinRecOf(s.win);
+    WvSweepRec& active = gWvSweepRecs[w.ActWv];
+    const uint32_t colour = active.Color;
+    for (auto _ : state) {
+        active.Color ^= 0x000080;
+        WvDrawWin(s.box, w, false);
+        benchmark::DoNotOptimize(s.box->Image().constBits());
+    }
+    active.Color = colour;
+}
+BENCHMARK(BM_WvDrawWinColour)->Unit(benchmark::kMicrosecond);
 
 void BM_WvDrawWinRebuild(benchmark::State& state) {
     Scene& s = TheScene();

@@ -16,6 +16,7 @@
 #include "windows/forms/mfwv.h"
 #include "windows/markers/wvmrkrdraw.h"
 #include "windows/registry.h"
+#include "windows/render/wvdrawcache.h"
 #include "windows/render/wvgrid.h"
 #include "windows/render/wvlayout.h"
 #include "windows/render/wvlines.h"
@@ -35,10 +36,15 @@ namespace {
 
 // The back colour for the picture rectangle: a page picture keeps what its
 // layout put around the graph (a blank title bar, the description texts).
+bool CoversBox(PictureBox* box, const WvWindowRec& w) {
+    const GnlRect& r = w.RcPict;
+    return r.left <= 0 && r.top <= 0 && r.right >= box->ScaleWidth() - 1 && r.bottom >= box->ScaleHeight() - 1;
+}
+
 void SetBackInPict(PictureBox* box, const WvWindowRec& w) {
     const GnlRect& r = w.RcPict;
     const int32_t bw = box->ScaleWidth(), bh = box->ScaleHeight();
-    if (r.left <= 0 && r.top <= 0 && r.right >= bw - 1 && r.bottom >= bh - 1) {
+    if (CoversBox(box, w)) {
         box->SetBackColor(w.ColBg);
         return;
     }
@@ -57,6 +63,8 @@ constexpr int32_t kErrNoMemory = 7, kErrOther = 5;
 
 // The black-and-white set: entries 0, 8 and 15 of the 16-colour palette.
 constexpr uint32_t kBlack = 0x000000, kGrey = 0x808080, kWhite = 0xFFFFFF;
+
+void DrawAll(PictureBox* box, WvWindowRec& w, bool fitLayout);
 
 void BlackAndWhite(WvWindowRec& w) {
     bool sweepInGrid = false;
@@ -108,8 +116,27 @@ bool WvDraw(int16_t win, bool rebuild) {
 }
 
 void WvDrawWin(PictureBox* box, WvWindowRec& w, bool fitLayout) {
-    SetBackInPict(box, w);
+    // A plain repaint of the whole box may show the picture the last one
+    // drew from the very same inputs. Laying out again, and a picture that
+    // keeps what lies around RcPict (a page), always draw.
+    const bool keepable = !fitLayout && CoversBox(box, w);
     WvUpdAxisTexts(w);
+    const uint64_t key = keepable ? WvDrawKey(box, w) : 0;
+    if (keepable && WvDrawCacheUse(box, w, key)) {
+        // The header and footer cells are shared by all windows; whoever
+        // reads them after a repaint expects this window's.
+        WvHdFtHeaderBuild(w);
+        WvHdFtFooterBuild(w);
+        return;
+    }
+    DrawAll(box, w, fitLayout);
+    if (keepable) WvDrawCacheKeep(box, w, key, WvDrawKey(box, w));
+}
+
+namespace {
+
+void DrawAll(PictureBox* box, WvWindowRec& w, bool fitLayout) {
+    SetBackInPict(box, w);
     WvHdFtHeaderBuild(w);
     WvHdFtFooterBuild(w);
     if (fitLayout) WvFitHdrFont(box, w);
@@ -133,6 +160,8 @@ void WvDrawWin(PictureBox* box, WvWindowRec& w, bool fitLayout) {
     WvDrawPassFail(box, w);
     WvMrkrsDraw(box, w, true);
 }
+
+}  // namespace
 
 void WvPaintToPb(int16_t win, PictureBox* box) {
     MfWv* form = WvWinRecOf(win) ? WvWinForm(win) : nullptr;
