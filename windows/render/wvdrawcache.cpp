@@ -135,6 +135,10 @@ void WvDrawCacheKeep(PictureBox* box, const WvWindowRec& w, uint64_t before, uin
     kept.image = box->Image();
 }
 
+void WvDrawCacheDrop(int16_t poolIdx) {
+    if (poolIdx >= 1 && poolIdx <= kWvWinMax) gWvDrawKept[poolIdx] = Kept{};
+}
+
 void WvDrawCacheClear() {
     for (Kept& kept : gWvDrawKept) kept = Kept{};
 }

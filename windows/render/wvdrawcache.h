@@ -23,5 +23,8 @@ bool WvDrawCacheUse(PictureBox* box, const WvWindowRec& win, uint64_t key);
 // inputs as it found them (before == after), so that drawing again from
 // this state gives this very picture.
 void WvDrawCacheKeep(PictureBox* box, const WvWindowRec& win, uint64_t before, uint64_t after);
+// Forgets the picture kept for a pool slot whose window gives back its
+// sweeps, so a closed window holds no picture.
+void WvDrawCacheDrop(int16_t poolIdx);
 // Forgets every kept picture (the next repaint of each window is a full one).
 void WvDrawCacheClear();

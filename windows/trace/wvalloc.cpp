@@ -11,6 +11,7 @@
 #include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
+#include "windows/render/wvdrawcache.h"
 #include "windows/render/wvsweep.h"
 #include "windows/tables/wvtsc.h"
 #include "windows/trace/wvpools.h"
@@ -140,6 +141,7 @@ void WvFree(int16_t wv) {
 void WvWinFreeAll(int16_t win) {
     const int16_t p = WinGetPoolIndex(win);
     if (p <= 0 || p > kWvWinMax) return;
+    WvDrawCacheDrop(p);
     int16_t s = gWvWinRecs[p].FirstWv;
     for (int i = 0; i < kChainMax && s > 0; ++i) {
         const int16_t next = gWvSweepRecs[s].NextWv;
