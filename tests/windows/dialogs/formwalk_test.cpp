@@ -26,6 +26,7 @@
 #include "datasets/fmdsviewer.h"
 #include "export/filecmds.h"
 #include "export/fmpreview.h"
+#include "windows/dialogs/formwalk_fixture.h"
 #include "frame/descbox.h"
 #include "frame/gnl.h"
 #include "frame/help.h"
@@ -142,10 +143,7 @@ std::vector<std::string> NoTopic(QDialog* form, const std::string& folder) {
 
 class FormWalk : public ScreenTest {
 protected:
-    struct Opener {
-        const char* name;
-        std::function<void()> open;
-    };
+    using Opener = FormOpener;
 
     // Opens each form with its command; every dialog that comes up (and the
     // ones it opens) is looked at and closed.
@@ -186,31 +184,7 @@ protected:
 
 TEST_F(FormWalk, DialogsOfTheFrameAndTheTraceWindow) {
     TwoSweepTrace();
-    Walk({
-        {"markers", WinCmdViewMarker},
-        {"measurement mode", WinCmdViewMeasMode},
-        {"sweep settings", WvSetDlgOpen},
-        {"active sweep", WvCmdActWv},
-        {"titles", TitleDlg},
-        {"description", DescrShowDlg},
-        {"trace colours", ColMnWinColors},
-        {"operator", MeasPersonDlgOpen},
-        {"about", AboutShow},
-        {"message", [] { MsgShow(13100); }},
-        {"print preview", [] {
-             // A PDF printer stands in for the missing one.
-             qputenv("ORVISTA_PRINT_PDF", QByteArray::fromStdString(std::filesystem::temp_directory_path() / "orvwalk.pdf"));
-             PrvOpenCmd();
-             qunsetenv("ORVISTA_PRINT_PDF");
-         }},
-        {"viewer", [] { DsVwFormShow(gMfMain); }},
-        {"connection", InstrComDlg},
-        {"cable model editor", [] { EdOpen(0); }},
-        {"limit line editor", [] { EdOpen(1); }},
-        {"transducer editor", [] { EdOpen(2); }},
-        {"channel table editor", [] { EdOpen(3); }},
-        {"standards editor", [] { EdOpen(4); }},
-    });
+    Walk(FrameDialogOpeners());
 }
 
 TEST_F(FormWalk, DialogsOfTheConnectedInstrument) {
@@ -218,16 +192,7 @@ TEST_F(FormWalk, DialogsOfTheConnectedInstrument) {
     const int16_t screen = Fetch();
     ASSERT_GT(screen, 0);
     WinActivate(screen);
-    Walk({
-        {"screen colours", ColMnWinColors},
-        {"multiple transfers", MultTransDlg},
-        {"datasets", DsDlgOpen},
-        {"cable model control", [] { MdlFileCtrlOpen(0); }},
-        {"limit line control", [] { MdlFileCtrlOpen(1); }},
-        {"transducer control", [] { MdlFileCtrlOpen(2); }},
-        {"channel table control", [] { MdlFileCtrlOpen(3); }},
-        {"standards control", [] { MdlFileCtrlOpen(4); }},
-    });
+    Walk(InstrumentDialogOpeners());
 }
 
 TEST_F(FormWalk, SweepDialogsInEveryMeasurementMode) {
