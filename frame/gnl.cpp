@@ -1,5 +1,6 @@
 #include "frame/gnl.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,9 +8,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QWhatsThis>
 #include <QWidget>
 #include <algorithm>
@@ -154,7 +157,13 @@ QString GnlWhatsThisText(const QWidget* widget) {
         const int32_t id = widget->property("statusId").toInt();
         if (id != 0) text = Cp1252ToQ(LangStr(id));
     }
-    return GnlStripAccel(text.trimmed());
+    text = GnlStripAccel(text.trimmed());
+    // A popup that only repeats what the control shows tells nothing.
+    QString caption;
+    if (auto* b = qobject_cast<const QAbstractButton*>(widget)) caption = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(widget)) caption = l->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(widget)) caption = g->title();
+    return text == GnlStripAccel(caption).trimmed() ? QString() : text;
 }
 
 QObject* GnlInstallKeyboardHook() {

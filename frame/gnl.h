@@ -43,7 +43,8 @@ bool GnlKeyboardHook(int key, bool down, bool repeat);
 // A caption without its accelerator marks ("&Help" -> "Help", "&&" -> "&").
 QString GnlStripAccel(const QString& caption);
 // The What's This text of a control: its own, else its status help text
-// (FrmSetStatusHelp), without accelerator marks; "" when it has neither.
+// (FrmSetStatusHelp), without accelerator marks; "" when it has neither or
+// when the text only repeats the control's caption.
 QString GnlWhatsThisText(const QWidget* widget);
 // Shows a What's This popup; tests replace it.
 extern void (*gGnlWhatsThisShow)(const QPoint& at, const QString& text, QWidget* control);

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "app/menus.h"
+#include "export/filecmds.h"
 #include "frame/gnl.h"
 #include "frame/help.h"
 #include "frame/proj.h"
+#include "instrfiles/edopen.h"
 #include "platform/eventloop.h"
 #include "windows/dialogs/formwalk_fixture.h"
 #include "windows/forms/mfwv.h"
@@ -157,7 +159,6 @@ const std::map<std::string, std::string> kOwnTopic = {
     {"FmScColor", "screens.html#colours"},    {"FmMultTrans", "traces.html#multiple"},
     {"FmDataset", "datasets.html#control"},   {"FmFileCtrl", "instrfiles.html#control"},
     {"FmPalette", "screens.html#palette"},    {"FmWinSel", "traces.html#select"},
-    {"FileOpenDlg", "files.html#open"},       {"WvSetLimitFileDlg", "files.html#open"},
 };
 
 class FormWalkHelp : public ScreenTest {
@@ -191,7 +192,8 @@ protected:
         DoEvents();
         const std::string name = Name(form);
         for (const std::string& c : WrongPopups(form)) ADD_FAILURE() << "What's This: " << c;
-        const auto own = kOwnTopic.find(name);
+        // The cable model and limit line editors share their form.
+        const auto own = kOwnTopic.find(name == "FmEditor" && gEdKind == 1 ? "FmEditorLimit" : name);
         if (own == kOwnTopic.end()) {
             ADD_FAILURE() << name << " has no topic in this test's table";
             return;
@@ -238,6 +240,28 @@ TEST_F(FormWalkHelp, DialogsOfTheConnectedInstrument) {
     ASSERT_GT(screen, 0);
     WinActivate(screen);
     Walk(InstrumentDialogOpeners());
+}
+
+// The open dialogs of files and of conversion sources: F1 opens their own
+// sections, not the main page.
+TEST_F(FormWalkHelp, FileDialogs) {
+    const struct {
+        const char* name;
+        bool convert;
+        const char* topic;
+    } kCases[] = {{"open", false, "files.html#open"}, {"conversion source", true, "files.html#convert"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string got;
+        Answer([&](QDialog* d) {
+            DoEvents();
+            got = F1Topic(d);
+            d->reject();
+        });
+        FileOpenDlg(c.convert);
+        EXPECT_TRUE(AnchorExists(c.topic));
+        EXPECT_EQ(got, c.topic);
+    }
 }
 
 // The trace and screen windows, each after the other kind was active: the
