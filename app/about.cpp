@@ -151,9 +151,6 @@ void FmAbout::FmInitHelp() {
     BtClose->setProperty("helpId", 10003);
     BtInfo->setProperty("helpId", 10011);
     BtHelp->setProperty("helpId", 10005);
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(BtClose),
-                       static_cast<QWidget*>(BtInfo), static_cast<QWidget*>(BtHelp)})
-        w->setWhatsThis(Cp1252ToQ(LangStr(w->property("helpId").toInt())));
 }
 
 void FmAbout::FmInitLang() {
@@ -249,9 +246,6 @@ void FmInfo::InfoHelpIds() {
     TbInfo->setProperty("helpId", 18100);
     BtClose->setProperty("helpId", 18103);
     BtHelp->setProperty("helpId", 18105);
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(TbInfo),
-                       static_cast<QWidget*>(BtClose), static_cast<QWidget*>(BtHelp)})
-        w->setWhatsThis(Cp1252ToQ(LangStr(w->property("helpId").toInt())));
 }
 
 void FmInfo::InfoFill() {

@@ -510,6 +510,9 @@ void MnInit() {
     gGnlKbd.helpIdOfItem = KbdHelpIdOfItem;
     gGnlKbd.showContext = KbdShowContext;
     gGnlKbd.showFocusContext = HlpShowFocusContext;
+    // The maker's web site is a build setting; without one there is nothing
+    // the item could open.
+    if (QAction* web = gMnAct[kMnHelpSupport].data()) web->setVisible(!HlpMakerUrl().empty());
 }
 
 void MnCaptions() {
@@ -530,21 +533,23 @@ void MnCaptions() {
 
 void MnHelpIds() {
     if (!gMfMain) return;
-    gMfMain->setWhatsThis(Cp1252ToQ(LangStr(12300)));
     gMfMain->setProperty("helpId", 12300);
     for (const MnItemDef& d : kMnItems) MnSetHelpId(gMnAct[d.item].data(), d.captionId);
     MnToolbarHelpIds();
-    auto set = [](QWidget* w, int32_t id) {
+    // The popup is the text of the id where that text tells what the control
+    // is; the toolbar's id is the text of its first button and the status
+    // bar's has none, so they show no popup of their own.
+    auto set = [](QWidget* w, int32_t id, bool text) {
         if (!w) return;
         w->setProperty("helpId", id);
-        w->setWhatsThis(Cp1252ToQ(LangStr(id)));
+        w->setWhatsThis(text ? Cp1252ToQ(LangStr(id)) : QString());
     };
-    set(gMfMain->PbToolbar, 16550);
-    set(gMfMain->PbStatusBar, 16450);
-    set(gMfMain->StatusBar, 16450);
-    set(gMfMain->ProgressBar, 16464);
-    set(gMfMain->ImConnect, 16465);
-    set(gMfMain->ImNoConnect, 16466);
+    set(gMfMain->PbToolbar, 16550, false);
+    set(gMfMain->PbStatusBar, 16450, false);
+    set(gMfMain->StatusBar, 16450, false);
+    set(gMfMain->ProgressBar, 16464, true);
+    set(gMfMain->ImConnect, 16465, true);
+    set(gMfMain->ImNoConnect, 16466, true);
 }
 
 void MnToolbarLayout() {

@@ -172,7 +172,7 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     const std::pair<QWidget*, int> statusIds[] = {
         {BtCon, 10832}, {BtDisc, 10830}, {BtCancel, 11702}, {BtHelp, 11705}, {CbComPort, 10811}};
     for (auto& [w, id] : statusIds) {
-        w->setProperty("statusHelpId", id);
+        w->setProperty("statusId", id);
         w->installEventFilter(this);
     }
 
@@ -234,7 +234,7 @@ void FmCom::FormLoad() {
 
 bool FmCom::eventFilter(QObject* watched, QEvent* ev) {
     if (ev->type() == QEvent::Enter) {
-        const int id = watched->property("statusHelpId").toInt();
+        const int id = watched->property("statusId").toInt();
         if (id) StatHelpLng(id);
     }
     return QDialog::eventFilter(watched, ev);

@@ -279,10 +279,7 @@ void FmDataset::FormLoad() {
         {BtPcLock, 19018}, {BtInstrUnlock, 19019}, {BtPcUnlock, 19019}, {BtInstrPreset, 19020},
         {BtPcPreset, 19020}, {BtInstrNotPreset, 19021}, {BtPcNotPreset, 19021}, {BtPcRen, 19023},
         {BtPcVw, 19022}, {BtPcDirUp, 19025}, {BtPcDirNew, 19027}, {BtPcDirOpen, 19026}};
-    for (auto& [w, id] : helpIds) {
-        w->setProperty("helpId", id);
-        if (w != this) w->setWhatsThis(Cp1252ToQ(LangStr(id)));
-    }
+    for (auto& [w, id] : helpIds) w->setProperty("helpId", id);
     LangFormSet(this, 19000, 19000);
     for (auto [w, id] : std::initializer_list<std::pair<QWidget*, int>>{
              {FrInstr, 19010}, {FrPc, 19011}, {BtInstrSel, 19016}, {BtPcSel, 19016}, {BtDl, 19012},

@@ -31,6 +31,7 @@ std::string Upper(std::string s) {
 
 std::string EdTitle() { return LangStr(19275 + gEdKind); }
 std::string EdNoun() { return LangStr(kTxtKindNoun + gEdKind); }
+int32_t EdFormHelpId() { return 12461 + gEdKind; }
 
 std::string EdStartCaption() {
     return gEdPath.empty() ? EdTitle() : EdTitle() + LangStr(19221) + gEdPath;

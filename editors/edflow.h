@@ -33,6 +33,9 @@ protected:
 
 std::string EdTitle();  // "Cable Model Editor" ... by gEdKind
 std::string EdNoun();   // "cable model" ...
+// The help topic of the open editor by gEdKind: the id of its Tools menu
+// item, whose topic is that editor's own section.
+int32_t EdFormHelpId();
 // The caption at start: the title, with " - " and gEdPath when one is given.
 std::string EdStartCaption();
 // Folder of gEdPath when it exists, else the kind's PC folder when it

@@ -112,6 +112,7 @@ void FmCTEdit::CtSetColumnTitles() {
 
 void FmCTEdit::CtSetHelpIds() {
     HelpId(this, 19220);
+    setProperty("helpIdsWhatsThis", true);
     const std::pair<QWidget*, int32_t> ids[] = {{BtClose, 19203}, {BtHelp, 19205}, {BtSave, 19223},
                                                 {BtNew, 19224},   {BtOpen, 19222}, {BtSort, 19226},
                                                 {TbDescr, 19229}, {TbName, 19280 + gEdKind},

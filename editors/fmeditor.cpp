@@ -11,6 +11,7 @@
 
 #include "datasets/dsvwcurve.h"
 #include "decode/units.h"
+#include "editors/edflow.h"
 #include "editors/edrules.h"
 #include "files/mdlfile.h"
 #include "frame/captions.h"
@@ -121,7 +122,7 @@ FmEditor::FmEditor() : EdForm("FmEditor") {
     for (QWidget* w : {(QWidget*)CbProp->lineEdit(), (QWidget*)CbXScale, (QWidget*)CbXUnit, (QWidget*)CbYUnit})
         Watch(w);
     Command(BtView, [this] { EditorShowCurve(); });
-    connect(BtHelp, &QPushButton::clicked, this, [this] { HlpShowContext(this, 19207); });
+    connect(BtHelp, &QPushButton::clicked, this, [this] { HlpShowContext(this, EdFormHelpId()); });
 }
 
 bool FmEditor::Absolute() const { return CbXScale->currentText() == Q(LangStr(19495)); }
@@ -195,7 +196,8 @@ void FmEditor::EditorSetColumnTitles() {
 }
 
 void FmEditor::EditorSetHelpIds() {
-    HelpId(this, 19200);
+    HelpId(this, EdFormHelpId());
+    setProperty("helpIdsWhatsThis", true);
     const std::pair<QWidget*, int32_t> ids[] = {{BtClose, 19203}, {BtHelp, 19205}, {BtSave, 19223},
                                                 {BtNew, 19224},   {BtOpen, 19222}, {BtSort, 19225},
                                                 {BtView, 19227},  {TbDescr, 19229}, {TbName, 19280 + gEdKind},

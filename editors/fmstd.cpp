@@ -133,7 +133,7 @@ FmStdsEditor::FmStdsEditor(QWidget* parent) : QDialog(parent) {
     connect(Bt("BtOpen"), &QPushButton::clicked, this, [this] { Open(); });
     connect(Bt("BtSave"), &QPushButton::clicked, this, [this] { Save(); });
     connect(Bt("BtClose"), &QPushButton::clicked, this, [this] { DlgUnload(this, 0); });
-    connect(Bt("BtHelp"), &QPushButton::clicked, this, [this] { HlpShowContext(this, 19207); });
+    connect(Bt("BtHelp"), &QPushButton::clicked, this, [this] { HlpShowContext(this, EdFormHelpId()); });
 }
 
 QWidget* FmStdsEditor::Ctl(const std::string& name) const { return ctl_.at(name); }
@@ -445,7 +445,8 @@ void FmStdsEditor::StdSetTexts() {
 }
 
 void FmStdsEditor::StdSetHelpIds() {
-    setProperty("helpId", 19200);
+    setProperty("helpId", EdFormHelpId());
+    setProperty("helpIdsWhatsThis", true);
     const std::pair<const char*, int> ids[] = {
         {"BtClose", 19203}, {"BtHelp", 19205}, {"BtNew", 19224}, {"BtOpen", 19222}, {"BtSave", 19223},
         {"TbName", 19280 + gEdKind}, {"CbExt", 19280 + gEdKind}, {"TbDescr", 19229}, {"CbMeasType", 19295},

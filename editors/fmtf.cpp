@@ -122,7 +122,7 @@ FmEditorTransducer::FmEditorTransducer(QWidget* parent) : QDialog(parent) {
     connect(BtClose, &QPushButton::clicked, this, [this] { DlgUnload(this, 0); });
     connect(BtSort, &QPushButton::clicked, this, [this] { TrdSort(); });
     connect(BtView, &QPushButton::clicked, this, [this] { View(); });
-    connect(BtHelp, &QPushButton::clicked, this, [this] { HlpShowContext(this, 19207); });
+    connect(BtHelp, &QPushButton::clicked, this, [this] { HlpShowContext(this, EdFormHelpId()); });
 }
 
 std::string FmEditorTransducer::Title() const { return LangStr(19275 + gEdKind); }
@@ -203,7 +203,8 @@ void FmEditorTransducer::TrdSetColumnTitles() {
 }
 
 void FmEditorTransducer::TrdSetHelpIds() {
-    setProperty("helpId", 19200);
+    setProperty("helpId", EdFormHelpId());
+    setProperty("helpIdsWhatsThis", true);
     const std::pair<QWidget*, int> ids[] = {{BtNew, 19224},  {BtOpen, 19222}, {BtSave, 19223}, {BtClose, 19203},
                                             {BtSort, 19225}, {BtView, 19227}, {BtHelp, 19205}, {TbDescr, 19229},
                                             {TbName, 19282}, {CbExt, 19282},  {Label1, 19282}, {LbHdr1, 19282},

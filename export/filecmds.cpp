@@ -73,6 +73,7 @@ void ConvSave(std::string target) {
 std::string FileOpenDlg(bool convert) {
     QFileDialog dlg(gFrmMain, Cp1252ToQ(LangStr(convert ? 11834 : 11800)));
     dlg.setObjectName("FileOpenDlg");
+    dlg.setProperty("helpId", convert ? 11834 : 11800);
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setNameFilters(OpenFilters());

@@ -101,7 +101,7 @@ FmFileConv::FmFileConv() {
                                                  {LbType, 11865}, {BtClose, 11866}, {BtCancel, 11867},
                                                  {BtHelp, 11705}};
     for (const auto& [w, id] : help) {
-        w->setProperty("statusHelp", id);
+        w->setProperty("statusId", id);
         w->installEventFilter(this);
     }
     connect(BtBrowse, &QPushButton::clicked, this, [this] { FileConvBrowse(this); });
@@ -114,7 +114,7 @@ FmFileConv::FmFileConv() {
 
 bool FmFileConv::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        const QVariant id = watched->property("statusHelp");
+        const QVariant id = watched->property("statusId");
         if (id.isValid()) StatHelpLng(id.toInt());
     }
     return QDialog::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "frame/gnl.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,9 +8,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QWhatsThis>
 #include <QWidget>
 #include <algorithm>
@@ -27,6 +30,10 @@ QWidget* gSubclassHwnd = nullptr;
 int32_t gMinTrackX = 0, gMinTrackY = 0, gMaxTrackX = 0, gMaxTrackY = 0;
 bool gShiftDown = false;
 GnlKbdServices gGnlKbd;
+namespace {
+void ShowPopup(const QPoint& at, const QString& text, QWidget* control) { QWhatsThis::showText(at, text, control); }
+}  // namespace
+void (*gGnlWhatsThisShow)(const QPoint& at, const QString& text, QWidget* control) = ShowPopup;
 
 namespace {
 
@@ -78,14 +85,18 @@ protected:
         return false;
     }
 
-    // What's This on a control shows its help text; a control without one of
-    // its own shows the text of the id it takes from its form.
+    // What's This on a control shows its help text. The control that has a
+    // help id of its own (or a text) answers for itself, even with nothing
+    // to show, so that its window's or frame's text never stands in for it;
+    // parts of a control without one (a list's viewport) pass to the control.
     static bool WhatsThis(QObject* watched, QHelpEvent* ev) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
         const QString text = GnlWhatsThisText(w);
-        if (text.isEmpty()) return false;
-        if (ev->type() == QEvent::WhatsThis) QWhatsThis::showText(ev->globalPos(), text, w);
+        if (text.isEmpty() && w->property("helpId").toInt() == 0 && w->property("statusId").toInt() == 0)
+            return false;
+        if (ev->type() == QEvent::WhatsThis && !text.isEmpty() && gGnlWhatsThisShow)
+            gGnlWhatsThisShow(ev->globalPos(), text, w);
         ev->accept();
         return true;
     }
@@ -139,12 +150,20 @@ QString GnlStripAccel(const QString& caption) {
 
 QString GnlWhatsThisText(const QWidget* widget) {
     if (!widget) return {};
+    // Help ids choose help topics; their texts are often another control's
+    // caption. A control's popup is its own text, else its status help.
     QString text = widget->whatsThis();
     if (text.isEmpty()) {
-        const int32_t id = HlpContextOf(widget);
+        const int32_t id = widget->property("statusId").toInt();
         if (id != 0) text = Cp1252ToQ(LangStr(id));
     }
-    return GnlStripAccel(text.trimmed());
+    text = GnlStripAccel(text.trimmed());
+    // A popup that only repeats what the control shows tells nothing.
+    QString caption;
+    if (auto* b = qobject_cast<const QAbstractButton*>(widget)) caption = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(widget)) caption = l->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(widget)) caption = g->title();
+    return text == GnlStripAccel(caption).trimmed() ? QString() : text;
 }
 
 QObject* GnlInstallKeyboardHook() {

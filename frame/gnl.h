@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class QPoint;
 class QString;
 class QWidget;
 class QCheckBox;
@@ -41,9 +42,12 @@ extern GnlKbdServices gGnlKbd;
 bool GnlKeyboardHook(int key, bool down, bool repeat);
 // A caption without its accelerator marks ("&Help" -> "Help", "&&" -> "&").
 QString GnlStripAccel(const QString& caption);
-// The What's This text of a control: its own, else the text of its help id
-// (or its form's), without accelerator marks; "" when it has neither.
+// The What's This text of a control: its own, else its status help text
+// (FrmSetStatusHelp), without accelerator marks; "" when it has neither or
+// when the text only repeats the control's caption.
 QString GnlWhatsThisText(const QWidget* widget);
+// Shows a What's This popup; tests replace it.
+extern void (*gGnlWhatsThisShow)(const QPoint& at, const QString& text, QWidget* control);
 // Installs / removes the application-wide event filter that feeds
 // GnlKeyboardHook (the program's keyboard hook), shows the help topic of the
 // focused control on F1 and the What's This text of a clicked control.

@@ -96,8 +96,10 @@ void HlpMenu(int32_t menuId) {
         case 12492: page = "keywords.html"; break;
         case 12493: page = "search.html"; break;
         case 12497: {
+            // Not a help topic: the browser's answer is its own. A build
+            // without an address does not offer the item (app/menus).
             const std::string url = HlpMakerUrl();
-            if (url.empty() || !gHlpOpenUrl || !gHlpOpenUrl(QUrl(QString::fromStdString(url)))) NotFound(menuId);
+            if (!url.empty() && gHlpOpenUrl) gHlpOpenUrl(QUrl(QString::fromStdString(url)));
             return;
         }
         case 12498:
@@ -131,7 +133,12 @@ void HlpShowContext(QWidget*, int32_t helpId) {
 bool HlpShowFocusContext() {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) focus = QApplication::activeWindow();
-    const int32_t id = HlpContextOf(focus);
+    int32_t id = HlpContextOf(focus);
+    for (const QWidget* w = focus; w; w = w->parentWidget())
+        if (w->property("helpIdsWhatsThis").toBool()) {
+            id = HlpContextOf(w);
+            break;
+        }
     if (id == 0) return false;
     HlpShowContext(focus->window(), id);
     return true;

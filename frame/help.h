@@ -23,8 +23,8 @@ extern bool (*gHlpOpenUrl)(const QUrl& url);
 extern void (*gHlpAboutHook)();
 
 // The Help menu commands by the language ids of their captions: 12491
-// contents, 12492 index, 12493 search, 12497 the maker's web site, 12498 the
-// About box; any other id does nothing.
+// contents, 12492 index, 12493 search, 12497 the maker's web site (nothing
+// without an address), 12498 the About box; any other id does nothing.
 void HlpMenu(int32_t menuId);
 // The topic of a help id in a help folder, relative to it ("12345.html",
 // "page.html#anchor"); "" when it has none.
@@ -33,7 +33,9 @@ std::string HlpTopicIn(const std::string& folder, int32_t helpId);
 // message box is open.
 void HlpShowContext(QWidget* owner, int32_t helpId);
 // F1: the topic of the focused control (its own help id, else its form's);
-// false when neither has one.
+// false when neither has one. A form with the property "helpIdsWhatsThis"
+// gives its controls help ids for What's This only: F1 in it opens the
+// form's topic.
 bool HlpShowFocusContext();
 // Help context id of a widget (its property "helpId", else its parents').
 int32_t HlpContextOf(const QWidget* widget);

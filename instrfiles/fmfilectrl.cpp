@@ -206,21 +206,15 @@ void FmFileCtrl::FormLoad() {
     }
     FcUpdateTransferButtons(this);
 
-    // Help ids, status help and what's-this texts.
+    // Help ids and status help (which is also the what's-this text).
     setProperty("helpId", 19400);
     const std::pair<QWidget*, int> whatsThis[] = {
         {BtInstrDel, 19417}, {BtInstrRef, 19421}, {LvInstr, 19425}, {BtInstrSel, 19475}, {BtPcDel, 19417},
         {BtPcRef, 19421},    {BtPcRen, 19420},    {BtNew, 19419},   {BtPcDirOpen, 19423}, {BtPcDirUp, 19422},
         {BtPcDirNew, 19424}, {LvPc, 19426},       {BtPcSel, 19475}, {BtUl, 19413},       {BtDl, 19412},
         {BtWhatsThis, 19427}, {BtHlp, 19405},     {BtClose, 19403}};
-    for (auto& [w, id] : whatsThis) {
-        w->setProperty("helpId", id);
-        w->setWhatsThis(Cp1252ToQ(LangStr(id)));
-    }
-    for (QToolButton* b : BtPcEdit) {
-        b->setProperty("helpId", 19418);
-        b->setWhatsThis(Cp1252ToQ(LangStr(19418)));
-    }
+    for (auto& [w, id] : whatsThis) w->setProperty("helpId", id);
+    for (QToolButton* b : BtPcEdit) b->setProperty("helpId", 19418);
     const std::pair<QWidget*, int> status[] = {
         {FrInstr, 19465 + gFileKind}, {BtInstrDel, 19422}, {BtInstrRef, 19424}, {LvInstr, 19465 + gFileKind},
         {BtInstrSel, 19435 + gFileKind}, {FrPc, 19470 + gFileKind}, {BtPcDel, 19422}, {BtPcRef, 19424},

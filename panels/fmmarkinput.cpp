@@ -23,7 +23,6 @@ QRect Twips(int left, int top, int width, int height) { return QRect(left / kTw,
 
 void Help(QWidget* w, int32_t id) {
     w->setProperty("helpId", id);
-    w->setWhatsThis(Cp1252ToQ(LangStr(id)));
 }
 
 void Refocus(QLineEdit* box) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include "qtapp_fixture.h"
@@ -207,15 +208,21 @@ TEST(Gnl, WhatsThisTextsHaveNoAcceleratorMarks) {
                  {"Trailing &", "Trailing "}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(GnlStripAccel(c.caption).toStdString(), c.shown) << c.caption;
 
-    // A control without a text of its own shows the text of its help id, or
-    // its form's.
+    // A control without a text of its own shows its status help; a help id
+    // chooses a topic and is no text, and a text that only repeats the
+    // caption is none either.
     QWidget form;
     auto* own = new QWidget(&form);
+    auto* status = new QWidget(&form);
     auto* bare = new QWidget(&form);
+    auto* button = new QPushButton("&Help", &form);
     own->setWhatsThis("&Close");
-    form.setProperty("helpId", 12490);  // "&Help"
+    status->setProperty("statusId", 11705);  // "Show help information."
+    bare->setProperty("helpId", 12490);      // "&Help"
+    form.setProperty("helpId", 12490);
+    button->setWhatsThis("Help");
     EXPECT_EQ(GnlWhatsThisText(own).toStdString(), "Close");
-    EXPECT_EQ(GnlWhatsThisText(bare).toStdString(), "Help");
-    form.setProperty("helpId", 0);
+    EXPECT_EQ(GnlWhatsThisText(status).toStdString(), "Show help information.");
     EXPECT_EQ(GnlWhatsThisText(bare).toStdString(), "");
+    EXPECT_EQ(GnlWhatsThisText(button).toStdString(), "");
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
 
+#include "app/menus.h"
 #include "app/startup.h"
 #include "frame/msg.h"
 #include "frame_fixture.h"
@@ -73,12 +75,16 @@ TEST_F(HelpTest, HelpMenuPages) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
-TEST_F(HelpTest, WebSiteWithoutAnAddressOnlySaysSo) {
+// The web site is no help topic: never "Help ID 12497 not found."; a build
+// without an address does not offer the item.
+TEST_F(HelpTest, WebSiteWithoutAnAddressIsNotOffered) {
     if (!HlpMakerUrl().empty()) GTEST_SKIP() << "built with a web address";
     HlpMenu(12497);
     EXPECT_TRUE(gOpenedUrls.empty());
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].name, "FmMsg");
+    EXPECT_TRUE(seen.empty());
+    MnInit();
+    ASSERT_NE(MnAction(kMnHelpSupport), nullptr);
+    EXPECT_FALSE(MnAction(kMnHelpSupport)->isVisible());
 }
 
 TEST_F(HelpTest, AboutFromTheHelpMenu) {

@@ -23,6 +23,7 @@
 #include "app/mfmain.h"
 #include "app/startup.h"
 #include "frame/bracket.h"
+#include "frame/help.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
 #include "link/connect.h"
@@ -256,7 +257,7 @@ protected:
 std::string Items(QMenu* menu) {
     std::string s;
     for (QAction* a : menu->actions()) {
-        if (a->isSeparator()) continue;
+        if (a->isSeparator() || !a->isVisible()) continue;
         s += a->objectName().toStdString() + (a->isEnabled() ? ":1 " : ":0 ");
     }
     return s;
@@ -289,8 +290,11 @@ TEST_F(MenusTest, NotConnectedNoWindowEveryMenuOpensWithItsItems) {
                      "MnOptionsSynch:0 MnOptionsSetting:0 "},
         {kMnWindow, "MnWindowCascade:0 MnWindowTileHoriz:0 MnWindowTileVert:0 MnWindowAutotile:1 "
                     "MnWindowArrangeIcons:0 MnWindowDefSize:0 MnWindowClose:0 MnWindowCloseAll:0 "},
-        {kMnHelp, "MnHelpContents:1 MnHelpIndex:1 MnHelpSearch:1 MnHelpWhatsThis:1 MnHelpSupport:1 "
-                  "MnHelpAbout:1 "},
+        // The web site item only where the build names an address.
+        {kMnHelp, HlpMakerUrl().empty() ? "MnHelpContents:1 MnHelpIndex:1 MnHelpSearch:1 MnHelpWhatsThis:1 "
+                                          "MnHelpAbout:1 "
+                                        : "MnHelpContents:1 MnHelpIndex:1 MnHelpSearch:1 MnHelpWhatsThis:1 "
+                                          "MnHelpSupport:1 MnHelpAbout:1 "},
     };
     EXPECT_FALSE(Act(kMnEdit)->isEnabled());
     gMfMain->activateWindow();

@@ -90,6 +90,10 @@ void MfWvLoad(MfWv* form) {
     QMdiSubWindow* sub = MdiChildAdd(form);
     MdiChildFollowActivation(form, sub, [form] { return form->WinNo; });
     WinSetActive(form->WinNo);
+    // Help: F1 anywhere in the window opens the trace window's topic.
+    form->setProperty("helpId", 17000);
+    form->PbGraph->setProperty("helpId", 17000);
+    form->TbDescription->setProperty("helpId", 17027);
     // Shown first, so that the frame around the form has its real size
     // when the form's client size is set.
     if (sub) sub->show();
