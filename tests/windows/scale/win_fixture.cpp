@@ -1,5 +1,6 @@
 #include "windows/scale/win_fixture.h"
 
+#include "windows/forms/mfwv.h"
 #include "windows/registry.h"
 #include "windows/scale/curve_fixture.h"
 #include "windows/trace/wvalloc.h"
@@ -15,6 +16,12 @@ void ScaleWindows::SetUp() {
 }
 
 void ScaleWindows::TearDown() {
+    // A test that takes a window's form (its scroll bars) gets it outside any
+    // main window and numbers it by hand. Left in its pool slot, it would
+    // count as loaded in the next test of the process, which would then draw
+    // its window into this stray top-level form instead of a child of its
+    // main window.
+    for (int16_t p = 1; p <= kWvWinMax; ++p) delete gWvForms[p].data();
     for (int16_t i = 0; i < kWvSweepMax; ++i) WvRegCvFree(gWvCurveRecs[i]);
     WinInitReg();
 }

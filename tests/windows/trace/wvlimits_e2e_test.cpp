@@ -129,6 +129,7 @@ TEST_F(LimitsLive, TheAnalyzersUpperLineIsDrawnWhereItsPointsAreAndTheSweepPasse
     DoEvents();
     const WvWindowRec& w = *WvWinRecOf(win);
     const PictureBox* g = WvWinForm(win)->PbGraph;
+    ASSERT_TRUE(gMfMain->MdiClient->isAncestorOf(g)) << "the window opens inside the main window";
     const int left = w.RcCurves.left, width = w.RcCurves.right - left;
     auto column = [&](double ghz) { return left + int((ghz - 1.0) * width); };
     const QRect mask(column(1.82), w.RcCurves.top - 2, column(1.865) - column(1.82), 5);

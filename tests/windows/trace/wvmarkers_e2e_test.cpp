@@ -87,6 +87,7 @@ TEST_F(MarkersLive, ArrowKeysMoveMarkerOneOfADisplayedSweepAndItsReadoutFollows)
     DoEvents();
     MfWv* form = WvWinForm(win);
     PictureBox* g = form->PbGraph;
+    ASSERT_TRUE(gMfMain->MdiClient->isAncestorOf(g)) << "the window opens inside the main window";
     EXPECT_GT(Shown(g, kMarker), 20) << "marker 1 in the marker colour";
     EXPECT_GT(Shown(g, kDelta), 5) << "the delta marker in its colour";
 
