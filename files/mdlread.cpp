@@ -415,20 +415,19 @@ Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& fail
 
 }  // namespace
 
-MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
-    failLine = 0;
-    const bool csv = IsCsv(path);
-    // The date comes from the open file itself: one open and read a file.
-    std::string text;
-    int64_t modified = 0;
-    switch (FsReadWhole(path, kMdlFileMax, text, nullptr, &modified)) {
+namespace {
+
+// The text that was read (status), parsed; title names the file in messages.
+MdlReadResult ReadText(FsReadStatus status, const std::string& text, int64_t modified, bool csv,
+                       const std::string& title, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    switch (status) {
     case FsReadStatus::Ok: break;
     case FsReadStatus::Missing:
     case FsReadStatus::NotRegular: return MdlReadResult::Missing;
     default:
         // A file that exists but cannot be taken in is a read error at its
         // first line.
-        if (showErrors) MsgShow2Arg(kMsgLineError, "1", EdFileTitle(path));
+        if (showErrors) MsgShow2Arg(kMsgLineError, "1", EdFileTitle(title));
         return MdlReadResult::Unreadable;
     }
     const Lines lines = SplitLines(text);
@@ -439,8 +438,29 @@ MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& fa
         return MdlReadResult::Read;
     }
     if (outcome == Outcome::Silent) return MdlReadResult::WrongKind;
-    if (showErrors) MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(path));
+    if (showErrors) MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(title));
     return MdlReadResult::Format;
+}
+
+}  // namespace
+
+MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    failLine = 0;
+    const bool csv = IsCsv(path);
+    // The date comes from the open file itself: one open and read a file.
+    std::string text;
+    int64_t modified = 0;
+    const FsReadStatus status = FsReadWhole(path, kMdlFileMax, text, nullptr, &modified);
+    return ReadText(status, text, modified, csv, path, rec, failLine, showErrors);
+}
+
+MdlReadResult MdlReadWhyAt(int folderFd, const std::string& name, std::string& buffer, InstrFileRec& rec,
+                           int16_t& failLine, bool showErrors) {
+    failLine = 0;
+    const bool csv = IsCsv(name);
+    int64_t modified = 0;
+    const FsReadStatus status = FsReadWholeAt(folderFd, name, kMdlFileMax, buffer, nullptr, &modified);
+    return ReadText(status, buffer, modified, csv, name, rec, failLine, showErrors);
 }
 
 bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
