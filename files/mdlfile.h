@@ -150,6 +150,10 @@ constexpr int64_t kMdlFileMax = int64_t(1) << 20;
 // a file of another kind (always shown).
 enum class MdlReadResult { Read, Missing, Unreadable, Short, Format, WrongKind };
 MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors);
+// The same for the file name in the folder open as folderFd (an FsFolder's),
+// its text read into buffer, which the caller keeps from file to file.
+MdlReadResult MdlReadWhyAt(int folderFd, const std::string& name, std::string& buffer, InstrFileRec& rec,
+                           int16_t& failLine, bool showErrors);
 // Writes the record as a file of the kind gFileKind. Without overwrite an
 // existing file is replaced only after the user agreed; declining counts as
 // success. False when a cable model point lies outside its range or writing

@@ -1,6 +1,8 @@
 // The text form of the five kinds, read.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +23,16 @@ namespace {
 
 // Lines are views into the file's text, which outlives the parse.
 using Lines = std::vector<std::string_view>;
-using Fields = std::vector<std::string>;
+// The fields of one line. The strings are kept from line to line (a
+// shorter line only lowers n), so a parse allocates for its longest fields
+// only.
+struct Fields {
+    std::vector<std::string> s;
+    size_t n = 0;
+    size_t size() const { return n; }
+    bool empty() const { return n == 0; }
+    const std::string& operator[](size_t i) const { return s[i]; }
+};
 
 constexpr int32_t kMsgLineError = 13750;
 constexpr int32_t kMsgWrongKind = 13760;
@@ -30,6 +41,12 @@ constexpr int32_t kMsgWrongKind = 13760;
 Lines SplitLines(const std::string& text) {
     Lines out;
     if (text.empty()) return out;
+    // Room for every line at once: a line feed ends each but the last.
+    size_t feeds = 0;
+    for (const char* p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+        ++feeds;
+    out.reserve(feeds + 1);
     const std::string_view all(text);
     size_t at = 0;
     for (;;) {
@@ -43,15 +60,14 @@ Lines SplitLines(const std::string& text) {
     }
 }
 
-// An empty line has no fields. The strings of out are reused line after
-// line, so a parse allocates for its longest fields only.
+// An empty line has no fields.
 void SplitFields(std::string_view line, char sep, Fields& out) {
     size_t n = 0;
     auto put = [&out, &n](std::string_view field) {
-        if (n < out.size())
-            out[n].assign(field);
+        if (n < out.s.size())
+            out.s[n].assign(field);
         else
-            out.emplace_back(field);
+            out.s.emplace_back(field);
         ++n;
     };
     if (!line.empty()) {
@@ -66,7 +82,7 @@ void SplitFields(std::string_view line, char sep, Fields& out) {
             at = end + 1;
         }
     }
-    out.resize(n);
+    out.n = n;
 }
 
 // The language texts the reader compares with: the table does not change
@@ -103,6 +119,15 @@ bool AnyNumField(const std::string& text, double& value) {
 // 32767 or for a text that is no number.
 bool IntField(const std::string& text, int32_t& value) {
     const std::string t = StrTrimBlanks(text);
+    // Plain digits (every row number) are their own value; the general
+    // reading below would give the same through a conversion to double.
+    if (!t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos) {
+        int32_t v = 0;
+        for (const char c : t) v = v * 10 + (c - '0');
+        if (v > 32767) return false;
+        value = v;
+        return true;
+    }
     size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     bool digits = false, point = false;
@@ -138,6 +163,14 @@ double Rounded15(double x) {
     return EdVal(std::string(buf, end));
 }
 
+// Whether x lies above Rounded15(last) without forming it. The 15-digit
+// text is within half a unit of its 15th digit of last, 5e-15 of |last|,
+// and the double nearest that text no farther from it than last is: so
+// Rounded15(last) is within 1e-14 of |last| of last. Twice that margin
+// leaves room for the rounding of the bound itself; nearer (or a bound
+// that overflows) the rounded value decides.
+bool ClearlyAbove(double x, double last) { return x > last + std::fabs(last) * 2e-14; }
+
 struct Reader {
     const Lines& lines;
     InstrFileRec& rec;
@@ -145,7 +178,7 @@ struct Reader {
     char sep;
     int16_t kind;
     size_t index = 0;
-    Fields f;  // the fields of the line at index, once FieldsAt split it
+    Fields& f;  // the fields of the line at index, once FieldsAt split it
 
     void At(size_t i) {
         index = i;
@@ -269,7 +302,7 @@ struct Reader {
             return false;
         int32_t row = 0;
         if (!IntField(f[0], row) || row != number) return false;
-        if (stored > 0) {
+        if (stored > 0 && !ClearlyAbove(x, rec.X[stored - 1])) {
             const double last = Rounded15(rec.X[stored - 1]);
             if (x < last) return false;
             if (x == last && kind != kFileLimit) return true;  // a repeated x is dropped
@@ -325,7 +358,11 @@ struct Reader {
 
 bool Parse(const Lines& lines, InstrFileRec& rec, int16_t& failLine, char sep) {
     failLine = 0;
-    Reader r{lines, rec, failLine, sep, gFileKind, 0, {}};
+    // The field strings are kept from file to file as well: a list of a
+    // folder's files then allocates for none of their keys. Nothing the
+    // parse calls reads a file, so the scratch is never in use twice.
+    thread_local Fields scratch;
+    Reader r{lines, rec, failLine, sep, gFileKind, 0, scratch};
     return r.Header() && r.Rows();
 }
 
@@ -334,11 +371,11 @@ enum class Lookup { None, Match, WrongKind };
 // The kind the first line's key names with this separator; a kind other
 // than the expected one ends the read (reported by the caller).
 Lookup KeyLookup(std::string_view first, char sep, int16_t& found) {
-    Fields f;
-    SplitFields(first, sep, f);
-    if (f.empty()) return Lookup::None;
+    // The first field as SplitFields gives it; an empty line has none.
+    if (first.empty()) return Lookup::None;
+    const std::string_view key = first.substr(0, first.find(sep));
     for (int16_t k = 0; k < kFileKindCount; ++k) {
-        if (!StrEqualNoCase(f[0], Key(kTxtKindNameKey + k))) continue;
+        if (!StrEqualNoCase(key, Key(kTxtKindNameKey + k))) continue;
         found = k;
         if (gFileKind == kFileAny) {
             MdlSetKind(k);
@@ -381,13 +418,14 @@ enum class Outcome { Read, Failed, Silent };
 
 Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& failLine) {
     if (lines.empty()) return Outcome::Failed;
-    const std::string first(lines[0]);
-    const std::string trimmed = StrTrimBlanks(first);
-    if (!trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9') {
+    const std::string_view first = lines[0];
+    // The first character that is no blank.
+    const size_t lead = first.find_first_not_of(' ');
+    if (lead != std::string_view::npos && first[lead] >= '0' && first[lead] <= '9') {
         // A row where the name line should be: the separator is the last
         // one the line holds, and the kind is taken as expected.
         const size_t at = first.find_last_of(";,");
-        if (at == std::string::npos || gFileKind == kFileAny) return Outcome::Failed;
+        if (at == std::string_view::npos || gFileKind == kFileAny) return Outcome::Failed;
         return Parse(lines, rec, failLine, first[at]) ? Outcome::Read : Outcome::Failed;
     }
     int16_t found = 0;
@@ -415,20 +453,19 @@ Outcome ReadLines(const Lines& lines, bool csv, InstrFileRec& rec, int16_t& fail
 
 }  // namespace
 
-MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
-    failLine = 0;
-    const bool csv = IsCsv(path);
-    // The date comes from the open file itself: one open and read a file.
-    std::string text;
-    int64_t modified = 0;
-    switch (FsReadWhole(path, kMdlFileMax, text, nullptr, &modified)) {
+namespace {
+
+// The text that was read (status), parsed; title names the file in messages.
+MdlReadResult ReadText(FsReadStatus status, const std::string& text, int64_t modified, bool csv,
+                       const std::string& title, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    switch (status) {
     case FsReadStatus::Ok: break;
     case FsReadStatus::Missing:
     case FsReadStatus::NotRegular: return MdlReadResult::Missing;
     default:
         // A file that exists but cannot be taken in is a read error at its
         // first line.
-        if (showErrors) MsgShow2Arg(kMsgLineError, "1", EdFileTitle(path));
+        if (showErrors) MsgShow2Arg(kMsgLineError, "1", EdFileTitle(title));
         return MdlReadResult::Unreadable;
     }
     const Lines lines = SplitLines(text);
@@ -439,8 +476,29 @@ MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& fa
         return MdlReadResult::Read;
     }
     if (outcome == Outcome::Silent) return MdlReadResult::WrongKind;
-    if (showErrors) MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(path));
+    if (showErrors) MsgShow2Arg(kMsgLineError, std::to_string(failLine + 1), EdFileTitle(title));
     return MdlReadResult::Format;
+}
+
+}  // namespace
+
+MdlReadResult MdlReadWhy(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {
+    failLine = 0;
+    const bool csv = IsCsv(path);
+    // The date comes from the open file itself: one open and read a file.
+    std::string text;
+    int64_t modified = 0;
+    const FsReadStatus status = FsReadWhole(path, kMdlFileMax, text, nullptr, &modified);
+    return ReadText(status, text, modified, csv, path, rec, failLine, showErrors);
+}
+
+MdlReadResult MdlReadWhyAt(int folderFd, const std::string& name, std::string& buffer, InstrFileRec& rec,
+                           int16_t& failLine, bool showErrors) {
+    failLine = 0;
+    const bool csv = IsCsv(name);
+    int64_t modified = 0;
+    const FsReadStatus status = FsReadWholeAt(folderFd, name, kMdlFileMax, buffer, nullptr, &modified);
+    return ReadText(status, buffer, modified, csv, name, rec, failLine, showErrors);
 }
 
 bool MdlRead(const std::string& path, InstrFileRec& rec, int16_t& failLine, bool showErrors) {

@@ -283,16 +283,24 @@ std::string StrCutBackslash(const std::string& path) {
 }
 
 namespace {
-bool Ascii(const std::string& s) {
+bool Ascii(std::string_view s) {
     for (const char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// StrTrimBlanks without a copy: readers compare each line's key, and a
+// key longer than a short string's room would cost an allocation each.
+std::string_view TrimmedView(std::string_view s) {
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 }  // namespace
 
-bool StrEqualNoCase(const std::string& a, const std::string& b) {
-    const std::string ta = StrTrimBlanks(a), tb = StrTrimBlanks(b);
+bool StrEqualNoCase(std::string_view a, std::string_view b) {
+    const std::string_view ta = TrimmedView(a), tb = TrimmedView(b);
     // Plain ASCII (file keys, units, most names) folds letter by letter;
     // anything else goes through the full case folding.
     if (Ascii(ta) && Ascii(tb)) {
@@ -301,7 +309,7 @@ bool StrEqualNoCase(const std::string& a, const std::string& b) {
             if (AsciiLower(ta[i]) != AsciiLower(tb[i])) return false;
         return true;
     }
-    return Cp1252ToQ(ta).compare(Cp1252ToQ(tb), Qt::CaseInsensitive) == 0;
+    return Cp1252ToQ(std::string(ta)).compare(Cp1252ToQ(std::string(tb)), Qt::CaseInsensitive) == 0;
 }
 
 // ---- widest text of a list ----------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PictureBox;
@@ -40,7 +41,9 @@ std::string StrRightAfterSep(const std::string& text, const std::string& sep);
 std::string StrReplace(const std::string& text, const std::string& search, const std::string& replacement);
 std::string StrAddBackslash(const std::string& path);
 std::string StrCutBackslash(const std::string& path);
-bool StrEqualNoCase(const std::string& a, const std::string& b);
+// Whether a and b are the same text but for blanks before and after and the
+// case of their letters.
+bool StrEqualNoCase(std::string_view a, std::string_view b);
 // The text without the blanks before and after it.
 std::string StrTrimBlanks(const std::string& s);
 

@@ -22,6 +22,7 @@
 #include "instrfiles/mdlcmds.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/folder.h"
 #include "platform/rawfile.h"
 
 namespace fs = std::filesystem;
@@ -195,32 +196,36 @@ std::string FCtlPcFileFind(const std::string& name) {
     return best;
 }
 
-bool FCtlNameInFileCheck(const std::string& folder, const std::string& fileName, InstrFileRec& rec) {
-    const std::string path = FsoSubFolder(folder, fileName);
-    int16_t failLine = 0;
-    if (!MdlRead(path, rec, failLine, false)) return false;
+namespace {
+
+// The part of the check after the read: the name the file holds against its
+// file's name, the file renamed inside when the user wishes.
+bool NameInFileMatches(const std::string& folder, const std::string& fileName, InstrFileRec& rec) {
     int16_t code = 0;
     const std::string bare = FCtlStdSplitName(EdFileStem(fileName), gFileKind, code);
     if (gFileKind == kFileStandard && rec.MeasType != code) return false;
     if (SameNoCase(FCtlStdJoinName(rec.Name, gFileKind, rec.MeasType) + gFileExt, fileName)) return true;
     if (MsgAskYesNoDefNo3Arg(13560, Noun(), fileName, Noun()) != kMsgYes) return false;
     rec.Name = bare;
-    return MdlWrite(path, rec, true);
+    return MdlWrite(FsoSubFolder(folder, fileName), rec, true);
+}
+
+}  // namespace
+
+bool FCtlNameInFileCheck(const std::string& folder, const std::string& fileName, InstrFileRec& rec) {
+    int16_t failLine = 0;
+    if (!MdlRead(FsoSubFolder(folder, fileName), rec, failLine, false)) return false;
+    return NameInFileMatches(folder, fileName, rec);
 }
 
 void FCtlPcListFill(QTreeWidget* list) {
     list->setUpdatesEnabled(false);
     list->clear();
     std::vector<std::string> folders, files;
-    std::error_code ec;
-    for (fs::directory_iterator it(gDsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code e2;
-        const std::string n = it->path().filename().string();
-        if (it->is_directory(e2))
-            folders.push_back(n);
-        else if (it->is_regular_file(e2))
-            files.push_back(n);
-    }
+    // The folder stays open while its files are read: each is opened by its
+    // name in it.
+    FsFolder open;
+    if (FsFolderOpen(open, gDsFolder)) FsFolderList(open, folders, files);
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
     QList<QTreeWidgetItem*> items;
@@ -228,12 +233,15 @@ void FCtlPcListFill(QTreeWidget* list) {
     for (const std::string& f : folders) items.append(LooseItem("F" + f, f, true, "ClosedFolder"));
     const std::string ext = gFileExt.size() > 1 ? gFileExt.substr(1) : "";
     auto rec = std::make_unique<InstrFileRec>();
+    std::string text;
     for (const std::string& f : files) {
         if (ext.empty() || FCtlLower(EdFileExt(f)) != ext) continue;
         const std::string base = EdFileStem(f);
         if (!FCtlNameValid(base, gFileKind)) continue;
         *rec = InstrFileRec();
-        if (!FCtlNameInFileCheck(gDsFolder, f, *rec)) continue;
+        int16_t failLine = 0;
+        if (MdlReadWhyAt(open.fd, f, text, *rec, failLine, false) != MdlReadResult::Read) continue;
+        if (!NameInFileMatches(gDsFolder, f, *rec)) continue;
         items.append(LooseFileItem(base, *rec, true, f));
     }
     list->addTopLevelItems(items);

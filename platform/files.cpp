@@ -118,7 +118,14 @@ std::string ResolveTarget(const std::string& path) {
 
 }  // namespace
 
-QString FsPathToQ(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString FsPathToQ(const std::string& path) {
+    // Plain ASCII reads the same in every file-name encoding: it needs no
+    // decoding (a list of a folder's names converts each of them).
+    bool ascii = true;
+    for (const char c : path) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return QString::fromLatin1(path.data(), qsizetype(path.size()));
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 std::string FsPathFromQ(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 std::string FsProgramFolder() { return gProgramOverride.empty() ? ExeFolder() : gProgramOverride; }

@@ -26,10 +26,10 @@ struct Fd {
 // terminal) and without taking a terminal as the controlling one; then only
 // a regular file is kept. Reads of a regular file ignore O_NONBLOCK, so the
 // flag stays.
-int OpenRegular(const std::string& path, struct stat& st, FsReadStatus& status, int& err) {
+int OpenRegular(int folderFd, const std::string& path, struct stat& st, FsReadStatus& status, int& err) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         err = errno;
@@ -52,12 +52,13 @@ int OpenRegular(const std::string& path, struct stat& st, FsReadStatus& status, 
 }
 
 template <class Buf>
-FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int* errorNo, int64_t* modified) {
+FsReadStatus ReadWhole(int folderFd, const std::string& path, int64_t maxBytes, Buf& out, int* errorNo,
+                       int64_t* modified) {
     out.clear();
     int err = 0;
     FsReadStatus status = FsReadStatus::Ok;
     struct stat st {};
-    Fd f(OpenRegular(path, st, status, err));
+    Fd f(OpenRegular(folderFd, path, st, status, err));
     if (f.fd >= 0 && maxBytes >= 0 && st.st_size > maxBytes) {
         err = EFBIG;
         status = FsReadStatus::TooLarge;
@@ -110,11 +111,16 @@ FsReadStatus ReadWhole(const std::string& path, int64_t maxBytes, Buf& out, int*
 
 FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo,
                          int64_t* modified) {
-    return ReadWhole(path, maxBytes, out, errorNo, modified);
+    return ReadWhole(AT_FDCWD, path, maxBytes, out, errorNo, modified);
+}
+
+FsReadStatus FsReadWholeAt(int folderFd, const std::string& name, int64_t maxBytes, std::string& out, int* errorNo,
+                           int64_t* modified) {
+    return ReadWhole(folderFd, name, maxBytes, out, errorNo, modified);
 }
 
 FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out, int* errorNo) {
-    return ReadWhole(path, maxBytes, out, errorNo, nullptr);
+    return ReadWhole(AT_FDCWD, path, maxBytes, out, errorNo, nullptr);
 }
 
 bool FsReadHead(const std::string& path, int64_t count, std::vector<uint8_t>& out) {
@@ -122,7 +128,7 @@ bool FsReadHead(const std::string& path, int64_t count, std::vector<uint8_t>& ou
     struct stat st {};
     FsReadStatus status = FsReadStatus::Ok;
     int err = 0;
-    Fd f(OpenRegular(path, st, status, err));
+    Fd f(OpenRegular(AT_FDCWD, path, st, status, err));
     if (f.fd < 0) return false;
     if (count <= 0) return true;
     // The size is a hint only: the file may change while it is read. One

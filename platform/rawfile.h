@@ -20,6 +20,11 @@ enum class FsReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 // the open file has it, 0 when nothing was read.
 FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::string& out, int* errorNo = nullptr,
                          int64_t* modified = nullptr);
+// The same for the file name in the folder open as folderFd (FsFolder's
+// descriptor), as the files of a folder being listed are read. out may be
+// the caller's buffer of the previous file: its room is used again.
+FsReadStatus FsReadWholeAt(int folderFd, const std::string& name, int64_t maxBytes, std::string& out,
+                           int* errorNo = nullptr, int64_t* modified = nullptr);
 FsReadStatus FsReadWhole(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out,
                          int* errorNo = nullptr);
 

@@ -109,3 +109,22 @@ TEST_F(UserFolder, ProgramFolderWhenWritableElseTheUsersFolders) {
 }
 
 }  // namespace
+
+// A path's bytes shown and taken back: plain ASCII and UTF-8 come back as
+// they were.
+TEST(PathText, APathComesBackAsItsOwnBytes) {
+    const struct {
+        std::string path;
+        QString shown;
+    } cases[] = {
+        {"", QString()},
+        {std::string("nul\0in", 6), QString::fromLatin1("nul\0in", 6)},
+        {"C12.zqc", QStringLiteral("C12.zqc")},
+        {"/tmp/a b/~x", QStringLiteral("/tmp/a b/~x")},
+        {"Kabel \xc3\xa4.zqc", QString::fromUtf8("Kabel \xc3\xa4.zqc")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FsPathToQ(c.path), c.shown) << c.path;
+        EXPECT_EQ(FsPathFromQ(FsPathToQ(c.path)), c.path) << c.path;
+    }
+}
