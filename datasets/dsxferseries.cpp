@@ -183,7 +183,11 @@ void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr) {
     }
     DsInstrListRefresh(lvInstr);
     bool owYes = false, owNo = false, mdYes = false, mdNo = false;
-    std::vector<QString> sent;  // the names sent in this series
+    struct Sent {
+        QString text;      // the dataset's name as listed
+        std::string file;  // its file on the PC
+    };
+    std::vector<Sent> sent;  // the datasets sent in this series
     for (int i = 0; i < lvPc->topLevelItemCount(); ++i) {
         if (gDsXferCancel) break;
         QTreeWidgetItem* item = lvPc->topLevelItem(i);
@@ -193,12 +197,16 @@ void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr) {
         // The instrument does not tell names apart by case: of two PC
         // datasets whose names differ only so, the second would replace the
         // first one sent in this series.
-        const auto twin = std::find_if(sent.begin(), sent.end(), [&](const QString& s) {
-            return s.compare(item->text(0), Qt::CaseInsensitive) == 0;
+        const auto twin = std::find_if(sent.begin(), sent.end(), [&](const Sent& s) {
+            return s.text.compare(item->text(0), Qt::CaseInsensitive) == 0;
         });
+        const std::string file = fs::path(DsLvPcPath(item)).filename().string();
         if (twin != sent.end()) {
             InstrRemote(20);
-            MsgShow2Arg(kMsgCaseTwin, text, Cp1252FromQ(*twin));
+            // Two files may hold the very same name; then only their file
+            // names tell the operator which is which.
+            const bool same = twin->text == item->text(0);
+            MsgShow2Arg(kMsgCaseTwin, same ? file : text, same ? twin->file : Cp1252FromQ(twin->text));
             continue;
         }
         DsHeaderRec hdr;
@@ -247,7 +255,7 @@ void DsXferUpload(QTreeWidget* lvPc, QTreeWidget* lvInstr) {
             DsXferBytesEnd();
         }
         if (r == kCmdOk) {
-            sent.push_back(item->text(0));
+            sent.push_back({item->text(0), file});
             QTreeWidgetItem* target = ItemNamed(lvInstr, item->text(0));
             if (!target) {
                 target = new QTreeWidgetItem;
