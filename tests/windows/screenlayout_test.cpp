@@ -7,7 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
@@ -119,8 +121,8 @@ TEST_F(ScreenTest, WideningKeepsTheAspectButACascadeDoesNot) {
 
 // The instrument's screen with its status panel on, widened by the operator:
 // the picture keeps its aspect and the panel's font grows with the width,
-// so the window ends below the client area. Its last status row can still
-// be scrolled into view.
+// so the window ends below the client area. Its last status row is inside
+// the panel and can be scrolled into view.
 TEST_F(ScreenTest, AWindowTallerThanTheClientAreaScrollsIntoView) {
     Connect("png");
     MnInit();
@@ -146,6 +148,11 @@ TEST_F(ScreenTest, AWindowTallerThanTheClientAreaScrollsIntoView) {
     sub->resize(sub->width() + 200, sub->height());
     DoEvents();
     ASSERT_GT(sub->geometry().bottom(), area->viewport()->height()) << "the window did not grow past the area";
+
+    QTextCursor end(f->TbStatus->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_LE(f->TbStatus->cursorRect(end).bottom(), f->TbStatus->viewport()->height())
+        << "the last status row lies below the panel";
 
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
