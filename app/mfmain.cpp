@@ -121,6 +121,11 @@ MfMain::MfMain() {
     MdiClient = new QMdiArea(client);
     MdiClient->setObjectName("MdiClient");
     MdiClient->setBackground(palette().color(QPalette::Dark));
+    // As the frame's client area has always done: a window that reaches past
+    // it (a screen window grown by its status panel, one dragged partly
+    // out) can be scrolled into view rather than being cut off.
+    MdiClient->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiClient->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(MdiClient, 1);
 
     PbStatusBar = new QWidget(client);

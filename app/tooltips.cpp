@@ -30,6 +30,18 @@ FmTip* Tip() {
     return gFmTip;
 }
 
+// The button whose tooltip is shown, whether it said "(Disabled)", and the
+// pointer position it was shown for: the text follows the button when it is
+// enabled or disabled under the resting pointer (a transfer ends, the link
+// comes up), as the Connect button's follows the connection.
+int16_t gShownButton = 0;
+bool gShownDisabled = false;
+QPoint gShownAt;
+
+bool ButtonDisabled(int16_t button) {
+    return gMfMain && button >= 1 && button <= 26 && gMfMain->Cm[button] && !gMfMain->Cm[button]->isEnabled();
+}
+
 }  // namespace
 
 QPoint (*gTipCursorPos)() = DefaultCursorPos;
@@ -106,7 +118,11 @@ void TipTick() {
     }
     const TipStepResult r = TipStep(gTip, id);
     if (r.hide && gFmTip) gFmTip->hide();
-    if (r.show) TipShow(button, p, id);
+    if (r.show)
+        TipShow(button, p, id);
+    else if (gTip.shownId != 0 && button == gShownButton && ButtonDisabled(button) != gShownDisabled && gFmTip &&
+             gFmTip->isVisible())
+        TipShow(button, gShownAt, gTip.shownId);
     if (w && w->TmTips->interval() != 50) w->TmTips->setInterval(50);
 }
 
@@ -114,8 +130,10 @@ void TipShow(int16_t button, const QPoint& p, int32_t id) {
     FmTip* tip = Tip();
     tip->hide();
     std::string text = LangStr(id);
-    if (gMfMain && button >= 1 && button <= 26 && gMfMain->Cm[button] && !gMfMain->Cm[button]->isEnabled())
-        text += " " + LangStr(16640);
+    gShownButton = button;
+    gShownDisabled = ButtonDisabled(button);
+    gShownAt = p;
+    if (gShownDisabled) text += " " + LangStr(16640);
     tip->LbTip->setText(Cp1252ToQ(text));
     tip->LbTip->adjustSize();
     const int width = tip->LbTip->width() + 5;

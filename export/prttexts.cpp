@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "frame/descbox.h"
 #include "platform/cp1252.h"

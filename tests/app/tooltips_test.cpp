@@ -9,12 +9,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/mfmain.h"
 #include "app/startup.h"
+#include "app/menus.h"
+#include "frame/bracket.h"
 #include "frame_fixture.h"
+#include "link/comport.h"
 #include "link/connect.h"
+#include "link/sim_fixture.h"
+#include "orvgen.h"
 #include "platform/eventloop.h"
 
 namespace {
@@ -134,6 +141,56 @@ TEST_F(TipTest, TickFindsTheButtonUnderThePointer) {
     TipTick();
     EXPECT_TRUE(TipWindow()->isHidden());
     EXPECT_EQ(gTip.shownId, 0);
+}
+
+// The pointer rests on Display Sweep of a program connected to the
+// instrument; a command runs (the toolbar is disabled while it lasts) and
+// ends, as a transfer started from the keyboard does. The tooltip says what
+// the button is now at the next tick, without the pointer moving.
+TEST_F(TipTest, TheShownTooltipFollowsItsButtonsState) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start()) << "pvxsim did not start beside the test";
+    setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+    Start();
+    ASSERT_EQ(InstrConnect(1, 19200), 0);
+    MnRefresh();
+    gMfMain->activateWindow();
+    QApplication::setActiveWindow(gMfMain);
+    DoEvents();
+    QPushButton* sweep = gMfMain->Cm[19];
+    ASSERT_TRUE(sweep->isEnabled());
+    gPointer = sweep->mapToGlobal(QPoint(3, 3));
+    gTipCursorPos = [] { return gPointer; };
+    for (int i = 0; i < 10; ++i) TipTick();
+    ASSERT_NE(TipWindow(), nullptr);
+    ASSERT_TRUE(TipWindow()->isVisible());
+    EXPECT_EQ(TipWindow()->LbTip->text(), "Display Sweep");
+
+    struct Step {
+        const char* what;
+        void (*change)();
+        bool enabled;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {"a command runs", StatCmdBegin, false, "Display Sweep (Disabled)"},
+        {"it has ended", StatCmdEnd, true, "Display Sweep"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        DoEvents();
+        ASSERT_EQ(sweep->isEnabled(), st.enabled);
+        TipTick();
+        ASSERT_NE(TipWindow(), nullptr);
+        EXPECT_TRUE(TipWindow()->isVisible());
+        EXPECT_EQ(TipWindow()->LbTip->text().toStdString(), st.tip);
+    }
+    InstrDisconnect(false);
+    if (gComPort.IsOpen == -1) GenComClose(&gComPort);
+    gInstrConnected = false;
+    sim.Stop();
+    unsetenv("ORVISTA_COM1");
 }
 
 }  // namespace

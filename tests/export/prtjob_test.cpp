@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPageSize>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <cmath>

@@ -19,6 +19,7 @@
 #include "orvgen.h"
 #include "platform/eventloop.h"
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 void ScreenTest::SetUp() {
     WinTest::SetUp();

@@ -1,14 +1,24 @@
 // The instrument status panel's arithmetic (heights, fonts, head cells, the
 // panel switched off), the window that keeps its picture's aspect when it
-// is widened but not in a cascade, and the window painted as one picture.
+// is widened but not in a cascade, the window grown taller than the client
+// area, and the window painted as one picture.
+#include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include "frame/descbox.h"
 #include "frame/dialogs.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
+#include "app/menus.h"
+#include "app/mfmain.h"
 #include "screen_fixture.h"
+#include "windows/forms/mdichild.h"
 #include "windows/forms/instrstat.h"
 #include "windows/winviewcmds.h"
 
@@ -107,6 +117,49 @@ TEST_F(ScreenTest, WideningKeepsTheAspectButACascadeDoesNot) {
     DoEvents();
     gWinArrangeCode = -1;
     EXPECT_EQ(f->size(), QSize(600, before.height()));
+}
+
+// The instrument's screen with its status panel on, widened by the operator:
+// the picture keeps its aspect and the panel's font grows with the width,
+// so the window ends below the client area. Its last status row is inside
+// the panel and can be scrolled into view.
+TEST_F(ScreenTest, AWindowTallerThanTheClientAreaScrollsIntoView) {
+    Connect("png");
+    MnInit();
+    gStarted = 1;
+    MnRefresh();
+    QAction* display = MnAction(kMnInstrDispSc);
+    ASSERT_TRUE(display && display->isEnabled());
+    display->trigger();
+    DoEvents();
+    const int16_t win = WinGetActive();
+    ASSERT_EQ(WinGetKind(win), kWinScreen);
+    MnRefresh();
+    QAction* status = MnAction(kMnViewStatus);
+    ASSERT_TRUE(status && status->isEnabled());
+    status->trigger();
+    DoEvents();
+    MfSc* f = Form(win);
+    ASSERT_TRUE(f->TbStatus->isVisible());
+    ASSERT_GT(InstrStatLines(win), 20);
+    QMdiArea* area = gMfMain->MdiClient;
+    QMdiSubWindow* sub = MdiChildOf(f);
+    ASSERT_NE(sub, nullptr);
+    sub->resize(sub->width() + 200, sub->height());
+    DoEvents();
+    ASSERT_GT(sub->geometry().bottom(), area->viewport()->height()) << "the window did not grow past the area";
+
+    QTextCursor end(f->TbStatus->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_LE(f->TbStatus->cursorRect(end).bottom(), f->TbStatus->viewport()->height())
+        << "the last status row lies below the panel";
+
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    DoEvents();
+    const int lastRow = f->TbStatus->mapTo(area->viewport(), QPoint(0, f->TbStatus->height() - 1)).y();
+    EXPECT_GE(lastRow, 0);
+    EXPECT_LT(lastRow, area->viewport()->height()) << "the last status row stays out of view";
 }
 
 TEST_F(ScreenTest, WindowPaintedAsOnePictureWithPanelAndDescription) {

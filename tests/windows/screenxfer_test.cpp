@@ -4,6 +4,7 @@
 // with the settings of the fixture in its status panel; and the transfers
 // that fail without leaving a window.
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "app/dde.h"
 #include "decode/stgtext.h"

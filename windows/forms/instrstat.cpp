@@ -3,6 +3,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTextOption>
 #include <cmath>
 
@@ -134,10 +137,21 @@ void InstrStatLayout(int16_t win) {
     f->TbStatHead[2]->raise();
     // What follows the TAB of each line (colon, value, unit) starts at the
     // first stop.
+    const QList<QTextOption::Tab> tabs{QTextOption::Tab(DialogUnits(f->TbStatus, kDlgTab), QTextOption::LeftTab),
+                                       QTextOption::Tab(DialogUnits(f->TbStatus, W), QTextOption::LeftTab)};
     QTextOption option = f->TbStatus->document()->defaultTextOption();
-    option.setTabs({QTextOption::Tab(DialogUnits(f->TbStatus, kDlgTab), QTextOption::LeftTab),
-                    QTextOption::Tab(DialogUnits(f->TbStatus, W), QTextOption::LeftTab)});
+    option.setTabs(tabs);
     f->TbStatus->document()->setDefaultTextOption(option);
+    // Every line takes the panel's line height, which the panel reserves for
+    // it; at the font's own line spacing (its leading added) the last lines
+    // of a wide window would fall below the box. The lines' own format is
+    // what the box lays them out by, their tab stops included.
+    QTextCursor all(f->TbStatus->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(th, QTextBlockFormat::FixedHeight);
+    lines.setTabPositions(tabs);
+    all.mergeBlockFormat(lines);
     f->TbStatus->viewport()->update();
 }
 

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "frame/bracket.h"
 #include "frame/descbox.h"
@@ -52,6 +53,20 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, float points, bool lo
     return box;
 }
 
+QTextEdit* StatusBox(QWidget* parent) {
+    auto* box = new QTextEdit(parent);
+    box->setObjectName("TbStatus");
+    box->setFrameShape(QFrame::NoFrame);
+    box->setReadOnly(true);
+    box->setAcceptRichText(false);
+    QFont f(QImageDcFontFamily(QStringLiteral("Courier New")));
+    f.setPointSizeF(6.0f);
+    box->setFont(f);
+    Grey(box);
+    box->hide();
+    return box;
+}
+
 QFrame* Line(QWidget* parent, const char* name) {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
@@ -76,7 +91,7 @@ MfSc::MfSc(int16_t poolIndex) : PoolIndex(poolIndex) {
     PbDefGraph->SetBackColor(kGrey);
     PbDefGraph->hide();
     TbDescription = TextBox(this, "TbDescription", 8.25f, false);
-    TbStatus = TextBox(this, "TbStatus", 6.0f, true);
+    TbStatus = StatusBox(this);
     // The panel is laid out to hold every line; it never scrolls.
     TbStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TbStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

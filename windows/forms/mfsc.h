@@ -17,6 +17,7 @@ class PictureBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QTextEdit;
 
 class MfSc : public QWidget {
 public:
@@ -27,7 +28,9 @@ public:
     PictureBox* PbGraph = nullptr;
     PictureBox* PbDefGraph = nullptr;
     QPlainTextEdit* TbDescription = nullptr;
-    QPlainTextEdit* TbStatus = nullptr;
+    // A rich text box, whose lines can be set to the panel's line height
+    // (a plain one adds the font's leading to every line).
+    QTextEdit* TbStatus = nullptr;
     QLabel* TbStatHead[3] = {};
     QFrame* LnStatus = nullptr;
     QFrame* LnDescr = nullptr;

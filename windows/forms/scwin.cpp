@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <new>
 
 #include "decode/stgdecode.h"
@@ -157,7 +158,7 @@ void ScColorDlg() {
 void StgShowSettingsText(int16_t win, WvSettingsRec& rec) {
     if (!WinInUse(win)) return;
     WinSelectForm(win);
-    auto* box = gWinForm ? gWinForm->findChild<QPlainTextEdit*>("TbStatus") : nullptr;
+    auto* box = gWinForm ? gWinForm->findChild<QTextEdit*>("TbStatus") : nullptr;
     if (!box) return;
     // The box shows lines; the text separates them with CR LF.
     box->setPlainText(Cp1252ToQ(StgSettingsText(rec)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
