@@ -33,6 +33,7 @@
 #include "windows/trace/wvlimits.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvxfer.h"
+#include "windows/winlayout.h"
 #include "wvsettings.h"
 
 namespace {
@@ -102,8 +103,9 @@ BENCHMARK(BM_DisplaySweep)->UseManualTime()->Iterations(3)->Unit(benchmark::kMil
 // a profiler can collect just it (callgrind --toggle-collect).
 [[gnu::noinline]] void DisplaySweepAmongTimed() { WvCmdDispWvs(false); }
 
-// The same command among windows already open (the argument: how many, made
-// by Display Sweep itself before the timing): what the command does per
+// The same command among windows already open (the first argument: how many,
+// made by Display Sweep itself before the timing; the second: 1 when they
+// are tiled, 0 as they opened, cascaded): what the command does per
 // open window shows as the difference between the arguments. 99 open
 // leave the trace windows' pool its last place for the new one.
 void BM_DisplaySweepAmong(benchmark::State& state) {
@@ -135,6 +137,9 @@ void BM_DisplaySweepAmong(benchmark::State& state) {
             return;
         }
     }
+    // Tiled, every window shows its frame: what is repainted per window is
+    // painted then, not hidden behind the others of a cascade.
+    if (state.range(1) != 0) WinArrange(1);
     QApplication::processEvents();
     bool had[kWinMax + 1] = {};
     for (int16_t w = 1; w <= kWinMax; ++w) had[w] = WinInUse(w);
@@ -171,7 +176,11 @@ void BM_DisplaySweepAmong(benchmark::State& state) {
     InstrDisconnect(false);
     SeamSetResponder({});
 }
-BENCHMARK(BM_DisplaySweepAmong)->Arg(1)->Arg(99)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplaySweepAmong)
+    ->Args({1, 0})
+    ->Args({99, 0})
+    ->Args({99, 1})
+    ->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // When the line gets the command's first byte and its "GL".
 double gFirstOut = 0, gLocalOut = 0;

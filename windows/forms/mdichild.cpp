@@ -136,14 +136,11 @@ QRect MdiChildNormalRect(const QWidget* form) {
 void MdiChildEnableClose(QWidget* form, bool enable) {
     QMdiSubWindow* sub = MdiChildOf(form);
     if (!sub) return;
-    QAction* close = CloseAction(sub);
-    // The menus ask this of every open window at each refresh, a few times a
-    // command: a window already in the state asked keeps its frame unpainted,
-    // so that the refresh does not grow with the windows open.
-    if (sub->property(kCloseOff).toBool() == !enable && (!close || close->isEnabled() == enable)) return;
     sub->setProperty(kCloseOff, !enable);
-    if (close) close->setEnabled(enable);
-    sub->update();
+    // No repaint: the child's caption draws its close box the same whatever
+    // the item's state, and the menus set this on every open window twice a
+    // command, which repainted every frame each time.
+    if (QAction* close = CloseAction(sub)) close->setEnabled(enable);
 }
 
 QAction* MdiChildCloseItem(QWidget* form) { return CloseAction(MdiChildOf(form)); }

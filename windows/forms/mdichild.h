@@ -38,8 +38,7 @@ int16_t MdiChildState(const QWidget* form);
 void MdiChildSetState(QWidget* form, int16_t state);
 // The child's rectangle in the normal state, in MDI client coordinates.
 QRect MdiChildNormalRect(const QWidget* form);
-// Greys out or restores the Close item of the child's system menu; repaints
-// its frame when that changed it.
+// Greys out or restores the Close item of the child's system menu.
 void MdiChildEnableClose(QWidget* form, bool enable);
 bool MdiChildCloseEnabled(const QWidget* form);
 // The Close item of the child's system menu (it carries no shortcut: the
