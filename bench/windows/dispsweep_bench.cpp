@@ -33,6 +33,7 @@
 #include "windows/trace/wvlimits.h"
 #include "windows/trace/wvpools.h"
 #include "windows/trace/wvxfer.h"
+#include "windows/winlayout.h"
 #include "wvsettings.h"
 
 namespace {
@@ -97,6 +98,89 @@ void BM_DisplaySweep(benchmark::State& state) {
     SeamSetResponder({});
 }
 BENCHMARK(BM_DisplaySweep)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The timed command of BM_DisplaySweepAmong under a name of its own, so that
+// a profiler can collect just it (callgrind --toggle-collect).
+[[gnu::noinline]] void DisplaySweepAmongTimed() { WvCmdDispWvs(false); }
+
+// The same command among windows already open (the first argument: how many,
+// made by Display Sweep itself before the timing; the second: 1 when they
+// are tiled, 0 as they opened, cascaded): what the command does per
+// open window shows as the difference between the arguments. 99 open
+// leave the trace windows' pool its last place for the new one.
+void BM_DisplaySweepAmong(benchmark::State& state) {
+    PacedSim sim;
+    QTimer tick;
+    if (!Setup(sim, tick, "limits") || !gMfMain) {
+        state.SkipWithError("the simulator did not answer");
+        return;
+    }
+    // The program as the operator has it: menus, a main window on screen.
+    MnInit();
+    const int16_t started = gStarted;
+    gStarted = 1;
+    MnRefresh();
+    gMfMain->show();
+    gMfMain->activateWindow();
+    QApplication::processEvents();
+    const int16_t open = int16_t(state.range(0));
+    while (WinCount(0) < open) {
+        const int16_t had = WinCount(0);
+        WvCmdDispWvs(false);
+        if (WinCount(0) != had + 1) {
+            state.SkipWithError("the windows to open did not come");
+            CloseAll();
+            gStarted = started;
+            InstrTraceBlksFree();
+            InstrDisconnect(false);
+            SeamSetResponder({});
+            return;
+        }
+    }
+    // Tiled, every window shows its frame: what is repainted per window is
+    // painted then, not hidden behind the others of a cascade.
+    if (state.range(1) != 0) WinArrange(1);
+    QApplication::processEvents();
+    bool had[kWinMax + 1] = {};
+    for (int16_t w = 1; w <= kWinMax; ++w) had[w] = WinInUse(w);
+    double wall = 0, lineSecs = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        sim.Ctl("transcript-clear");
+        const double t0 = Now();
+        DisplaySweepAmongTimed();
+        const double t1 = Now();
+        int16_t made = 0;
+        for (int16_t w = 1; w <= kWinMax && made == 0; ++w)
+            if (WinInUse(w) && !had[w]) made = w;
+        if (WinCount(0) != open + 1 || made == 0) {
+            state.SkipWithError("no sweep window");
+            break;
+        }
+        lineSecs = PacedSimLineSecs(sim, kLineRate);
+        WinSetModified(false, made);
+        WinClose(made);
+        QApplication::processEvents();
+        wall += t1 - t0;
+        ++runs;
+        state.SetIterationTime(t1 - t0);
+    }
+    if (runs > 0) {
+        state.counters["line_ms"] = lineSecs * 1000;
+        state.counters["wall_ms"] = wall / double(runs) * 1000;
+        state.counters["ratio_to_line"] = wall / double(runs) / lineSecs;
+    }
+    CloseAll();
+    gStarted = started;
+    InstrTraceBlksFree();
+    InstrDisconnect(false);
+    SeamSetResponder({});
+}
+BENCHMARK(BM_DisplaySweepAmong)
+    ->Args({1, 0})
+    ->Args({99, 0})
+    ->Args({99, 1})
+    ->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // When the line gets the command's first byte and its "GL".
 double gFirstOut = 0, gLocalOut = 0;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kNormalRect[] = "orvNormalRect";
 constexpr char kCloseOff[] = "orvCloseOff";
+constexpr char kParkedAt[] = "orvParkedAt";
 
 bool LeftButtonNow() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 
@@ -27,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* ev) override {
         if (ev->type() == QEvent::Move || ev->type() == QEvent::Resize) {
             auto* sub = static_cast<QMdiSubWindow*>(watched);
+            // A parked child is not where it stands.
+            if (sub->property(kParkedAt).isValid()) return false;
             if (!(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
                 sub->setProperty(kNormalRect, sub->geometry());
         }
@@ -137,8 +140,32 @@ void MdiChildEnableClose(QWidget* form, bool enable) {
     QMdiSubWindow* sub = MdiChildOf(form);
     if (!sub) return;
     sub->setProperty(kCloseOff, !enable);
+    // No repaint: the child's caption draws its close box the same whatever
+    // the item's state, and the menus set this on every open window twice a
+    // command, which repainted every frame each time.
     if (QAction* close = CloseAction(sub)) close->setEnabled(enable);
-    sub->update();
+}
+
+void MdiChildPark(QWidget* form) {
+    QMdiSubWindow* sub = MdiChildOf(form);
+    if (!sub || MdiChildParked(form)) return;
+    sub->setProperty(kParkedAt, sub->pos());
+    // Above and left of the client area, which has no scroll bars: no size
+    // of the area or of the child brings it into view.
+    sub->move(-sub->width() - 100, -sub->height() - 100);
+}
+
+void MdiChildUnpark(QWidget* form) {
+    QMdiSubWindow* sub = MdiChildOf(form);
+    if (!sub || !MdiChildParked(form)) return;
+    const QPoint at = sub->property(kParkedAt).toPoint();
+    sub->setProperty(kParkedAt, QVariant());
+    sub->move(at);
+}
+
+bool MdiChildParked(const QWidget* form) {
+    const QMdiSubWindow* sub = MdiChildOf(form);
+    return sub && sub->property(kParkedAt).isValid();
 }
 
 QAction* MdiChildCloseItem(QWidget* form) { return CloseAction(MdiChildOf(form)); }

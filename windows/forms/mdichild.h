@@ -38,10 +38,17 @@ int16_t MdiChildState(const QWidget* form);
 void MdiChildSetState(QWidget* form, int16_t state);
 // The child's rectangle in the normal state, in MDI client coordinates.
 QRect MdiChildNormalRect(const QWidget* form);
-// Greys out or restores the Close item of the child's system menu; repaints
-// its frame.
+// Greys out or restores the Close item of the child's system menu.
 void MdiChildEnableClose(QWidget* form, bool enable);
 bool MdiChildCloseEnabled(const QWidget* form);
+// Takes a shown child frame out of sight, off the client area, where it keeps
+// its size, its layout and its place in the window order: a window made
+// before its content is laid out as shown but never seen empty. Its
+// normal-state rectangle stays the one it had. MdiChildUnpark puts it back
+// where it stood.
+void MdiChildPark(QWidget* form);
+void MdiChildUnpark(QWidget* form);
+bool MdiChildParked(const QWidget* form);
 // The Close item of the child's system menu (it carries no shortcut: the
 // Window menu's Close has Ctrl+F4); nullptr before MdiChildAdd.
 QAction* MdiChildCloseItem(QWidget* form);

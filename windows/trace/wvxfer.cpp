@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include "platform/picturebox.h"
+#include "windows/forms/mdichild.h"
 #include "windows/forms/mfwv.h"
 
 #include "decode/metdecode.h"
@@ -73,7 +74,8 @@ void AfterTimeOut() {
 
 // The new window of a transfer, made and laid out while the traces are on
 // the line: the settings fix everything its layout needs, so that after the
-// last byte only the ingest and the drawing remain.
+// last byte only the ingest and the drawing remain. It stays parked out of
+// sight until it has been drawn with its sweep: no operator sees it empty.
 struct Premade {
     int16_t win = 0;
     bool reuse = false;
@@ -113,6 +115,9 @@ void PremakeStart(Premade& pm, bool reuse, int16_t win, const WvSettingsRec& set
         if (!WinValidNo(got)) return;
         pm.win = got;
         pm.reuse = r;
+        // Parked before the loop has a pass to paint it: a window the sweep
+        // refills is already on view and stays.
+        if (!r) MdiChildPark(WvWinForm(got));
         WinInitViewResult(got, StgResultsOn(settings));
         WinInitViewPassFail(got, settings.PassFailOn);
         // Laid out in a later pass, once the new frame has its size.
@@ -362,6 +367,8 @@ int16_t WvXferSweeps(bool reuse, int16_t& win, int16_t& wvNoState, WvSettingsRec
             PremakeLayout(target);
         }
         WinDrawNew(target);
+        // Drawn with its sweep, the window comes into view as it will stay.
+        MdiChildUnpark(WvWinForm(target));
         if (WinIsDrawn(target)) {
             if (recNo == 1) {
                 WinSetModified(true, target);

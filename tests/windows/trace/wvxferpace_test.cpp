@@ -1,9 +1,12 @@
 // Display Sweep on a line paced exactly like the real one at 115200: the new
-// window is there while the traces are still on the line, the exchanges
-// with the instrument keep their order, and a transfer that fails after the
-// window was made leaves no window behind.
+// window is there while the traces are still on the line, out of view until
+// its sweep is drawn in it, the exchanges with the instrument keep their
+// order, and a transfer that fails after the window was made leaves no window
+// behind.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,8 +22,10 @@
 #include "link/connect.h"
 #include "link/sim_fixture.h"
 #include "platform/eventloop.h"
+#include "windows/forms/mdichild.h"
 #include "windows/registry.h"
 #include "windows/win_fixture.h"
+#include "windows/winkind.h"
 
 namespace {
 
@@ -60,17 +65,33 @@ protected:
             if (WinInUse(w) && WinGetKind(w) == kWinTrace) ++n;
         return n;
     }
+    // The trace windows an operator can see: shown, and inside the client
+    // area.
+    static int TraceWindowsInView() {
+        const QRect area = gMfMain->MdiClient->viewport()->rect();
+        int n = 0;
+        for (int16_t w = 1; w <= kWinMax; ++w) {
+            if (!WinInUse(w) || WinGetKind(w) != kWinTrace) continue;
+            const QMdiSubWindow* sub = MdiChildOf(WinFormOf(w));
+            if (sub && sub->isVisible() && sub->geometry().intersects(area)) ++n;
+        }
+        return n;
+    }
     // Clicks Display Sweep; the most trace windows seen while the command
-    // ran and the results were still to come.
-    int ClickDisplaySweep() {
+    // ran and the results were still to come (in shown: the most of them in
+    // view meanwhile).
+    int ClickDisplaySweep(int* shown = nullptr) {
         QPushButton* button = gMfMain->Cm[19];
         EXPECT_TRUE(button && button->isEnabled());
         if (!button) return -1;
         int most = 0;
+        if (shown) *shown = 0;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             const std::string rx = CtlValue(sim.Ctl("rx"));
-            if (rx.find("QM") == std::string::npos) most = std::max(most, TraceWindows());
+            if (rx.find("QM") != std::string::npos) return;
+            most = std::max(most, TraceWindows());
+            if (shown) *shown = std::max(*shown, TraceWindowsInView());
         });
         look.start(5);
         QTimer watchdog;
@@ -121,8 +142,11 @@ TEST_F(PacedDisplaySweep, TheWindowIsMadeWhileTheTracesArriveAndGoesWithAFailedT
         if (c.fault) ASSERT_EQ(sim.Ctl(c.fault), "ok");
         ASSERT_EQ(sim.Ctl("transcript-clear"), "ok");
         seen.clear();
-        EXPECT_EQ(ClickDisplaySweep(), 1) << "no window while the traces arrived";
+        int shown = -1;
+        EXPECT_EQ(ClickDisplaySweep(&shown), 1) << "no window while the traces arrived";
+        EXPECT_EQ(shown, 0) << "the window was in view before its sweep";
         EXPECT_EQ(TraceWindows(), c.windows);
+        EXPECT_EQ(TraceWindowsInView(), c.windows);
         EXPECT_EQ(seen.empty(), c.windows == 1);
         EXPECT_EQ(Order(), c.order);
         TearDown();
