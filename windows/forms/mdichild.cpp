@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+#include <algorithm>
 
 #include "frame/frmmain.h"
 #include "windows/registry.h"
@@ -16,6 +18,45 @@ namespace {
 constexpr char kNormalRect[] = "orvNormalRect";
 constexpr char kCloseOff[] = "orvCloseOff";
 constexpr char kParkedAt[] = "orvParkedAt";
+
+constexpr char kParkedCount[] = "orvParkedCount";
+constexpr char kHPolicy[] = "orvHPolicy";
+constexpr char kVPolicy[] = "orvVPolicy";
+constexpr char kParkWatch[] = "orvParkWatch";
+
+// The client area scrolls to every child in it, so a parked child's place
+// outside would give it scroll bars for as long as the child waits: while
+// any child is parked the area keeps its scroll bars off, and gets its own
+// policies back when the last one is unparked or closed.
+void AreaHoldScrollBars(QMdiArea* area, bool hold) {
+    if (!area) return;
+    const int before = area->property(kParkedCount).toInt();
+    const int now = hold ? before + 1 : std::max(0, before - 1);
+    area->setProperty(kParkedCount, now);
+    if (hold && before == 0) {
+        area->setProperty(kHPolicy, int(area->horizontalScrollBarPolicy()));
+        area->setProperty(kVPolicy, int(area->verticalScrollBarPolicy()));
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else if (!hold && before == 1) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy(area->property(kHPolicy).toInt()));
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarPolicy(area->property(kVPolicy).toInt()));
+    }
+}
+
+// A parked child closed before it was unparked lets go of the scroll bars.
+class ParkedCloseWatch : public QObject {
+public:
+    explicit ParkedCloseWatch(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), area_(area) {}
+    ~ParkedCloseWatch() override {
+        if (armed_) AreaHoldScrollBars(area_, false);
+    }
+    void Disarm() { armed_ = false; }
+
+private:
+    QPointer<QMdiArea> area_;
+    bool armed_ = true;
+};
 
 bool LeftButtonNow() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 
@@ -149,9 +190,11 @@ void MdiChildEnableClose(QWidget* form, bool enable) {
 void MdiChildPark(QWidget* form) {
     QMdiSubWindow* sub = MdiChildOf(form);
     if (!sub || MdiChildParked(form)) return;
+    AreaHoldScrollBars(sub->mdiArea(), true);
+    sub->setProperty(kParkWatch, QVariant::fromValue<QObject*>(new ParkedCloseWatch(sub, sub->mdiArea())));
     sub->setProperty(kParkedAt, sub->pos());
-    // Above and left of the client area, which has no scroll bars: no size
-    // of the area or of the child brings it into view.
+    // Above and left of the client area, whose scroll bars are held off
+    // meanwhile: no size of the area or of the child brings it into view.
     sub->move(-sub->width() - 100, -sub->height() - 100);
 }
 
@@ -161,6 +204,12 @@ void MdiChildUnpark(QWidget* form) {
     const QPoint at = sub->property(kParkedAt).toPoint();
     sub->setProperty(kParkedAt, QVariant());
     sub->move(at);
+    if (auto* watch = static_cast<ParkedCloseWatch*>(sub->property(kParkWatch).value<QObject*>())) {
+        sub->setProperty(kParkWatch, QVariant());
+        watch->Disarm();
+        delete watch;
+    }
+    AreaHoldScrollBars(sub->mdiArea(), false);
 }
 
 bool MdiChildParked(const QWidget* form) {

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -77,6 +78,12 @@ protected:
         }
         return n;
     }
+    // The client area scrolls to its children: a scroll bar while the new
+    // window waits would let the operator reach it.
+    static bool ScrollBarShown() {
+        return gMfMain->MdiClient->horizontalScrollBar()->isVisible() ||
+               gMfMain->MdiClient->verticalScrollBar()->isVisible();
+    }
     // Clicks Display Sweep; the most trace windows seen while the command
     // ran and the results were still to come (in shown: the most of them in
     // view meanwhile).
@@ -91,7 +98,7 @@ protected:
             const std::string rx = CtlValue(sim.Ctl("rx"));
             if (rx.find("QM") != std::string::npos) return;
             most = std::max(most, TraceWindows());
-            if (shown) *shown = std::max(*shown, TraceWindowsInView());
+            if (shown) *shown = std::max(*shown, TraceWindowsInView() + (ScrollBarShown() ? 1 : 0));
         });
         look.start(5);
         QTimer watchdog;
