@@ -21,18 +21,9 @@
 #include <QPlainTextEdit>
 
 void ScreenTest::SetUp() {
-    WinTest::SetUp();
+    SimWinTest::SetUp();
     gIniScreen = IniScreenRec{};
     gDdeColor = -1;
-}
-
-void ScreenTest::TearDown() {
-    InstrDisconnect(false);
-    if (gComPort.IsOpen == -1) GenComClose(&gComPort);
-    gInstrConnected = false;
-    sim.Stop();
-    unsetenv("ORVISTA_COM1");
-    WinTest::TearDown();
 }
 
 void ScreenTest::Connect(const std::string& form, const std::vector<std::string>& args) {

@@ -12,10 +12,9 @@
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
 
-class ScreenTest : public WinTest {
+class ScreenTest : public SimWinTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // Starts the simulator with the picture form "png" or "rle" and
     // connects at 19200.
     void Connect(const std::string& form, const std::vector<std::string>& args = {});
@@ -26,8 +25,6 @@ protected:
 
     static MfSc* Form(int16_t win) { return ScFormOf(win); }
     static ScScreenRec& Rec(int16_t win) { return *ScRecOf(win); }
-
-    SimProcess sim;
 };
 
 // Pixels of a picture box's picture as 0x00BBGGRR.

@@ -18,7 +18,6 @@
 
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
 #include "export/prtpage.h"
 #include "export/prtprinter.h"
 #include "platform/eventloop.h"
@@ -70,9 +69,7 @@ class ToolbarActive : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        Answer(DefaultAnswer);                    // splash
-        Answer([](QDialog* d) { d->close(); });  // connection dialog
-        ASSERT_TRUE(ProjStart());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         pdf = dir + "/pages.pdf";
         setenv("ORVISTA_PRINT_PDF", pdf.c_str(), 1);
         gPrtCapsOverride = nullptr;
