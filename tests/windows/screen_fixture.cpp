@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/dde.h"
@@ -82,6 +83,17 @@ int16_t OpenBareScreen(const QString& settings) {
 }
 
 int RunShell(const std::string& command) { return std::system(command.c_str()); }
+
+std::string ShellOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
 
 bool RunPillow(const std::string& script) {
     const std::string file = std::filesystem::temp_directory_path() / ("orvpil_" + std::to_string(getpid()) + ".py");

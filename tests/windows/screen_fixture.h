@@ -43,5 +43,7 @@ bool RunPillow(const std::string& script);
 bool RunConvert(const std::string& args);
 // Runs a command line; its exit status.
 int RunShell(const std::string& command);
+// Runs a command line; what it wrote to its standard output.
+std::string ShellOutput(const std::string& command);
 // Sets the file's modification time (local time); its day serial.
 double SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute, int second);

@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,17 +51,6 @@ void WriteBmp(const std::string& path, int w, int h, uint8_t b, uint8_t g, uint8
         f.append(size_t(row - w * 3), '\0');
     }
     std::ofstream(path, std::ios::binary) << f;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
 }
 
 class ToolbarActive : public ScreenTest {
@@ -195,7 +183,7 @@ TEST_F(ToolbarActive, ButtonsOfTheActiveWindowWorkOnItForEveryKindOfWindow) {
         std::filesystem::remove(pdf);
         Click(4);  // Print
         ASSERT_TRUE(std::filesystem::exists(pdf));
-        const std::string text = Output("pdftotext -layout " + pdf + " -");
+        const std::string text = ShellOutput("pdftotext -layout " + pdf + " -");
         for (int16_t w : {trace1, screen, picture, trace4})
             EXPECT_EQ(text.find(WinGetCaption(w)) != std::string::npos, w == target)
                 << "printed " << WinGetCaption(w) << "\n" << text;
