@@ -9,35 +9,22 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <filesystem>
 #include <string>
 
 #include "app/ddelink.h"
+#include "bench/benchapp.h"
 #include "platform/linkframe.h"
 #include "platform/linkpath.h"
 
 namespace {
 
-// The link's runtime folder, removed when the bench ends.
-std::string gBenchDir;
-struct RemoveBenchDir {
-    ~RemoveBenchDir() {
-        std::error_code ec;
-        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
-    }
-} gRemoveBenchDir;
-
 int Connect() {
-    static char argv0[] = "bench_app";
-    static char* argv[] = {argv0, nullptr};
-    static int argc = 1;
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QApplication(argc, argv);
-        char tmpl[] = "/tmp/orvlinkbXXXXXX";
-        if (!mkdtemp(tmpl)) return -1;
-        gBenchDir = tmpl;
-        setenv("XDG_RUNTIME_DIR", tmpl, 1);
+    static bool started = false;
+    if (!started) {
+        started = true;
+        BenchApp("bench_app");
+        // The link's runtime folder.
+        setenv("XDG_RUNTIME_DIR", BenchFolder("ddelink_bench").c_str(), 1);
         if (!DdeLinkStart()) return -1;
     }
     const std::string path = LinkSocketPath(false);

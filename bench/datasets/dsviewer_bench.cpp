@@ -5,16 +5,13 @@
 // and draw), under 10 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
-#include "app/mfmain.h"
+#include "bench/benchapp.h"
 #include "datasets/dsviewer.h"
 #include "datasets/fmdsviewer.h"
-#include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/wvini.h"
@@ -22,15 +19,6 @@
 #include "windows/viewer/dsvwdata_fixture.cpp"
 
 namespace {
-
-// The bench's folder, removed when the bench ends.
-std::string gBenchDir;
-struct RemoveBenchDir {
-    ~RemoveBenchDir() {
-        std::error_code ec;
-        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
-    }
-} gRemoveBenchDir;
 
 struct Scene {
     std::string path;
@@ -40,18 +28,7 @@ struct Scene {
 Scene& TheScene() {
     static Scene scene;
     if (scene.box) return scene;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_datasets";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    gBenchDir = (std::filesystem::temp_directory_path() / ("dsviewer_bench_" + std::to_string(getpid()))).string();
-    const std::string& dir = gBenchDir;
-    std::filesystem::create_directories(dir);
-    FsOverrideFolders(dir, dir, dir);
-    MfMainCreate();
-    WinInitReg();
-    WvInitGlobals();
+    const std::string& dir = BenchProgram("bench_datasets", "dsviewer_bench");
     scene.path = dir + "/ref.zqd";
     const ByteBuf bytes = WithReference();
     std::ofstream(scene.path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -4,12 +4,10 @@
 // (under 100 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
-#include "app/mfmain.h"
+#include "bench/benchapp.h"
 #include "export/prtpage.h"
 #include "export/prtpicts.h"
 #include "export/prtprinter.h"
@@ -17,7 +15,6 @@
 #include "export/prvdrag.h"
 #include "export/prvdraw.h"
 #include "export/sweepfill.h"
-#include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
@@ -26,15 +23,6 @@
 
 namespace {
 
-// The bench's folder, removed when the bench ends.
-std::string gBenchDir;
-struct RemoveBenchDir {
-    ~RemoveBenchDir() {
-        std::error_code ec;
-        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
-    }
-} gRemoveBenchDir;
-
 const PrtCapsRec kNoPrinter{};
 
 // Ten trace windows on a preview page of 600 pixels' width, arranged by
@@ -42,18 +30,7 @@ const PrtCapsRec kNoPrinter{};
 PictureBox* ThePage() {
     static PictureBox* box = nullptr;
     if (box) return box;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_export";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    gBenchDir = (std::filesystem::temp_directory_path() / ("print_bench_" + std::to_string(getpid()))).string();
-    const std::string& dir = gBenchDir;
-    std::filesystem::create_directories(dir);
-    FsOverrideFolders(dir, dir, dir);
-    MfMainCreate();
-    WinInitReg();
-    WvInitGlobals();
+    BenchProgram("bench_export", "print_bench");
     gPrtCapsOverride = &kNoPrinter;
     gPageLeft = gPageTop = gPageRight = gPageBottom = 1;
     box = new PictureBox();

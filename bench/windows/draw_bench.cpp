@@ -9,16 +9,13 @@
 // plain repaint); the marker drag step and the hover hit test on that window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
-#include "app/mfmain.h"
+#include "bench/benchapp.h"
 #include "orvgen.h"
-#include "platform/files.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv_sweep.h"
 #include "windows/markers/wvmrkr.h"
@@ -30,15 +27,6 @@
 #include "windows/trace/wvpools.h"
 
 namespace {
-
-// The bench's folder, removed when the bench ends.
-std::string gBenchDir;
-struct RemoveBenchDir {
-    ~RemoveBenchDir() {
-        std::error_code ec;
-        if (!gBenchDir.empty()) std::filesystem::remove_all(gBenchDir, ec);
-    }
-} gRemoveBenchDir;
 
 constexpr int kPoints = 301;
 // The active sweep's six carriers, highest first: where Peak, then Next
@@ -106,18 +94,7 @@ void Fill(int16_t wv, int n) {
 Scene& TheScene() {
     static Scene scene;
     if (scene.box) return scene;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_windows";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    gBenchDir = (std::filesystem::temp_directory_path() / ("draw_bench_" + std::to_string(getpid()))).string();
-    const std::string& dir = gBenchDir;
-    std::filesystem::create_directories(dir);
-    FsOverrideFolders(dir, dir, dir);
-    MfMainCreate();
-    WinInitReg();
-    WvInitGlobals();
+    BenchProgram("bench_windows", "draw_bench");
     WinPlaceRec place;
     bool reuse = false;
     scene.win = WvWinGet(0, 1, 0, place, reuse, 0, 4);

@@ -19,6 +19,7 @@
 #include "link/sim_fixture.h"
 #include "orvgen.h"
 #include "platform/files.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/trace/wvpools.h"
 
@@ -45,22 +46,11 @@ protected:
     }
     void TearDown() override {
         SeamSetResponder({});
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
+        CloseAllWins();
         FsOverrideFolders("", "", "");
         LinkSimTest::TearDown();
         std::error_code ec;
         fs::remove_all(top, ec);
-    }
-    static int32_t Sample(const WvCurveSlotRec& s, int i) {
-        GenElems h = s.SmpBuf;
-        const auto* p = static_cast<const int32_t*>(GenElemsLock(&h));
-        const int32_t v = p ? p[i] : 0;
-        GenElemsUnlock(&h);
-        return v;
     }
     // A click on the list's item of that text, as the mouse gives it.
     static void ClickItem(QTreeWidget* list, const std::string& text) {
@@ -105,8 +95,8 @@ TEST_F(DsViewerLimits, TheAnalyzerDatasetShowsItsLimitLineAndThePassTheInstrumen
             check = gWvSweepRecs[wv].UppLLCheck;
             curve = c.Slots[3][0].SmpBuf != 0 && c.Slots[3][0].Count == 301;
             if (curve) {
-                top = Sample(c.Slots[3][0], 250);
-                outside = Sample(c.Slots[3][0], 150);
+                top = SlotSample(c.Slots[3][0], 250);
+                outside = SlotSample(c.Slots[3][0], 150);
             }
             verdict = c.Verdict;
             d->close();

@@ -11,15 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/frame_fixture.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
+#include "datasets/comstart_fixture.h"
 #include "datasets/dsfolder.h"
 #include "datasets/dslists_fixture.h"
-#include "datasets/fmcom.h"
 #include "datasets/fmdataset.h"
 #include "frame/settings.h"
-#include "link/connect.h"
 #include "link/sim_fixture.h"
 #include "platform/cp1252.h"
 
@@ -29,38 +26,14 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class DsXferProgram : public FrameTest {
+class DsXferProgram : public ComStartTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        ASSERT_TRUE(sim.Start()) << "pvxsim did not start beside the test";
-        setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+        ComStartTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartSim());
         folder = dir + "/Datasets";
         fs::create_directories(folder);
         IniPutDsPath(IniFileName(), folder);
-    }
-    void TearDown() override {
-        if (HasFailure()) std::cerr << "---- simulator log ----\n" << sim.Log() << "----\n";
-        InstrDisconnect(false);
-        sim.Stop();
-        unsetenv("ORVISTA_COM1");
-        FrameTest::TearDown();
-    }
-    // The program started and connected as the operator connects it: the
-    // Connect button of the dialog the start offers.
-    void Start() {
-        Answer(DefaultAnswer);  // the splash
-        Answer([](QDialog* d) {
-            auto* com = dynamic_cast<FmCom*>(d);
-            if (!com) {
-                d->close();
-                return;
-            }
-            QTest::mouseClick(com->BtCon, Qt::LeftButton);
-            if (com->isVisible()) com->close();
-        });
-        ASSERT_TRUE(ProjStart());
-        ASSERT_TRUE(gInstrConnected);
     }
     // The dataset dialog opened from its toolbar button, body run on it, the
     // dialog closed with its Close button; the texts of the messages shown
@@ -107,7 +80,6 @@ protected:
             .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     }
 
-    SimProcess sim;
     std::string folder;
 };
 

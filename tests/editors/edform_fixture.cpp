@@ -55,7 +55,7 @@ void EdFormTest::SetUp() {
     browseTo = dir;
 }
 
-void EdFormTest::TearDown() {
+void EdTestEnd(const std::string& dir) {
     SeamSetResponder({});
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -63,6 +63,15 @@ void EdFormTest::TearDown() {
     gEdDirty = false;
     MdlSetKind(0);
 }
+
+void EdAnswerNo(QDialog* d, std::vector<std::string>& messages) {
+    messages.push_back(SeamDialogText(d));
+    auto* b = d->findChild<QPushButton*>("BtNo");
+    if (!b || !b->isVisible()) b = d->findChild<QPushButton*>("BtOk");
+    if (b && b->isVisible()) b->click();
+}
+
+void EdFormTest::TearDown() { EdTestEnd(dir); }
 
 void EdFormTest::Prepare(int16_t kind) {
     MdlSetKind(kind);

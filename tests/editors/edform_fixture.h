@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+class QDialog;
+
+// The end of an editor test: the dialog seam and the editor state reset
+// (no file, nothing changed, no kind) and the test's folder removed.
+void EdTestEnd(const std::string& dir);
+// A message box a test does not script: its text noted, No pressed (OK
+// where it has no No).
+void EdAnswerNo(QDialog* d, std::vector<std::string>& messages);
+
 class EdFormTest : public ::testing::Test {
 protected:
     void SetUp() override;

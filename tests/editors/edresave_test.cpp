@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/qtapp_fixture.h"
+#include "editors/edform_fixture.h"
 #include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
 #include "instrfiles/mdlcmds.h"
@@ -52,20 +53,10 @@ protected:
                 d->done(QDialog::Accepted);
                 return;
             }
-            messages.push_back(SeamDialogText(d));
-            auto* b = d->findChild<QPushButton*>("BtNo");
-            if (!b || !b->isVisible()) b = d->findChild<QPushButton*>("BtOk");
-            if (b && b->isVisible()) b->click();
+            EdAnswerNo(d, messages);
         });
     }
-    void TearDown() override {
-        SeamSetResponder({});
-        std::error_code ec;
-        fs::remove_all(out, ec);
-        gEdPath.clear();
-        gEdDirty = false;
-        MdlSetKind(0);
-    }
+    void TearDown() override { EdTestEnd(out); }
     // The one file the save wrote, after emptying the folder for the next.
     std::string TakeSaved() {
         std::vector<fs::path> files;

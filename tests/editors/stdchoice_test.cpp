@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/qtapp_fixture.h"
+#include "editors/edform_fixture.h"
 #include "files/edcols.h"
 #include "files/mdlfile.h"
 #include "instrfiles/edopen.h"
@@ -61,20 +62,10 @@ protected:
                 d->done(QDialog::Accepted);
                 return;
             }
-            messages.push_back(SeamDialogText(d));
-            auto* b = d->findChild<QPushButton*>("BtNo");
-            if (!b || !b->isVisible()) b = d->findChild<QPushButton*>("BtOk");
-            if (b && b->isVisible()) b->click();
+            EdAnswerNo(d, messages);
         });
     }
-    void TearDown() override {
-        SeamSetResponder({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        gEdPath.clear();
-        gEdDirty = false;
-        MdlSetKind(0);
-    }
+    void TearDown() override { EdTestEnd(dir); }
     // Opens the file in the editor as the program does; f runs while the
     // editor is up.
     void Edit(const std::string& text, std::function<void(QDialog*)> f) {

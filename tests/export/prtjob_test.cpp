@@ -57,16 +57,6 @@ protected:
         gPrtCapsOverride = nullptr;
         ScreenTest::TearDown();
     }
-    static std::string Run(const std::string& command) {
-        std::string out;
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buf[4096];
-            size_t n;
-            while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-            pclose(p);
-        }
-        return out;
-    }
     // The words of a text with single blanks between them.
     static std::string Words(const std::string& text) {
         std::istringstream in(text);
@@ -77,7 +67,7 @@ protected:
     // Page p of the PDF at that resolution.
     QImage Page(int p, int dpi) {
         const std::string base = dir + "/page" + std::to_string(p);
-        Run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(p) + " -l " + std::to_string(p) +
+        ShellOutput("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(p) + " -l " + std::to_string(p) +
             " -singlefile -png " + pdf + " " + base);
         return QImage(QString::fromStdString(base + ".png")).convertToFormat(QImage::Format_RGB32);
     }
@@ -158,13 +148,13 @@ TEST_F(PdfPrint, ChosenWindowsFillPagesByTheLayout) {
     });
     PrtPrintCmd(0);
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    const std::string info = Run("pdfinfo " + pdf);
+    const std::string info = ShellOutput("pdfinfo " + pdf);
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info << Texts().size();
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().rfind(".pages.pdf", 0), std::string::npos) << "no temporary file left";
 
-    const std::string text = Run("pdftotext -layout " + pdf + " -");
+    const std::string text = ShellOutput("pdftotext -layout " + pdf + " -");
     const std::string words = Words(text);
     for (int16_t w : {screen, traces[0], traces[1], traces[2]})
         EXPECT_NE(words.find(Words(WinGetCaption(w))), std::string::npos) << WinGetCaption(w) << "\n" << text;
@@ -196,7 +186,7 @@ TEST_F(PdfPrint, ChosenWindowsFillPagesByTheLayout) {
     const QRect fine = OnPage(gPrtPictRect, dpi);
     const int x = fine.left() + fine.width() / 10;
     const std::string crop = dir + "/edge";
-    Run("pdftoppm -r 1200 -f 2 -l 2 -singlefile -png -x " + std::to_string(x) + " -y " +
+    ShellOutput("pdftoppm -r 1200 -f 2 -l 2 -singlefile -png -x " + std::to_string(x) + " -y " +
         std::to_string(fine.top() - 6) + " -W 1 -H 14 " + pdf + " " + crop);
     const QImage edge = QImage(QString::fromStdString(crop + ".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(edge.height(), 14);
@@ -225,7 +215,7 @@ TEST_F(PdfPrint, ForceBlackAndWhiteInThePreviewPrintsWithoutColour) {
         f->BtClose->click();
     });
     PrvOpenCmd();
-    const std::string info = Run("pdfinfo " + pdf);
+    const std::string info = ShellOutput("pdfinfo " + pdf);
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     const QImage page = Page(1, 50);
     ASSERT_FALSE(page.isNull());

@@ -10,14 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/frame_fixture.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
-#include "datasets/fmcom.h"
+#include "datasets/comstart_fixture.h"
 #include "frame/settings.h"
 #include "instrfiles/fctllists.h"
 #include "instrfiles/fmfilectrl.h"
-#include "link/connect.h"
 #include "link/sim_fixture.h"
 
 namespace fs = std::filesystem;
@@ -26,37 +23,15 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class FCtlProgram : public FrameTest {
+class FCtlProgram : public ComStartTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        ComStartTest::SetUp();
         // Cable models are there with the distance-to-fault option.
-        ASSERT_TRUE(sim.Start({"--options", "TrackingGenerator DTF"})) << "pvxsim did not start beside the test";
-        setenv("ORVISTA_COM1", sim.link.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartSim({"--options", "TrackingGenerator DTF"}));
         folder = dir + "/Cables";
         fs::create_directories(folder);
         std::ofstream(IniFileName()) << "[File]\nCmPath=" << folder << "\n";
-    }
-    void TearDown() override {
-        if (HasFailure()) std::cerr << "---- simulator log ----\n" << sim.Log() << "----\n";
-        InstrDisconnect(false);
-        sim.Stop();
-        unsetenv("ORVISTA_COM1");
-        FrameTest::TearDown();
-    }
-    void Start() {
-        Answer(DefaultAnswer);  // the splash
-        Answer([](QDialog* d) {
-            auto* com = dynamic_cast<FmCom*>(d);
-            if (!com) {
-                d->close();
-                return;
-            }
-            QTest::mouseClick(com->BtCon, Qt::LeftButton);
-            if (com->isVisible()) com->close();
-        });
-        ASSERT_TRUE(ProjStart());
-        ASSERT_TRUE(gInstrConnected);
     }
     // A cable model file as the editor writes it (CR LF lines).
     void Cable(const std::string& file, const std::string& name, const char* velocity) {
@@ -77,7 +52,6 @@ protected:
         }
     }
 
-    SimProcess sim;
     std::string folder;
 };
 

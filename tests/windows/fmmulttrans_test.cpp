@@ -24,6 +24,7 @@
 #include "link/transfer.h"
 #include "platform/dialogseam.h"
 #include "windows/fmmulttrans.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
 #include "windows/trace/wvpools.h"
@@ -197,27 +198,17 @@ TEST(FmMultTrans, LeavingANumberBoxChecksItAndFocusFollowsTheCountOption) {
 // Continuous chosen with a click and the dialog left by Close or Start;
 // every later opening shows Continuous, and Return there starts a series
 // that runs until Esc, not a single sweep.
-class MultTransDialog : public LinkSimTest {
+class MultTransDialog : public LiveWinTest {
 protected:
     void SetUp() override {
-        LinkSimTest::SetUp();
-        MfMainDestroy();
-        MfMainCreate();
-        WinInitReg();
-        WvInitGlobals();
+        LiveWinTest::SetUp();
         gMultTrans = MultTransRec{};
         gMultTrans.DispMode = 0;  // every update overwrites one window
     }
     void TearDown() override {
         SeamSetResponder({});
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrTraceBlksFree();
+        LiveWinTest::TearDown();
         gMultTrans = MultTransRec{};
-        LinkSimTest::TearDown();
     }
     // Opens the dialog from its command; body acts on it while it is up. A
     // series the dialog starts is stopped with Esc once it has made three

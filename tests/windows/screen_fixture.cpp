@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/dde.h"
@@ -22,18 +23,9 @@
 #include <QTextEdit>
 
 void ScreenTest::SetUp() {
-    WinTest::SetUp();
+    SimWinTest::SetUp();
     gIniScreen = IniScreenRec{};
     gDdeColor = -1;
-}
-
-void ScreenTest::TearDown() {
-    InstrDisconnect(false);
-    if (gComPort.IsOpen == -1) GenComClose(&gComPort);
-    gInstrConnected = false;
-    sim.Stop();
-    unsetenv("ORVISTA_COM1");
-    WinTest::TearDown();
 }
 
 void ScreenTest::Connect(const std::string& form, const std::vector<std::string>& args) {
@@ -92,6 +84,17 @@ int16_t OpenBareScreen(const QString& settings) {
 }
 
 int RunShell(const std::string& command) { return std::system(command.c_str()); }
+
+std::string ShellOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
 
 bool RunPillow(const std::string& script) {
     const std::string file = std::filesystem::temp_directory_path() / ("orvpil_" + std::to_string(getpid()) + ".py");

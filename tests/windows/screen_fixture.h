@@ -12,10 +12,9 @@
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
 
-class ScreenTest : public WinTest {
+class ScreenTest : public SimWinTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // Starts the simulator with the picture form "png" or "rle" and
     // connects at 19200.
     void Connect(const std::string& form, const std::vector<std::string>& args = {});
@@ -26,8 +25,6 @@ protected:
 
     static MfSc* Form(int16_t win) { return ScFormOf(win); }
     static ScScreenRec& Rec(int16_t win) { return *ScRecOf(win); }
-
-    SimProcess sim;
 };
 
 // Pixels of a picture box's picture as 0x00BBGGRR.
@@ -46,5 +43,7 @@ bool RunPillow(const std::string& script);
 bool RunConvert(const std::string& args);
 // Runs a command line; its exit status.
 int RunShell(const std::string& command);
+// Runs a command line; what it wrote to its standard output.
+std::string ShellOutput(const std::string& command);
 // Sets the file's modification time (local time); its day serial.
 double SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute, int second);

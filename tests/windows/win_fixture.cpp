@@ -1,11 +1,16 @@
 #include "win_fixture.h"
 
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <map>
 #include <utility>
 
+#include "app/menus.h"
 #include "app/mfmain.h"
+#include "app/startup.h"
 #include "decode/stgdecode.h"
 #include "decode/stgrec.h"
 #include "decode/stgrequest.h"
@@ -19,6 +24,7 @@
 #include "orvwav.h"
 #include "platform/eventloop.h"
 #include "windows/forms/mfwv.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/trace/wvalloc.h"
 #include "windows/trace/wvmodes.h"
@@ -97,12 +103,16 @@ void SimSweep(const std::string& state, WvSettingsRec& stg, CurveFill& cv) {
     ASSERT_NE(InstrTraceGet(false, block, hdr), 0);
     CurveFromTrace(block, hdr.Kind, stg, cv);
     GenElemsFree(&block);
+    SimLinkDown(sim);
+    cache[state] = {stg, cv};
+}
+
+void SimLinkDown(SimProcess& sim) {
     InstrDisconnect(false);
     if (gComPort.IsOpen == -1) GenComClose(&gComPort);
     gInstrConnected = false;
     sim.Stop();
     unsetenv("ORVISTA_COM1");
-    cache[state] = {stg, cv};
 }
 
 void WinTest::SetUp() {
@@ -124,11 +134,7 @@ void WinTest::SetUp() {
 void WinTest::TearDown() {
     WinSetModified(false, 0);
     // Closed as the user would, so each window gives back its records.
-    for (int16_t w = 1; w <= kWinMax; ++w)
-        if (WinInUse(w)) {
-            WinSetModified(false, w);
-            WinClose(w);
-        }
+    CloseAllWins();
     // The transfer blocks live until the program ends, as the program's
     // own shutdown frees them.
     InstrTraceBlksFree();
@@ -211,6 +217,48 @@ int16_t WinTest::OpenFromSim(const std::string& state) {
     SimSweep(state, stg, cv);
     gInstrFamily = 1;
     return OpenTrace(stg, cv);
+}
+
+void WinTest::StartProgram() {
+    Answer(DefaultAnswer);                    // splash
+    Answer([](QDialog* d) { d->close(); });  // connection dialog
+    ASSERT_TRUE(ProjStart());
+}
+
+void SimWinTest::TearDown() {
+    CloseAllWins();
+    SimLinkDown(sim);
+    WinTest::TearDown();
+}
+
+void SimWinTest::StartSim(const std::vector<std::string>& args, const std::string& state) {
+    ASSERT_TRUE(sim.Start(args));
+    ASSERT_EQ(sim.Ctl("settings " + state), "ok");
+}
+
+void SimWinTest::Ready() {
+    MnRefresh();
+    gMfMain->activateWindow();
+    DoEvents();
+    seen.clear();
+}
+
+bool SimWinTest::ClickDisplaySweep() {
+    QPushButton* button = gMfMain->Cm[19];
+    EXPECT_TRUE(button && button->isEnabled());
+    if (!button || !button->isEnabled()) return false;
+    bool hung = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        hung = true;
+        sim.Stop();
+    });
+    watchdog.start(60000);  // ms; a transfer still going then has hung
+    QTest::mouseClick(button, Qt::LeftButton);
+    watchdog.stop();
+    DoEvents();
+    return !hung;
 }
 
 std::vector<std::string> WinTest::Texts() {

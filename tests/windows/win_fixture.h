@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frame_fixture.h"
+#include "link/sim_fixture.h"
 #include "windows/scale/wvcurves.h"
 #include "wvsettings.h"
 
@@ -47,6 +48,35 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The program started as the user starts it, the splash answered and
+    // the connection dialog closed unanswered.
+    void StartProgram();
+};
+
+// COM1 pointed at the running simulator with short time-outs, connected at
+// that rate.
+void SimLinkUp(const SimProcess& sim, int32_t rate = 19200);
+// The link closed, the instrument taken as gone and the simulator stopped.
+void SimLinkDown(SimProcess& sim);
+
+// The program started on a simulated instrument: at the end its windows
+// are closed, then the link and the simulator.
+class SimWinTest : public WinTest {
+protected:
+    void TearDown() override;
+    // Starts the simulator (extra arguments as for pvxsim) in that settings
+    // state.
+    void StartSim(const std::vector<std::string>& args, const std::string& state);
+    // The menus refreshed, the main window active and the dialogs seen so
+    // far forgotten, as before a click of the operator.
+    void Ready();
+    // Clicks the toolbar's Display Sweep button and returns once the
+    // command is over; false when the button was not there to click or a
+    // watchdog had to end a transfer that hung (by stopping the simulator,
+    // which ends any read) instead of the test waiting minutes.
+    bool ClickDisplaySweep();
+
+    SimProcess sim;
 };
 
 // Seam of the window tests: what a window's
@@ -54,9 +84,5 @@ protected:
 extern bool gSaveAsSaves;
 extern std::vector<int16_t> gSavedWins;
 
-// COM1 pointed at the running simulator with short time-outs, connected at
-// that rate.
-struct SimProcess;
-void SimLinkUp(const SimProcess& sim, int32_t rate = 19200);
 // The simulator's settings and curve of a state.
 void SimSweep(const std::string& state, WvSettingsRec& stg, CurveFill& cv);

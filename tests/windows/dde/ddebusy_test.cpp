@@ -22,6 +22,7 @@
 #include "platform/linkframe.h"
 #include "platform/linkpath.h"
 #include "windows/dde/ddelink_fixture.h"
+#include "windows/livewin_fixture.h"
 #include "windows/multtrans.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
@@ -44,11 +45,7 @@ struct AsyncClient {
 class DdeBusy : public DdeLinkTest {
 protected:
     void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
+        CloseAllWins();
         gMultWait = savedWait;
         DdeLinkTest::TearDown();
     }

@@ -18,6 +18,7 @@
 #include "platform/linkframe.h"
 #include "platform/linkserver.h"
 #include "windows/dde/ddelink_fixture.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 
 namespace {
@@ -25,11 +26,7 @@ namespace {
 class DdeClip : public DdeLinkTest {
 protected:
     void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
+        CloseAllWins();
         DdeLinkTest::TearDown();
     }
     std::string InstrCatalogue() {

@@ -27,6 +27,7 @@
 #include "panels/wvsetdlg.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
+#include "windows/livewin_fixture.h"
 #include "windows/markers/wvmrkrread.h"
 #include "windows/registry.h"
 #include "windows/scale/wvcurveimg.h"
@@ -36,40 +37,16 @@
 
 namespace {
 
-class MarkerSearchLive : public LinkSimTest {
+class MarkerSearchLive : public LiveWinTest {
 protected:
     void SetUp() override {
-        LinkSimTest::SetUp();
-        MfMainDestroy();
-        MfMainCreate();
+        LiveWinTest::SetUp();
         gMfMain->show();
-        WinInitReg();
-        WvInitGlobals();
-        SeamSetResponder([this](QDialog* d) {
-            if (answers.empty()) return;
-            auto a = answers.front();
-            answers.pop_front();
-            a(d);
-        });
+        AnswerInTurn();
     }
     void TearDown() override {
         SeamSetResponder(nullptr);
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrTraceBlksFree();
-        MfMainDestroy();
-        LinkSimTest::TearDown();
-    }
-    int16_t SweepFrom(const std::string& state) {
-        Connect({"--firmware", "v12.00"});
-        EXPECT_EQ(sim.Ctl("settings " + state), "ok");
-        WvCmdDispWvs(false);
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w) && WinGetKind(w) == kWinTrace) return w;
-        return 0;
+        LiveWinTest::TearDown();
     }
     // The display of the sweep's magnitude and phase, chosen in the sweep
     // settings: 0 magnitude, 2 phase, 3 Smith chart.
@@ -93,7 +70,6 @@ protected:
         MnRunItem(kMnViewMarker);
         EXPECT_TRUE(answers.empty()) << "the marker dialog opened";
     }
-    std::deque<std::function<void(QDialog*)>> answers;
 };
 
 // The curve a window draws for its active sweep: the sample of the drawn

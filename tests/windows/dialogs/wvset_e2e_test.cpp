@@ -16,6 +16,7 @@
 #include "panels/wvsetdlg.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/tables/wvtscslots.h"
 #include "windows/trace/mult.h"
@@ -25,39 +26,12 @@
 
 namespace {
 
-class SweepSettingsLive : public LinkSimTest {
+class SweepSettingsLive : public LiveWinTest {
 protected:
     void SetUp() override {
-        LinkSimTest::SetUp();
-        MfMainDestroy();
-        MfMainCreate();
+        LiveWinTest::SetUp();
         gMfMain->show();
-        WinInitReg();
-        WvInitGlobals();
-        SeamSetResponder([this](QDialog* d) {
-            if (answers.empty()) return;
-            auto a = answers.front();
-            answers.pop_front();
-            a(d);
-        });
-    }
-    void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrTraceBlksFree();
-        MfMainDestroy();
-        LinkSimTest::TearDown();
-    }
-    int16_t SweepFrom(const std::string& state) {
-        Connect({"--firmware", "v12.00"});
-        EXPECT_EQ(sim.Ctl("settings " + state), "ok");
-        WvCmdDispWvs(false);
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w) && WinGetKind(w) == kWinTrace) return w;
-        return 0;
+        AnswerInTurn();
     }
     // Every text of the trace and status tables of the window's active sweep.
     static std::vector<std::string> TableTexts(int16_t win) {
@@ -73,7 +47,6 @@ protected:
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
-    std::deque<std::function<void(QDialog*)>> answers;
 };
 
 int IndexIn(QComboBox* list, const char* text) { return list->findText(Cp1252ToQ(text)); }

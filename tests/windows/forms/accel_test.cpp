@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/startup.h"
 #include "app/mfmain.h"
 #include "datasets/fmdsviewer.h"
 #include "platform/eventloop.h"
@@ -39,9 +38,7 @@ protected:
     void SetUp() override {
         WinTest::SetUp();
         // The program's own start: menus, toolbar and the keyboard filter.
-        Answer(DefaultAnswer);                    // splash
-        Answer([](QDialog* d) { d->close(); });  // connection dialog
-        ASSERT_TRUE(ProjStart());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         gRan.clear();
         gMnRunHook = [](MnItem item) { gRan.push_back(item); };
         gMfMain->activateWindow();

@@ -20,7 +20,6 @@
 
 #include "app/ctxmenus.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfsc.h"
@@ -68,9 +67,7 @@ class CtxClick : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        Answer(DefaultAnswer);                    // splash
-        Answer([](QDialog* d) { d->close(); });  // connection dialog
-        ASSERT_TRUE(ProjStart());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         saved = gCtxExec;
         gCtxExec = ExecAndClose;
         gMfMain->activateWindow();

@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,6 @@
 
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
 #include "export/prtpage.h"
 #include "export/prtprinter.h"
 #include "platform/eventloop.h"
@@ -55,24 +53,11 @@ void WriteBmp(const std::string& path, int w, int h, uint8_t b, uint8_t g, uint8
     std::ofstream(path, std::ios::binary) << f;
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 class ToolbarActive : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        Answer(DefaultAnswer);                    // splash
-        Answer([](QDialog* d) { d->close(); });  // connection dialog
-        ASSERT_TRUE(ProjStart());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         pdf = dir + "/pages.pdf";
         setenv("ORVISTA_PRINT_PDF", pdf.c_str(), 1);
         gPrtCapsOverride = nullptr;
@@ -198,7 +183,7 @@ TEST_F(ToolbarActive, ButtonsOfTheActiveWindowWorkOnItForEveryKindOfWindow) {
         std::filesystem::remove(pdf);
         Click(4);  // Print
         ASSERT_TRUE(std::filesystem::exists(pdf));
-        const std::string text = Output("pdftotext -layout " + pdf + " -");
+        const std::string text = ShellOutput("pdftotext -layout " + pdf + " -");
         for (int16_t w : {trace1, screen, picture, trace4})
             EXPECT_EQ(text.find(WinGetCaption(w)) != std::string::npos, w == target)
                 << "printed " << WinGetCaption(w) << "\n" << text;

@@ -19,6 +19,7 @@
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
 #include "windows/trace/mult.h"
@@ -29,14 +30,10 @@ namespace {
 constexpr double kCountsPerDb = 58054.90123374351;
 constexpr int32_t kAboveAll = 0x7FFFFFFF;  // an upper line's point where it does not reach
 
-class LimitsLive : public LinkSimTest {
+class LimitsLive : public LiveWinTest {
 protected:
     void SetUp() override {
-        LinkSimTest::SetUp();
-        MfMainDestroy();
-        MfMainCreate();
-        WinInitReg();
-        WvInitGlobals();
+        LiveWinTest::SetUp();
         MnInit();
         // The program as it stands once started: ready for commands.
         StatSetReady(-1);
@@ -44,17 +41,6 @@ protected:
         gMfMain->resize(1200, 900);
         gMfMain->show();
         DoEvents();
-    }
-    void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrTraceBlksFree();
-        gStarted = 0;
-        MfMainDestroy();
-        LinkSimTest::TearDown();
     }
     // Connects to the simulator in that state, applies the controls and
     // presses Ctrl+W on the main window; the trace window it opened.
@@ -67,28 +53,7 @@ protected:
         DoEvents();
         QTest::keyClick(gMfMain, Qt::Key_W, Qt::ControlModifier);
         DoEvents();
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w) && WinGetKind(w) == kWinTrace) return w;
-        return 0;
-    }
-    static int32_t Sample(const WvCurveSlotRec& s, int i) {
-        GenElems h = s.SmpBuf;
-        const auto* p = static_cast<const int32_t*>(GenElemsLock(&h));
-        const int32_t v = p ? p[i] : 0;
-        GenElemsUnlock(&h);
-        return v;
-    }
-    // Pixels of that colour (0xBBGGRR) in the rectangle of the graph.
-    static int Shown(const PictureBox* g, uint32_t colour, QRect r) {
-        const QImage mdi = gMfMain->MdiClient->grab().toImage();
-        r = r.translated(g->mapTo(gMfMain->MdiClient, QPoint(0, 0))).intersected(mdi.rect());
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb p = mdi.pixel(x, y);
-                n += (uint32_t(qRed(p)) | (uint32_t(qGreen(p)) << 8) | (uint32_t(qBlue(p)) << 16)) == colour;
-            }
-        return n;
+        return FirstTraceWin();
     }
 };
 
@@ -113,7 +78,7 @@ TEST_F(LimitsLive, TheAnalyzersUpperLineIsDrawnWhereItsPointsAreAndTheSweepPasse
                         {255, 0},   {262, 0},   {263, -10.0 / 3}, {265, NAN}};
     for (const Point& p : points) {
         SCOPED_TRACE(p.at);
-        const int32_t s = Sample(c.Slots[3][0], p.at);
+        const int32_t s = SlotSample(c.Slots[3][0], p.at);
         if (std::isnan(p.db))
             EXPECT_EQ(s, kAboveAll);
         else
@@ -133,13 +98,13 @@ TEST_F(LimitsLive, TheAnalyzersUpperLineIsDrawnWhereItsPointsAreAndTheSweepPasse
     const int left = w.RcCurves.left, width = w.RcCurves.right - left;
     auto column = [&](double ghz) { return left + int((ghz - 1.0) * width); };
     const QRect mask(column(1.82), w.RcCurves.top - 2, column(1.865) - column(1.82), 5);
-    EXPECT_GT(Shown(g, w.ColUppLL, mask), mask.width() / 2) << "the line along -20 dBm";
+    EXPECT_GT(ShownPixels(g, w.ColUppLL, mask), mask.width() / 2) << "the line along -20 dBm";
     const QRect carrier(column(1.45), w.RcCurves.top, column(1.55) - column(1.45), w.RcCurves.bottom - w.RcCurves.top);
-    EXPECT_EQ(Shown(g, w.ColUppLL, carrier), 0) << "no line where the file has no points";
+    EXPECT_EQ(ShownPixels(g, w.ColUppLL, carrier), 0) << "no line where the file has no points";
     const int cellW = (w.RcGrid.right - w.RcGrid.left) / 10, cellH = (w.RcGrid.bottom - w.RcGrid.top) / 10;
     const QRect verdict(w.RcGrid.left + 4 * cellW, w.RcGrid.top, 2 * cellW, 2 * cellH);
-    EXPECT_GT(Shown(g, w.ColPass, verdict), 20) << "PASS";
-    EXPECT_EQ(Shown(g, w.ColFail, verdict), 0);
+    EXPECT_GT(ShownPixels(g, w.ColPass, verdict), 20) << "PASS";
+    EXPECT_EQ(ShownPixels(g, w.ColFail, verdict), 0);
 }
 
 // The channel scan's upper threshold lies 30 dB below its -20 dBm reference

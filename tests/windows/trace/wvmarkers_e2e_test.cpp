@@ -16,6 +16,7 @@
 #include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "windows/forms/mfwv.h"
+#include "windows/livewin_fixture.h"
 #include "windows/markers/wvmrkrread.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
@@ -27,55 +28,18 @@ namespace {
 
 constexpr uint32_t kMarker = 0x00FFFF, kDelta = 0x00FF00;  // yellow, green
 
-class MarkersLive : public LinkSimTest {
+class MarkersLive : public LiveWinTest {
 protected:
     void SetUp() override {
-        LinkSimTest::SetUp();
-        MfMainDestroy();
-        MfMainCreate();
+        LiveWinTest::SetUp();
         gMfMain->show();
-        WinInitReg();
-        WvInitGlobals();
-    }
-    void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrTraceBlksFree();
-        MfMainDestroy();
-        LinkSimTest::TearDown();
-    }
-    int16_t SweepFromSim() {
-        Connect();
-        EXPECT_EQ(sim.Ctl("settings analyzer"), "ok");
-        WvCmdDispWvs(false);
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w) && WinGetKind(w) == kWinTrace) return w;
-        return 0;
-    }
-    // Pixels of the colour in the graph (in the rectangle when given) as
-    // the main window shows it.
-    static int Shown(const PictureBox* g, uint32_t colour, QRect r = {}) {
-        const QImage mdi = gMfMain->MdiClient->grab().toImage();
-        const QPoint o = g->mapTo(gMfMain->MdiClient, QPoint(0, 0));
-        if (r.isNull()) r = g->rect();
-        r = r.translated(o).intersected(mdi.rect());
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb p = mdi.pixel(x, y);
-                n += (uint32_t(qRed(p)) | (uint32_t(qGreen(p)) << 8) | (uint32_t(qBlue(p)) << 16)) == colour;
-            }
-        return n;
     }
 };
 
 }  // namespace
 
 TEST_F(MarkersLive, ArrowKeysMoveMarkerOneOfADisplayedSweepAndItsReadoutFollows) {
-    const int16_t win = SweepFromSim();
+    const int16_t win = SweepFrom("analyzer", {});
     ASSERT_GT(win, 0);
     WvWindowRec& w = *WvWinRecOf(win);
     w.ColC1 = kMarker;
@@ -88,8 +52,8 @@ TEST_F(MarkersLive, ArrowKeysMoveMarkerOneOfADisplayedSweepAndItsReadoutFollows)
     MfWv* form = WvWinForm(win);
     PictureBox* g = form->PbGraph;
     ASSERT_TRUE(gMfMain->MdiClient->isAncestorOf(g)) << "the window opens inside the main window";
-    EXPECT_GT(Shown(g, kMarker), 20) << "marker 1 in the marker colour";
-    EXPECT_GT(Shown(g, kDelta), 5) << "the delta marker in its colour";
+    EXPECT_GT(ShownPixels(g, kMarker), 20) << "marker 1 in the marker colour";
+    EXPECT_GT(ShownPixels(g, kDelta), 5) << "the delta marker in its colour";
 
     std::string xt, xu, v, u, n, nu;
     ASSERT_TRUE(WvMrkrReadoutTexts(w, w.ActWv, 1, xt, xu, v, u, n, nu));
@@ -120,8 +84,8 @@ TEST_F(MarkersLive, ArrowKeysMoveMarkerOneOfADisplayedSweepAndItsReadoutFollows)
     const int32_t p1 = w.Markers[1].Xpix;
     ASSERT_GT(p1, p0);
     const int top = w.RcCurves.top + 2, h = w.RcCurves.bottom - top;
-    EXPECT_GT(Shown(g, kMarker, QRect(p1, top, 1, h)), h / 2) << "the marker line is at its new place";
+    EXPECT_GT(ShownPixels(g, kMarker, QRect(p1, top, 1, h)), h / 2) << "the marker line is at its new place";
     // The marker's horizontal cursor at its level still crosses the old
     // column; its vertical line does not.
-    EXPECT_LE(Shown(g, kMarker, QRect(p0, top, 1, h)), 2) << "and gone from the old one";
+    EXPECT_LE(ShownPixels(g, kMarker, QRect(p0, top, 1, h)), 2) << "and gone from the old one";
 }

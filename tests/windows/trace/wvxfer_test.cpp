@@ -16,6 +16,7 @@
 #include "link/connect.h"
 #include "link/identity.h"
 #include "link/sim_fixture.h"
+#include "windows/livewin_fixture.h"
 #include "windows/multtrans.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
@@ -26,26 +27,8 @@
 
 namespace {
 
-class DisplaySweep : public LinkSimTest {
+class DisplaySweep : public LiveWinTest {
 protected:
-    void SetUp() override {
-        LinkSimTest::SetUp();
-        MfMainDestroy();
-        MfMainCreate();
-        WinInitReg();
-        WvInitGlobals();
-    }
-    void TearDown() override {
-        // Unmodified first: a save question would keep the window and its
-        // sample buffers.
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrTraceBlksFree();
-        LinkSimTest::TearDown();
-    }
     // The one trace window and its active sweep's curve record.
     int16_t OnlyWindow() {
         int16_t found = 0, n = 0;

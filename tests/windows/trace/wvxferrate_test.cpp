@@ -12,62 +12,24 @@
 
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
 #include "frame/proj.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/sim_fixture.h"
 #include "platform/eventloop.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/win_fixture.h"
 
 namespace {
 
-class RateReconnect : public WinTest {
+class RateReconnect : public SimWinTest {
 protected:
     void SetUp() override {
-        WinTest::SetUp();
-        Answer(DefaultAnswer);                    // splash
-        Answer([](QDialog* d) { d->close(); });  // connection dialog
-        ASSERT_TRUE(ProjStart());
-        ASSERT_TRUE(sim.Start({"--firmware", "v12.00", "--model", "13", "--baud", "115200"}));
-        ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+        SimWinTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ASSERT_NO_FATAL_FAILURE(StartSim({"--firmware", "v12.00", "--model", "13", "--baud", "115200"}, "analyzer"));
     }
-    void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrDisconnect(false);
-        if (gComPort.IsOpen == -1) GenComClose(&gComPort);
-        gInstrConnected = false;
-        sim.Stop();
-        unsetenv("ORVISTA_COM1");
-        WinTest::TearDown();
-    }
-    void ClickDisplaySweep() {
-        MnRefresh();
-        gMfMain->activateWindow();
-        DoEvents();
-        seen.clear();
-        QPushButton* button = gMfMain->Cm[19];
-        ASSERT_TRUE(button && button->isEnabled());
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] { sim.Stop(); });
-        watchdog.start(60000);
-        QTest::mouseClick(button, Qt::LeftButton);
-        watchdog.stop();
-        DoEvents();
-    }
-    static int TraceWindows() {
-        int n = 0;
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w) && WinGetKind(w) == kWinTrace) ++n;
-        return n;
-    }
-    SimProcess sim;
 };
 
 }  // namespace
@@ -93,8 +55,9 @@ TEST_F(RateReconnect, SettingsFailingOnceReconnectWhereTheInstrumentIs) {
         ASSERT_EQ(gInstrBaudAtConnect, 115200);
         gBaudTable[0] = 19200;
         ASSERT_EQ(sim.Ctl("fail-nth QS 1 3"), "ok");
-        ClickDisplaySweep();
-        EXPECT_EQ(TraceWindows(), 1);
+        Ready();
+        ASSERT_TRUE(ClickDisplaySweep());
+        EXPECT_EQ(TraceWinCount(), 1);
         EXPECT_TRUE(gInstrConnected);
         EXPECT_TRUE(seen.empty()) << seen.front().text;
         TearDown();

@@ -15,79 +15,30 @@
 
 #include "app/menus.h"
 #include "app/mfmain.h"
-#include "app/startup.h"
 #include "frame/proj.h"
 #include "link/comport.h"
 #include "link/connect.h"
 #include "link/sim_fixture.h"
 #include "platform/eventloop.h"
+#include "windows/livewin_fixture.h"
 #include "windows/registry.h"
 #include "windows/win_fixture.h"
 
 namespace {
 
-// Past this the transfer is taken as hung: the simulator is stopped, which
-// ends any read, and the test fails instead of waiting minutes.
-constexpr int kWatchdogMs = 60000;
-
-class EndlessSettings : public WinTest {
+class EndlessSettings : public SimWinTest {
 protected:
     void SetUp() override {
-        WinTest::SetUp();
-        Answer(DefaultAnswer);                    // splash
-        Answer([](QDialog* d) { d->close(); });  // connection dialog
-        ASSERT_TRUE(ProjStart());
+        SimWinTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         // The line as fast as it goes: a settings object of the largest
         // size takes seconds there, the 4 MiB of the fault six minutes.
-        ASSERT_TRUE(sim.Start({"--firmware", "v12.00", "--model", "13", "--pace", "--baud", "115200"}));
-        ASSERT_EQ(sim.Ctl("settings analyzer"), "ok");
+        ASSERT_NO_FATAL_FAILURE(
+            StartSim({"--firmware", "v12.00", "--model", "13", "--pace", "--baud", "115200"}, "analyzer"));
         SimLinkUp(sim, 115200);
         ASSERT_TRUE(gInstrConnected);
         gBaudTable[0] = 115200;  // the configured rate, the same as the link's
-        MnRefresh();
-        gMfMain->activateWindow();
-        DoEvents();
-        seen.clear();  // the splash and the connection dialog of the start
-    }
-    void TearDown() override {
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w)) {
-                WinSetModified(false, w);
-                WinClose(w);
-            }
-        InstrDisconnect(false);
-        if (gComPort.IsOpen == -1) GenComClose(&gComPort);
-        gInstrConnected = false;
-        sim.Stop();
-        unsetenv("ORVISTA_COM1");
-        WinTest::TearDown();
-    }
-
-    // Clicks the toolbar's Display Sweep button and returns once the
-    // command is over; false when the watchdog had to end it.
-    bool ClickDisplaySweep() {
-        QPushButton* button = gMfMain->Cm[19];
-        EXPECT_TRUE(button && button->isEnabled());
-        if (!button || !button->isEnabled()) return false;
-        bool hung = false;
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            hung = true;
-            sim.Stop();
-        });
-        watchdog.start(kWatchdogMs);
-        QTest::mouseClick(button, Qt::LeftButton);
-        watchdog.stop();
-        DoEvents();
-        return !hung;
-    }
-
-    static int TraceWindows() {
-        int n = 0;
-        for (int16_t w = 1; w <= kWinMax; ++w)
-            if (WinInUse(w) && WinGetKind(w) == kWinTrace) ++n;
-        return n;
+        Ready();  // the splash and the connection dialog of the start forgotten
     }
 
     bool SawText(const std::string& part) {
@@ -95,8 +46,6 @@ protected:
             if (d.text.find(part) != std::string::npos) return true;
         return false;
     }
-
-    SimProcess sim;
 };
 
 }  // namespace
@@ -107,12 +56,12 @@ TEST_F(EndlessSettings, DisplaySweepEndsWithTheMessageAndTheNextOneWorks) {
     ASSERT_EQ(sim.Ctl("endless-object 2"), "ok");
     ASSERT_TRUE(ClickDisplaySweep()) << "the transfer did not end";
     EXPECT_TRUE(SawText("Error in data received from the")) << seen.size();
-    EXPECT_EQ(TraceWindows(), 0);
+    EXPECT_EQ(TraceWinCount(), 0);
     EXPECT_FALSE(gComBusy);
 
     seen.clear();
     ASSERT_TRUE(ClickDisplaySweep()) << "the next transfer did not end";
-    EXPECT_EQ(TraceWindows(), 1);
+    EXPECT_EQ(TraceWinCount(), 1);
     EXPECT_TRUE(seen.empty()) << seen.front().text;
 }
 
@@ -138,12 +87,12 @@ TEST_F(EndlessSettings, EscEndsTheTransferAtOnce) {
     // waiting for it.
     EXPECT_LT(endedAt - pressedAt, 3000);
     EXPECT_TRUE(seen.empty()) << seen.front().text;
-    EXPECT_EQ(TraceWindows(), 0);
+    EXPECT_EQ(TraceWinCount(), 0);
     const std::string rx = CtlValue(sim.Ctl("rx"));
     EXPECT_EQ(rx.find("QS"), rx.rfind("QS")) << rx;
     EXPECT_NE(rx.find("GL\\r"), std::string::npos) << rx;
 
     ASSERT_TRUE(ClickDisplaySweep()) << "the next transfer did not end";
-    EXPECT_EQ(TraceWindows(), 1);
+    EXPECT_EQ(TraceWinCount(), 1);
     EXPECT_TRUE(seen.empty()) << seen.front().text;
 }
