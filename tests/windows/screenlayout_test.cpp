@@ -200,3 +200,49 @@ TEST_F(ScreenTest, WindowPaintedAsOnePictureWithPanelAndDescription) {
     ASSERT_EQ(withDescr.ScaleHeight(), gh + InstrStatHeight(win) + DescrHeight(win));
     for (int x = 0; x < w; ++x) ASSERT_EQ(PixelAt(withDescr.Image(), x, gh + s), fore) << x;
 }
+
+// The instrument's screen with its status panel on, maximised by the
+// operator: the picture takes the whole window and no part of the panel is
+// drawn over it; restored, the panel comes back below the picture.
+TEST_F(ScreenTest, AMaximisedScreenShowsNoPanelOverItsPicture) {
+    Connect("png");
+    MnInit();
+    gStarted = 1;
+    MnRefresh();
+    QAction* display = MnAction(kMnInstrDispSc);
+    ASSERT_TRUE(display && display->isEnabled());
+    display->trigger();
+    DoEvents();
+    const int16_t win = WinGetActive();
+    ASSERT_EQ(WinGetKind(win), kWinScreen);
+    MnRefresh();
+    QAction* status = MnAction(kMnViewStatus);
+    ASSERT_TRUE(status && status->isEnabled());
+    status->trigger();
+    DoEvents();
+    MfSc* f = Form(win);
+    ASSERT_TRUE(f->TbStatus->isVisible());
+    QMdiSubWindow* sub = MdiChildOf(f);
+    ASSERT_NE(sub, nullptr);
+    const QWidget* panel[] = {f->TbStatHead[0], f->TbStatHead[1], f->TbStatHead[2], f->TbStatus, f->LnStatus};
+    auto overlaps = [&](const char* when) {
+        const QRect picture = f->PbGraph->geometry() & f->rect();
+        ASSERT_FALSE(picture.isEmpty()) << when;
+        for (const QWidget* part : panel)
+            if (part->isVisible()) EXPECT_FALSE(part->geometry().intersects(picture))
+                << when << ": " << part->objectName().toStdString() << " over the picture";
+    };
+    overlaps("normal");
+
+    sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
+    DoEvents();
+    ASSERT_TRUE(WinIsMaximized(win));
+    EXPECT_EQ(f->PbGraph->geometry(), f->rect()) << "the picture does not fill the maximised window";
+    overlaps("maximised");
+
+    sub->setWindowState(sub->windowState() & ~Qt::WindowMaximized);
+    DoEvents();
+    ASSERT_FALSE(WinIsMaximized(win));
+    EXPECT_TRUE(f->TbStatus->isVisible()) << "the panel did not come back";
+    overlaps("restored");
+}

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -16,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/picturebox.h"
 #include "platform/qimage_dc.h"
+#include "windows/forms/mdichild.h"
 #include "windows/forms/mfsc.h"
 #include "windows/forms/screens.h"
 
@@ -51,6 +53,17 @@ void SetVisible(MfSc* f, bool on) {
     for (int i = 0; i < n; ++i) p[i]->setVisible(on);
 }
 
+// The controls' own visibility, as set by showing and hiding them: while a
+// window changes its state (maximised, restored) its frame is briefly
+// hidden, and with it every control reads as not visible, though none was
+// hidden.
+bool Shown(const QWidget* w) { return !w->isHidden(); }
+
+bool FormShown(MfSc* f) {
+    const QWidget* sub = MdiChildOf(f);
+    return Shown(f) && (!sub || Shown(sub));
+}
+
 QColor Qc(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 // Pixels of n horizontal dialog units in the box's font.
@@ -78,7 +91,7 @@ void InstrStatUpdate(int16_t win) {
 
 void InstrStatShow(int16_t win) {
     MfSc* f = Form(win);
-    if (!f || !f->isVisible() || f->TbStatus->isVisible()) return;
+    if (!f || !FormShown(f) || Shown(f->TbStatus)) return;
     InstrStatFonts(win, 0);
     InstrStatColors(win);
     InstrStatFitHeight(win);
@@ -89,7 +102,7 @@ void InstrStatShow(int16_t win) {
 
 void InstrStatHide(int16_t win) {
     MfSc* f = Form(win);
-    if (!f || !f->TbStatus->isVisible()) return;
+    if (!f || !Shown(f->TbStatus)) return;
     InstrStatFitHeight(win);
     SetVisible(f, false);
 }
