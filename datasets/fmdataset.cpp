@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -80,9 +81,11 @@ void PcFolderMove(FmDataset* f, Move move) {
 // An action that runs with every control off.
 template <typename Action>
 void Running(FmDataset* f, Action action) {
+    const QPointer<QWidget> had = f->focusWidget();
     DsDlgButtonsOff(f);
     action();
     DsDlgButtonsUpdate(f);
+    if (had && had != f->focusWidget() && had->isEnabled()) had->setFocus();
 }
 
 void Transfer(FmDataset* f, int16_t op, int32_t busyId) {
@@ -98,9 +101,14 @@ void Busy(int32_t id, bool on) {
 
 // The transfer-button rule: each of the three buttons on exactly when its
 // rule holds.
+// Qt hands the focus of a control that goes off to the next one in the tab
+// order; a button that the rule turns on again keeps it, so that Return
+// presses the button the operator chose and not its neighbour.
 void Rule(FmDataset* f) {
+    const QPointer<QWidget> had = f->focusWidget();
     for (QWidget* w : std::initializer_list<QWidget*>{f->BtDl, f->BtUl, f->BtUlA}) w->setEnabled(false);
     DsDlgButtonsUpdate(f);
+    if (had && had != f->focusWidget() && had->isEnabled()) had->setFocus();
 }
 
 void Focus(FmDataset* f, QTreeWidget* list) {

@@ -297,3 +297,28 @@ TEST_F(FmDatasetTest, TheWholeTypedNameRenamesTheDatasetOrFolder) {
     for (const char* gone : {"A001.zqd", "antXY005.zqd", "Sub", "Zz007.zqd"}) EXPECT_FALSE(fs::exists(dir + "/" + gone)) << gone;
     EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
 }
+
+// The operator clicks ">>" and, once the download is done, presses Return:
+// the button he clicked has the focus still, so Return never presses
+// ">> active as" beside it (a new "Active" dataset nobody asked for).
+TEST_F(FmDatasetTest, ReturnAfterADownloadPressesTheButtonThatWasClicked) {
+    Connect();
+    answers.queue = {"BtNo"};  // the second download asks to overwrite
+    Texts pcAfter;
+    QWidget* focusAfter = nullptr;
+    WithDialog([&](FmDataset* f) {
+        DsSelect(f->LvInstr, {"SWEEP1.001"});
+        KeyUp(f->LvInstr);
+        ASSERT_TRUE(f->BtDl->isEnabled());
+        f->BtDl->setFocus();
+        QTest::mouseClick(f->BtDl, Qt::LeftButton);
+        ASSERT_NE(DsListItem(f->LvPc, "SWEEP1.001"), nullptr) << ::testing::PrintToString(answers.texts);
+        focusAfter = f->focusWidget();
+        QApplication::setActiveWindow(f);  // back from the transfer dialog
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Return);
+        pcAfter = DsListTexts(f->LvPc);
+    });
+    EXPECT_EQ(focusAfter && focusAfter->objectName() == "BtDl", true)
+        << (focusAfter ? focusAfter->objectName().toStdString() : "no focus");
+    for (const std::string& name : pcAfter) EXPECT_NE(name.rfind("Active", 0), 0u) << name;
+}
