@@ -49,12 +49,15 @@ class ParkedCloseWatch : public QObject {
 public:
     explicit ParkedCloseWatch(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), area_(area) {}
     ~ParkedCloseWatch() override {
-        if (armed_) AreaHoldScrollBars(area_, false);
+        // Children also go when the area itself is being destroyed; it is
+        // then no area any more and has nothing to restore.
+        if (armed_)
+            if (auto* area = qobject_cast<QMdiArea*>(area_.data())) AreaHoldScrollBars(area, false);
     }
     void Disarm() { armed_ = false; }
 
 private:
-    QPointer<QMdiArea> area_;
+    QPointer<QObject> area_;
     bool armed_ = true;
 };
 
