@@ -305,7 +305,7 @@ TEST_F(FmDatasetTest, ReturnAfterADownloadPressesTheButtonThatWasClicked) {
     Connect();
     answers.queue = {"BtNo"};  // the second download asks to overwrite
     Texts pcAfter;
-    QWidget* focusAfter = nullptr;
+    std::string focusAfter = "no focus";  // taken while the dialog is open
     WithDialog([&](FmDataset* f) {
         DsSelect(f->LvInstr, {"SWEEP1.001"});
         KeyUp(f->LvInstr);
@@ -313,12 +313,11 @@ TEST_F(FmDatasetTest, ReturnAfterADownloadPressesTheButtonThatWasClicked) {
         f->BtDl->setFocus();
         QTest::mouseClick(f->BtDl, Qt::LeftButton);
         ASSERT_NE(DsListItem(f->LvPc, "SWEEP1.001"), nullptr) << ::testing::PrintToString(answers.texts);
-        focusAfter = f->focusWidget();
+        if (const QWidget* w = f->focusWidget()) focusAfter = w->objectName().toStdString();
         QApplication::setActiveWindow(f);  // back from the transfer dialog
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Return);
         pcAfter = DsListTexts(f->LvPc);
     });
-    EXPECT_EQ(focusAfter && focusAfter->objectName() == "BtDl", true)
-        << (focusAfter ? focusAfter->objectName().toStdString() : "no focus");
+    EXPECT_EQ(focusAfter, "BtDl");
     for (const std::string& name : pcAfter) EXPECT_NE(name.rfind("Active", 0), 0u) << name;
 }
