@@ -119,12 +119,10 @@ TEST_F(ScreenTest, WideningKeepsTheAspectButACascadeDoesNot) {
     EXPECT_EQ(f->size(), QSize(600, before.height()));
 }
 
-// The instrument's screen with its status panel on, widened by the operator:
-// the picture keeps its aspect and the panel's font grows with the width,
-// so the window ends below the client area. Its last status row is inside
-// the panel and can be scrolled into view.
-TEST_F(ScreenTest, AWindowTallerThanTheClientAreaScrollsIntoView) {
-    Connect("png");
+// Display Screen and View Status Information through their menu items,
+// as the operator chooses them; the screen window they leave active.
+namespace {
+void ScreenWithStatusByMenu(int16_t& win) {
     MnInit();
     gStarted = 1;
     MnRefresh();
@@ -132,13 +130,24 @@ TEST_F(ScreenTest, AWindowTallerThanTheClientAreaScrollsIntoView) {
     ASSERT_TRUE(display && display->isEnabled());
     display->trigger();
     DoEvents();
-    const int16_t win = WinGetActive();
+    win = WinGetActive();
     ASSERT_EQ(WinGetKind(win), kWinScreen);
     MnRefresh();
     QAction* status = MnAction(kMnViewStatus);
     ASSERT_TRUE(status && status->isEnabled());
     status->trigger();
     DoEvents();
+}
+}  // namespace
+
+// The instrument's screen with its status panel on, widened by the operator:
+// the picture keeps its aspect and the panel's font grows with the width,
+// so the window ends below the client area. Its last status row is inside
+// the panel and can be scrolled into view.
+TEST_F(ScreenTest, AWindowTallerThanTheClientAreaScrollsIntoView) {
+    Connect("png");
+    int16_t win = 0;
+    ASSERT_NO_FATAL_FAILURE(ScreenWithStatusByMenu(win));
     MfSc* f = Form(win);
     ASSERT_TRUE(f->TbStatus->isVisible());
     ASSERT_GT(InstrStatLines(win), 20);
@@ -206,20 +215,8 @@ TEST_F(ScreenTest, WindowPaintedAsOnePictureWithPanelAndDescription) {
 // drawn over it; restored, the panel comes back below the picture.
 TEST_F(ScreenTest, AMaximisedScreenShowsNoPanelOverItsPicture) {
     Connect("png");
-    MnInit();
-    gStarted = 1;
-    MnRefresh();
-    QAction* display = MnAction(kMnInstrDispSc);
-    ASSERT_TRUE(display && display->isEnabled());
-    display->trigger();
-    DoEvents();
-    const int16_t win = WinGetActive();
-    ASSERT_EQ(WinGetKind(win), kWinScreen);
-    MnRefresh();
-    QAction* status = MnAction(kMnViewStatus);
-    ASSERT_TRUE(status && status->isEnabled());
-    status->trigger();
-    DoEvents();
+    int16_t win = 0;
+    ASSERT_NO_FATAL_FAILURE(ScreenWithStatusByMenu(win));
     MfSc* f = Form(win);
     ASSERT_TRUE(f->TbStatus->isVisible());
     QMdiSubWindow* sub = MdiChildOf(f);
