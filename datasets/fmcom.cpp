@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -141,6 +142,10 @@ FmCom::FmCom(QWidget* parent) : QDialog(parent) {
     v1->addWidget(LvPc);
     TcConnect->addTab(tab0, "Instrument");
     TcConnect->addTab(tab1, "PC");
+    // A click on a tab takes the focus, as a tab control does; otherwise the
+    // focus stays on Open, which the instrument tab hides, and slips on to
+    // Cancel, where the next Return would close the dialog.
+    TcConnect->tabBar()->setFocusPolicy(Qt::StrongFocus);
 
     auto* buttons = new QVBoxLayout;
     BtCon = new QPushButton(this);

@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "datasets/fmcom.h"
@@ -213,6 +215,29 @@ TEST_F(FmComTest, TabFollowsTheLastRunAndDisconnectKeepsTheDialogOpen) {
     EXPECT_TRUE(open);
     EXPECT_TRUE(conEnabled);
     EXPECT_EQ(cancelText, "C&lose");
+}
+
+// A click on a tab leaves nothing behind for Return: the focus does not slip
+// to the next button (Cancel) when the tab hides the button that had it.
+TEST_F(FmComTest, ReturnAfterATabClickRunsNoButton) {
+    StartSim();
+    gIniConnected = false;
+    bool openAfterReturn = false;
+    std::string focus;
+    SeamSetResponder([&](QDialog* d) {
+        if (d->objectName() != "FmCom") return;
+        QTabBar* bar = d->findChild<QTabWidget*>("TcConnect")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QWidget* w = d->focusWidget() ? d->focusWidget() : d;
+        focus = w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Return);
+        openAfterReturn = d->isVisible();
+        d->findChild<QPushButton*>("BtCancel")->click();
+    });
+    FmComShow();
+    EXPECT_TRUE(openAfterReturn) << "focus was on " << focus;
+    EXPECT_NE(focus, "BtCancel");
+    EXPECT_FALSE(gInstrConnected);
 }
 
 TEST_F(FmComTest, WithoutAnyPortConnectSaysWhatWasLookedFor) {
