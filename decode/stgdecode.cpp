@@ -300,8 +300,15 @@ struct Decoder {
         return !withPercent || n.F64(28, r.ObwPercent);
     }
 
-    bool Television() {
-        StgNodeRd a = N(126);
+    // A dataset of the television model made before version 9 carries none
+    // of the television nodes, and no upgrade step adds them: a node that is
+    // not there leaves its settings at the record's defaults, as they were
+    // before the model had them. A node that is there must be whole.
+    bool IfPresent(const StgNodeRd& n, bool (Decoder::*read)(const StgNodeRd&)) {
+        return n.Len() == 0 || (this->*read)(n);
+    }
+
+    bool AnalogTv(const StgNodeRd& a) {
         r.TvStd = a.Byte(0);
         r.TvGrpDelay = a.Byte(1);
         r.SoundStd = a.Byte(2);
@@ -316,28 +323,41 @@ struct Decoder {
         r.TvN126Byte = a.Byte(25);
         if (!a.I32(26, r.TvScopeStart)) return false;
         r.TvSideband = a.Byte(31);
+        return true;
+    }
 
-        StgNodeRd d = N(125);
+    bool DigitalTv(const StgNodeRd& d) {
         r.DtvStd = d.Byte(0);
         r.DtvDisplay = d.Byte(1);
         r.DtvQam = d.Byte(2);
         r.DtvSideband = d.Byte(3);
-        if (!d.F64(4, r.DtvSymbolRate)) return false;
+        return d.F64(4, r.DtvSymbolRate);
+    }
 
-        StgNodeRd sh = N(122), vm = N(121);
+    bool Shoulder(const StgNodeRd& sh) {
         r.ShResultsOn = sh.Byte(0);
-        if (!sh.F64(1, r.ShChanBw)) return false;
-        r.VmResultsOn = vm.Byte(0);
-        r.VmUnit = vm.Byte(1);
+        return sh.F64(1, r.ShChanBw);
+    }
 
-        if (v < 12 && !(CtbOld(N(120)) && CsoOld(N(119)))) return false;
-
-        StgNodeRd h = N(118);
+    bool Hum(const StgNodeRd& h) {
         if (!(h.I16(0, r.HumChan) && h.F64(2, r.HumVision))) return false;
         r.HumByte = h.Byte(10);
         r.HumSideband = h.Byte(11);
         if (!h.F64(12, r.HumReal)) return false;
         r.HumResultsOn = h.Byte(20);
+        return true;
+    }
+
+    bool Television() {
+        if (!(IfPresent(N(126), &Decoder::AnalogTv) && IfPresent(N(125), &Decoder::DigitalTv) &&
+              IfPresent(N(122), &Decoder::Shoulder)))
+            return false;
+        StgNodeRd vm = N(121);
+        r.VmResultsOn = vm.Byte(0);
+        r.VmUnit = vm.Byte(1);
+
+        if (v < 12 && !(IfPresent(N(120), &Decoder::CtbOld) && IfPresent(N(119), &Decoder::CsoOld))) return false;
+        if (!IfPresent(N(118), &Decoder::Hum)) return false;
 
         StgNodeRd t = N(117), p = N(115);
         r.TvTrigField = t.Byte(0);

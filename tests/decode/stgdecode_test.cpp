@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "decode/stg_fixture.h"
 #include "decode/stgrec.h"
@@ -289,6 +291,59 @@ TEST(StgDecode, IsotropicTransducerBlocksFollowTheirPointCounts) {
     // A hostile count moves the next block beyond the node: bad data.
     d.I16(66, 30000);
     EXPECT_EQ(Decode(n, r, 9.0), 14);
+}
+
+// A dataset of the television model made before version 9 holds none of
+// the television nodes, and no upgrade step adds them (from version 12 on the
+// CTB and CSO nodes are built, from nothing): a node that is not there leaves
+// its settings at the record's defaults, as before the model had them. A
+// node that is there but too short is still bad data.
+TEST(StgDecode, TelevisionNodesAnOldDatasetLacks) {
+    for (double v : {9.0, 11.0, 13.0}) {
+        SCOPED_TRACE(v);
+        StgNodes n = StgFixtureNodes(v, 4);
+        StgFixtureTvNodes(n, v);
+        std::vector<std::pair<int, int>> lacking = {{126, 29}, {125, 11}, {122, 8}, {118, 19}};
+        if (v < 12) lacking.insert(lacking.end(), {{120, 94}, {119, 95}});
+        StgNodes without = n;
+        for (const auto& [id, size] : lacking) without.Drop(id);
+        WvSettingsRec r;
+        ASSERT_EQ(Decode(without, r, v, kTvModel), 0);
+        const WvSettingsRec fresh = StgFresh();
+        EXPECT_EQ(r.MeasMode, 4);
+        EXPECT_EQ(r.TvStd, fresh.TvStd);
+        EXPECT_EQ(r.TvTimeBase, fresh.TvTimeBase);
+        EXPECT_EQ(r.TvQuietLine[1], fresh.TvQuietLine[1]);
+        EXPECT_EQ(r.TvN126Real, fresh.TvN126Real);
+        EXPECT_EQ(r.TvScopeStart, fresh.TvScopeStart);
+        EXPECT_EQ(r.TvSideband, fresh.TvSideband);
+        EXPECT_EQ(r.DtvStd, fresh.DtvStd);
+        EXPECT_EQ(r.DtvQam, fresh.DtvQam);
+        EXPECT_EQ(r.DtvSymbolRate, fresh.DtvSymbolRate);
+        EXPECT_EQ(r.ShResultsOn, fresh.ShResultsOn);
+        EXPECT_EQ(r.ShChanBw, fresh.ShChanBw);
+        EXPECT_EQ(r.HumChan, fresh.HumChan);
+        EXPECT_EQ(r.HumVision, fresh.HumVision);
+        EXPECT_EQ(r.HumResultsOn, fresh.HumResultsOn);
+        if (v < 12) {
+            EXPECT_EQ(r.CtbResultsOn, fresh.CtbResultsOn);
+            EXPECT_EQ(r.CtbMeasChan, fresh.CtbMeasChan);
+            EXPECT_EQ(r.CsoManRefUnit, fresh.CsoManRefUnit);
+            EXPECT_EQ(r.CsoCarrierOffset, fresh.CsoCarrierOffset);
+        } else {
+            EXPECT_EQ(r.CtbMeasChan, 22);
+        }
+        // The television nodes that are there still count.
+        EXPECT_EQ(r.VmUnit, 23);
+        EXPECT_EQ(r.TvTrigSource, 1);
+        EXPECT_EQ(r.PreselConnected, 1);
+        for (const auto& [id, size] : lacking) {
+            SCOPED_TRACE(id);
+            StgNodes shortNode = n;
+            shortNode[id].Size(size);
+            EXPECT_EQ(Decode(shortNode, r, v, kTvModel), 14);
+        }
+    }
 }
 
 TEST(StgDecode, TelevisionNodesOnlyForTheTelevisionModel) {

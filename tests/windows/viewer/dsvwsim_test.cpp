@@ -189,17 +189,19 @@ void SelectAll(QTreeWidget* list) {
 
 }  // namespace
 
-// The operator downloads every dataset, sends them all (and two old ones of
-// the PC's: a version 1 analyzer without a cable model, a version 9 digital
-// TV dataset without the nodes of version 10) to the instrument, which takes
-// version 13, downloads them back over the files and views each: every one
-// opens as it did before, with no message but the one overwrite question.
+// The operator downloads every dataset, sends them all (and three old ones
+// of the PC's: a version 1 analyzer without a cable model, a version 8
+// channel-power dataset of the television model made before it had its
+// television settings, a version 9 digital TV dataset without the nodes of
+// version 10) to the instrument, which takes version 13, downloads them back
+// over the files and views each: every one opens as it did before, with no
+// message but the one overwrite question.
 TEST_F(DsVwRoundTripTest, WhatTheInstrumentGotBackOpensAsTheOriginal) {
     const std::string folder = dir + "/Datasets";
     fs::create_directory(folder);
     ASSERT_TRUE(IniPutDsPath(IniFileName(), folder));
-    const std::pair<const char*, const char*> pcOnly[] = {{"v1-analyzer", "NOCABLE.001"},
-                                                          {"v9-tvdigital", "DTVNINE.009"}};
+    const std::pair<const char*, const char*> pcOnly[] = {
+        {"v1-analyzer", "NOCABLE.001"}, {"v8-tvchpower", "TVCHP.008"}, {"v9-tvdigital", "DTVNINE.009"}};
     for (const auto& [fixture, name] : pcOnly) PutFile("Datasets/" + DsNameToFile(name), Fixture(fixture));
 
     std::vector<std::string> boxes;
@@ -234,7 +236,7 @@ TEST_F(DsVwRoundTripTest, WhatTheInstrumentGotBackOpensAsTheOriginal) {
             EXPECT_EQ(sim.Ctl("datasets-clear"), "ok");
             SelectAll(f->LvPc);
             QTest::mouseClick(f->BtUl, Qt::LeftButton);
-            EXPECT_EQ(f->LvInstr->topLevelItemCount(), 10);
+            EXPECT_EQ(f->LvInstr->topLevelItemCount(), 11);
             SelectAll(f->LvInstr);
             QTest::mouseClick(f->BtDl, Qt::LeftButton);
             views = &back;
@@ -250,7 +252,7 @@ TEST_F(DsVwRoundTripTest, WhatTheInstrumentGotBackOpensAsTheOriginal) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes[0].find("Exists\n\nOverwrite?"), std::string::npos) << boxes[0];
     EXPECT_EQ(boxes, std::vector<std::string>{boxes[0]});
-    EXPECT_EQ(original.size(), 10u);
+    EXPECT_EQ(original.size(), 11u);
     // Every file came back as the instrument keeps it: version 13.
     for (const auto& e : fs::directory_iterator(folder)) {
         DsHeaderRec hdr;
