@@ -31,6 +31,14 @@ std::deque<uint8_t> gIn;
 int64_t gInStart = 0;    // us when the current run of them began
 int64_t gInTaken = 0;    // bytes of that run handed on
 int32_t gInSpeed = 0;    // the speed they were read at
+// Exact pacing: when the line finished carrying the last input byte handed
+// on, and the last output byte (us); whether the pass that is running has
+// just handed on the end of the input; and when the answer queued in it may
+// start on the line (0: when it is first flushed).
+int64_t gInEndAt = 0;
+int64_t gOutEndAt = 0;
+bool gInJustEnded = false;
+int64_t gAnswerFrom = 0;
 
 // Bytes the plain pacing lets go ahead of the line, so that short answers
 // are not held back; exact pacing sends none ahead.
@@ -123,6 +131,8 @@ void LineClose() {
     gMaster = gSlave = -1;
     gOut.clear();
     gIn.clear();
+    gAnswerFrom = 0;
+    gInJustEnded = false;
     SimLog("line: hung up");
 }
 
@@ -141,6 +151,11 @@ int32_t LineSpeed() {
 }
 
 void LineSend(const Bytes& bytes) {
+    // An answer to the command the line has just carried starts on the line
+    // at once: the time the simulator takes to make it and to wake for it is
+    // not the line's. Never before the line is free, though.
+    if (gOut.empty() && gInJustEnded && gSim.cfg.pace && gSim.cfg.paceExact)
+        gAnswerFrom = std::max(gInEndAt, gOutEndAt);
     gOut.insert(gOut.end(), bytes.begin(), bytes.end());
 }
 
@@ -154,6 +169,7 @@ bool LineOutputPending() {
 
 void LineDropQueued() {
     gOut.clear();
+    gAnswerFrom = 0;
 }
 
 int64_t LineFlush() {
@@ -169,9 +185,11 @@ int64_t LineFlush() {
     const bool exact = paced && gSim.cfg.paceExact;
     if (paced) {
         if (gPaceStart == 0) {
-            gPaceStart = now;
+            const bool answer = exact && gAnswerFrom > 0 && gAnswerFrom >= gHoldUntil * 1000;
+            gPaceStart = answer ? std::min(gAnswerFrom, now) : now;
             gPaceSent = 0;
         }
+        gAnswerFrom = 0;
         const int64_t due = Carried(gPaceStart, now, speed) + (exact ? 0 : kHeadStart) - gPaceSent;
         if (due <= 0) {
             if (!exact) return 1000;
@@ -193,6 +211,7 @@ int64_t LineFlush() {
     gPaceSent += n;
     if (split > 0 && !gOut.empty()) gHoldUntil = SimNowMs() + gSim.faults.splitDelayMs;
     if (gOut.empty()) {
+        if (exact) gOutEndAt = gPaceStart + (gPaceSent * 10000000 + speed - 1) / speed;
         gPaceStart = 0;
         return -1;
     }
@@ -214,12 +233,15 @@ void TakeCarried(Bytes& out) {
     out.assign(gIn.begin(), gIn.begin() + long(take));
     gIn.erase(gIn.begin(), gIn.begin() + long(take));
     gInTaken += int64_t(take);
+    gInJustEnded = take > 0 && gIn.empty();
+    if (gInJustEnded) gInEndAt = gInStart + (gInTaken * 10000000 + speed - 1) / speed;
 }
 
 }  // namespace
 
 bool LineReceive(Bytes& out, int32_t& speedSeen) {
     out.clear();
+    gInJustEnded = false;
     speedSeen = LineSpeed();
     if (gMaster < 0) return true;
     uint8_t buf[4096];
@@ -258,6 +280,7 @@ int64_t LineInputWait() {
 }
 
 void LineTakeInput(Bytes& out, int32_t& speedSeen) {
+    gInJustEnded = false;
     TakeCarried(out);
     speedSeen = gInSpeed;
 }

@@ -19,6 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -324,6 +325,10 @@ int main(int argc, char** argv) {
     signal(SIGTERM, OnSignal);
     signal(SIGINT, OnSignal);
     if (!ParseArgs(argc, argv)) return 2;
+    // Paced exactly, the loop wakes at the microsecond the line has carried
+    // its bytes; the system's default slack on a timed wait (some 50 us)
+    // would make every wake, and so every answer, later than the line.
+    if (gSim.cfg.pace && gSim.cfg.paceExact) prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     // The log is kept only when asked for ("-": standard error).
     if (gSim.cfg.logPath == "-")
         gLog = stderr;
