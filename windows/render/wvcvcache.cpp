@@ -28,7 +28,15 @@ bool Slot(const WvWindowRec& w) { return w.PoolIdx >= 1 && w.PoolIdx <= kWvWinMa
 uint64_t Key(const QImageDcState& state, const WvCurveRec& c, const WvSettingsRec& st, const WvSweepRec& sw,
              int16_t kind, const WvWindowRec& win, int16_t xdivs, int16_t ydivs, OrvColor colour) {
     WvKeyHash k;
-    k.Raw(state);
+    // The drawing chooses its own pen, brush and fill mode and gives the
+    // context back as it found it; what it takes from the context is the
+    // image, the clip and the raster and background modes.
+    k.Word(uint64_t(uint32_t(state.width)) << 32 | uint32_t(state.height));
+    k.Word(uint64_t(uint32_t(state.stride)) << 32 | uint32_t(state.clipped));
+    k.Word(uint64_t(uint32_t(state.clipLeft)) << 32 | uint32_t(state.clipTop));
+    k.Word(uint64_t(uint32_t(state.clipRight)) << 32 | uint32_t(state.clipBottom));
+    k.Word(uint64_t(uint32_t(state.rop)) << 32 | uint32_t(state.bkMode));
+    k.Word(state.bkColor);
     k.Raw(c);
     for (const std::string* s : {&c.Label, &c.YNote, &c.XUnit, &c.XNote, &c.Model, &c.Serial, &c.Operator, &c.Remark})
         k.Str(*s);
@@ -38,8 +46,11 @@ uint64_t Key(const QImageDcState& state, const WvCurveRec& c, const WvSettingsRe
             k.Block(slot.SmpBuf);
         }
     k.Raw(st);
-    k.Raw(sw);
-    for (const std::string* t : {&sw.Label, &sw.YText, &sw.XText, &sw.XUnit}) k.Str(*t);
+    // The sweep as the drawing sees it (without its colour: a limit line
+    // stays as it was when only the trace's colour changed).
+    WvSweepImg si;
+    WvSweepToImg(sw, si);
+    k.Raw(si);
     WvWindowImg g;
     WvWindowToImg(win, g);
     k.Raw(g);

@@ -6,6 +6,7 @@
 
 #include "orvgen.h"
 #include "platform/picturebox.h"
+#include "windows/markers/wvmrkrtexts.h"
 #include "windows/registry.h"
 #include "windows/render/wvcvcache.h"
 #include "windows/render/wvkeyhash.h"
@@ -82,9 +83,11 @@ void WvDrawCacheKeep(PictureBox* box, const WvWindowRec& w, uint64_t before, uin
 void WvDrawCacheDrop(int16_t poolIdx) {
     if (poolIdx >= 1 && poolIdx <= kWvWinMax) gWvDrawKept[poolIdx] = Kept{};
     WvCvCacheDrop(poolIdx);
+    WvMrkrTextsDrop(poolIdx);
 }
 
 void WvDrawCacheClear() {
     for (Kept& kept : gWvDrawKept) kept = Kept{};
     WvCvCacheClear();
+    WvMrkrTextsClear();
 }
