@@ -57,6 +57,7 @@ struct ImageDc {
     QRect textClip;
     const FontEntry* textFont = nullptr;
     QRgb textPen = 0;
+    QImageDcCapture* capture = nullptr;
 };
 
 ImageDc& Of(OrvDc* dc) { return *static_cast<ImageDc*>(dc->user); }
@@ -78,28 +79,46 @@ uint32_t RopApply(int32_t mode, uint32_t pen, uint32_t dst) {
     return r & 0xFFFFFFu;
 }
 
+// Raster modes whose result does not depend on what the pixel held.
+bool RopIgnoresDst(int32_t mode) {
+    const unsigned t = static_cast<unsigned>(mode - 1) & 15u;
+    return ((t & 1u) != 0) == ((t & 2u) != 0) && ((t & 4u) != 0) == ((t & 8u) != 0);
+}
+
 // The writable part of the image for one drawing call: image bounds and
 // clip rectangle, right and bottom excluded.
 struct Surface {
     uchar* bits;
     qsizetype bpl;
     int32_t l, t, r, b;
+    QImageDcCapture* capture;
 
     bool Inside(int64_t x, int64_t y) const { return x >= l && x < r && y >= t && y < b; }
     QRgb* At(int32_t x, int32_t y) const {
         return reinterpret_cast<QRgb*>(bits + bpl * y) + x;
     }
+    void Captured(int64_t x, int64_t y, int32_t rop) const {
+        if (!capture) return;
+        capture->pixels.push_back(uint32_t(y * (bpl / 4) + x));
+        if (!RopIgnoresDst(rop)) capture->plain = false;
+    }
     void Plot(int64_t x, int64_t y, uint32_t rgb, int32_t rop) const {
         if (!Inside(x, y)) return;
+        Captured(x, y, rop);
         QRgb* p = At(static_cast<int32_t>(x), static_cast<int32_t>(y));
         *p = 0xFF000000u | RopApply(rop, rgb, *p & 0xFFFFFFu);
     }
 };
 
+// A drawing whose pixels a capture cannot list (text, copied bits, reads).
+void NotCapturable(ImageDc& d) {
+    if (d.capture) d.capture->plain = false;
+}
+
 Surface SurfaceOf(ImageDc& d) {
     TextEnd(d);
     Surface s{d.image->bits(), d.image->bytesPerLine(), 0, 0, d.image->width(),
-              d.image->height()};
+              d.image->height(), d.capture};
     if (d.s.clipped) {
         s.l = std::max(s.l, d.s.clipLeft);
         s.t = std::max(s.t, d.s.clipTop);
@@ -208,7 +227,9 @@ void CosmeticLine(ImageDc& d, const Surface& s, int64_t x0, int64_t y0, int64_t 
         if (solid && d.s.rop == ORVDC_R2_COPYPEN) {
             const QRgb rgb = 0xFF000000u | ToRgb(d.s.penColor);
             LineSteps(x0, y0, dx, dy, first, last, [&](int64_t x, int64_t y, int64_t) {
-                if (s.Inside(x, y)) *s.At(int32_t(x), int32_t(y)) = rgb;
+                if (!s.Inside(x, y)) return;
+                s.Captured(x, y, ORVDC_R2_COPYPEN);
+                *s.At(int32_t(x), int32_t(y)) = rgb;
             });
         } else {
             const int64_t base = d.dashPos;
@@ -504,6 +525,7 @@ void DcSetPixel(OrvDc* dc, int32_t x, int32_t y, OrvColor color) {
 }
 
 OrvColor DcGetPixel(OrvDc* dc, int32_t x, int32_t y) {
+    NotCapturable(Of(dc));
     const Surface s = SurfaceOf(Of(dc));
     if (!s.Inside(x, y)) return ORVDC_CLR_INVALID;
     return FromRgb(*s.At(x, y));
@@ -554,6 +576,7 @@ void FillBox(const Surface& s, int64_t l, int64_t t, int64_t r, int64_t b, uint3
     b = std::min<int64_t>(b, s.b);
     if (r <= l || b <= t) return;
     const int64_t n = r - l;
+    if (s.capture) s.capture->plain = false;
     if (rop == ORVDC_R2_COPYPEN) {
         // A plain fill (the picture background: every repaint of a trace
         // window fills most of it): the first row, then copies of it.
@@ -678,6 +701,7 @@ void DcFillRect(OrvDc* dc, const OrvDcRect* rect, OrvColor color) {
 }
 
 void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length) {
+    NotCapturable(Of(dc));
     ImageDc& d = Of(dc);
     const QString str = TextOf(text, length);
     if (str.isEmpty()) return;
@@ -734,6 +758,7 @@ void DcSetClipRect(OrvDc* dc, const OrvDcRect* rect) {
 
 void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
                    const OrvDcBitmap* src, int32_t xs, int32_t ys, int32_t ws, int32_t hs) {
+    NotCapturable(Of(dc));
     if (!src || !src->bits || wd <= 0 || hd <= 0 || ws <= 0 || hs <= 0) return;
     const Surface s = SurfaceOf(Of(dc));
     for (int64_t j = 0; j < hd; ++j) {
@@ -755,6 +780,7 @@ void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
 }
 
 void DcGetBits(OrvDc* dc, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* bits, int32_t stride) {
+    NotCapturable(Of(dc));
     if (!bits || w <= 0 || h <= 0) return;
     TextEnd(Of(dc));
     const QImage& image = *Of(dc).image;
@@ -843,4 +869,47 @@ QImage* QImageDcImage(OrvDc* dc) {
 
 void QImageDcEndText(OrvDc* dc) {
     if (dc && dc->SaveDc == DcSaveDc) TextEnd(*static_cast<ImageDc*>(dc->user));
+}
+
+bool QImageDcCaptureSet(OrvDc* dc, QImageDcCapture* capture) {
+    if (!dc || dc->SaveDc != DcSaveDc) return false;
+    static_cast<ImageDc*>(dc->user)->capture = capture;
+    return true;
+}
+
+bool QImageDcStateOf(OrvDc* dc, QImageDcState& out) {
+    if (!dc || dc->SaveDc != DcSaveDc) return false;
+    const ImageDc& d = *static_cast<const ImageDc*>(dc->user);
+    const DcState& s = d.s;
+    out = QImageDcState{};
+    out.width = d.image->width();
+    out.height = d.image->height();
+    out.stride = int32_t(d.image->bytesPerLine());
+    out.clipped = s.clipped ? 1 : 0;
+    if (s.clipped) {
+        out.clipLeft = s.clipLeft;
+        out.clipTop = s.clipTop;
+        out.clipRight = s.clipRight;
+        out.clipBottom = s.clipBottom;
+    }
+    out.penColor = s.penColor;
+    out.penWidth = s.penWidth;
+    out.penStyle = s.penStyle;
+    out.brushColor = s.brushColor;
+    out.brushStyle = s.brushStyle;
+    out.rop = s.rop;
+    out.fillMode = s.fillMode;
+    out.bkColor = s.bkColor;
+    out.bkMode = s.bkMode;
+    return true;
+}
+
+void QImageDcPut(OrvDc* dc, const uint32_t* pixels, const uint32_t* values, size_t count) {
+    if (!dc || dc->SaveDc != DcSaveDc || count == 0) return;
+    ImageDc& d = *static_cast<ImageDc*>(dc->user);
+    TextEnd(d);
+    auto* bits = reinterpret_cast<QRgb*>(d.image->bits());
+    const size_t size = size_t(d.image->bytesPerLine() / 4) * size_t(d.image->height());
+    for (size_t i = 0; i < count; ++i)
+        if (pixels[i] < size) bits[pixels[i]] = values[i];
 }

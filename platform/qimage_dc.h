@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
+#include <vector>
 
 #include "orvdc.h"
 
@@ -21,6 +23,37 @@ QImage* QImageDcImage(OrvDc* dc);
 // next other drawing. Anyone who changes, replaces, copies or paints the
 // image outside the context ends it first with this (QImageDcImage does).
 void QImageDcEndText(OrvDc* dc);
+
+// The pixels written while a capture is set: their offsets into the image
+// (row * bytesPerLine / 4 + column) in the order written, and whether each
+// write was plain, its result not depending on what the pixel held (no
+// exclusive-or, no text, no filled boxes, no copied or read bits). A plain
+// capture's pixels with their values afterwards are the whole effect of the
+// drawing, on any picture with the same context state.
+struct QImageDcCapture {
+    std::vector<uint32_t> pixels;
+    bool plain = true;
+};
+// nullptr ends the capture; false for a context of another kind.
+bool QImageDcCaptureSet(OrvDc* dc, QImageDcCapture* capture);
+
+// What a drawing's pixels depend on besides its own calls: the image's
+// size, the clip rectangle, pen, brush and raster modes.
+struct QImageDcState {
+    int32_t width = 0, height = 0, stride = 0;
+    int32_t clipped = 0, clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    uint32_t penColor = 0;
+    int32_t penWidth = 0, penStyle = 0;
+    uint32_t brushColor = 0;
+    int32_t brushStyle = 0, rop = 0, fillMode = 0;
+    uint32_t bkColor = 0;
+    int32_t bkMode = 0;
+};
+bool QImageDcStateOf(OrvDc* dc, QImageDcState& state);
+
+// Writes the image pixels at the offsets (as a capture lists them) with
+// their 0xAARRGGBB values.
+void QImageDcPut(OrvDc* dc, const uint32_t* pixels, const uint32_t* values, size_t count);
 
 // The family a design font name is drawn with on this system.
 QString QImageDcFontFamily(const QString& name);

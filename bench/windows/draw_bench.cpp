@@ -6,7 +6,8 @@
 // fonts as they are (nothing changed since the last repaint; and with a
 // colour changed before each repaint, which the picture must show) and with
 // them laid out again (a content or size change, reported as a ratio to the
-// plain repaint); the marker drag step and the hover hit test on that window.
+// plain repaint), after a marker move; the marker drag step and the hover
+// hit test on that window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -157,6 +158,28 @@ void BM_WvDrawWinColour(benchmark::State& state) {
     active.Color = colour;
 }
 BENCHMARK(BM_WvDrawWinColour)->Unit(benchmark::kMicrosecond);
+
+// The repaint after a marker move (the marker dialog or a key): marker 1
+// goes back and forth between two trace points and the window is drawn
+// again, the layout as it was; only the moved marker's readouts and what
+// it covers have changed.
+void BM_WvDrawWinMarkerMoved(benchmark::State& state) {
+    Scene& s = TheScene();
+    WvWindowRec& w = *WvWinRecOf(s.win);
+    const WvCurveRec& active = gWvCurveRecs[WvGetCvIdx(w.ActWv)];
+    const double x0 = active.X0 + kCarrier[0] * active.XStep, x1 = active.X0 + (kCarrier[0] + 7) * active.XStep;
+    bool flip = false;
+    for (auto _ : state) {
+        double x = flip ? x0 : x1;
+        WvMrkrSetX(s.win, 1, x);
+        flip = !flip;
+        WvDrawWin(s.box, w, false);
+        benchmark::DoNotOptimize(s.box->Image().constBits());
+    }
+    double back = x0;
+    WvMrkrSetX(s.win, 1, back);
+}
+BENCHMARK(BM_WvDrawWinMarkerMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_WvDrawWinRebuild(benchmark::State& state) {
     Scene& s = TheScene();

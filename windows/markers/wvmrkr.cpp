@@ -7,6 +7,7 @@
 #include "windows/markers/wvmrkrdraw.h"
 #include "windows/markers/wvmrkrlvl.h"
 #include "windows/markers/wvmrkrread.h"
+#include "windows/markers/wvmrkrtexts.h"
 #include "windows/registry.h"
 #include "windows/render/wvrlib.h"
 #include "windows/trace/wvcmds.h"
@@ -216,6 +217,8 @@ void WvMrkrValues(PictureBox* box, WvWindowRec& w, int16_t m, bool show) {
 
 void WvMrkrsDraw(PictureBox* box, WvWindowRec& w, bool draw) {
     if (draw) {
+        // Placing and drawing markers changes no sweep's data.
+        const WvMrkrTextsBatch batch;
         for (int16_t m = 1; m <= kWvMarkers; ++m)
             if (FirstGroup(WvMrkrGetType(w, m))) WvMrkrValues(box, w, m, true);
         for (int16_t m = 1; m <= kWvMarkers; ++m)

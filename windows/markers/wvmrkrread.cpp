@@ -14,6 +14,7 @@
 #include "windows/markers/wvmrkr.h"
 #include "windows/markers/wvmrkrfmt.h"
 #include "windows/markers/wvmrkrlvl.h"
+#include "windows/markers/wvmrkrtexts.h"
 #include "windows/registry.h"
 #include "windows/scale/scltexts.h"
 #include "windows/scale/wvcurveimg.h"
@@ -213,7 +214,7 @@ void WvMrkrReadout(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t m, int16
     // to write into, and a cell at the picture's corner would cover the graph.
     if (!box || w.RcMrkTable.bottom <= w.RcMrkTable.top || w.RcMrkTable.right <= w.RcMrkTable.left) return;
     std::string xt, xu, v, u, n, nu;
-    if (!WvMrkrReadoutTexts(w, wv, m, xt, xu, v, u, n, nu)) return;
+    if (!WvMrkrReadoutTextsKept(w, wv, m, xt, xu, v, u, n, nu)) return;
     PbFontRec font;
     PbGetFont(box, font);
     PbSetFontRec(box, w.Fonts[kTableFont]);
@@ -224,6 +225,7 @@ void WvMrkrReadout(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t m, int16
 }
 
 void WvMrkrReadouts(PictureBox* box, WvWindowRec& w, int16_t m) {
+    const WvMrkrTextsBatch batch;
     const int32_t type = WvMrkrGetType(w, m);
     int16_t counter = 1;
     for (int16_t s = w.FirstWv; s > 0 && counter <= kWvSweepsPerWin; s = gWvSweepRecs[s].NextWv, ++counter) {

@@ -6,7 +6,10 @@
 
 #include "orvgen.h"
 #include "platform/picturebox.h"
+#include "windows/markers/wvmrkrtexts.h"
 #include "windows/registry.h"
+#include "windows/render/wvcvcache.h"
+#include "windows/render/wvkeyhash.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvpools.h"
 
@@ -22,63 +25,10 @@ struct Kept {
 };
 Kept gWvDrawKept[kWvWinMax + 1];
 
-// A 64-bit running hash over 8-byte words: cheap enough to key every repaint
-// (a window's records and samples are some tens of kilobytes).
-struct Hash {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    void Word(uint64_t v) {
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        Word(n);
-        for (; n >= 8; b += 8, n -= 8) {
-            uint64_t v;
-            std::memcpy(&v, b, 8);
-            Word(v);
-        }
-        uint64_t v = 0;
-        std::memcpy(&v, b, n);
-        Word(v);
-    }
-    // The object's bytes: every plain field; a string member adds its text
-    // through Str, since its bytes may only hold a pointer to it.
-    template <class T>
-    void Raw(const T& rec) {
-        Bytes(&rec, sizeof rec);
-    }
-    void Str(const std::string& s) { Bytes(s.data(), s.size()); }
-    void Block(const OrvHandle& handle) {
-        auto* hd = const_cast<OrvHandle*>(&handle);
-        const int32_t size = handle ? GenElemsSize(hd) : 0;
-        Word(uint64_t(size));
-        if (size <= 0) return;
-        if (const void* p = GenElemsLock(hd)) Bytes(p, size_t(size));
-        GenElemsUnlock(hd);
-    }
-};
-
-void Record(Hash& k, int16_t idx) {
-    const WvCurveRec& c = gWvCurveRecs[idx];
-    k.Raw(c);
-    for (const std::string* s : {&c.Label, &c.YNote, &c.XUnit, &c.XNote, &c.Model, &c.Serial, &c.Operator, &c.Remark})
-        k.Str(*s);
-    for (const auto& kind : c.Slots)
-        for (const WvCurveSlotRec& slot : kind) {
-            k.Block(slot.PosBuf);
-            k.Block(slot.SmpBuf);
-        }
-    k.Raw(gWvSettingsRecs[idx]);
-    const WvResultRec& r = gWvResultRecs[idx];
-    k.Raw(r);
-    k.Block(OrvHandle(r.DtvBlock));
-}
-
 }  // namespace
 
 uint64_t WvDrawKey(PictureBox* box, const WvWindowRec& w) {
-    Hash k;
+    WvKeyHash k;
     k.Word(reinterpret_cast<uintptr_t>(box));
     if (box) {
         k.Word(uint64_t(box->ScaleWidth()) << 32 | uint32_t(box->ScaleHeight()));
@@ -98,13 +48,8 @@ uint64_t WvDrawKey(PictureBox* box, const WvWindowRec& w) {
         k.Raw(e);
         k.Str(e.TitleTemplate);
     }
-    for (int16_t s = w.FirstWv, n = 0; s > 0 && n < kWvSweepsPerWin; s = gWvSweepRecs[s].NextWv, ++n) {
-        const WvSweepRec& sw = gWvSweepRecs[s];
-        k.Raw(sw);
-        for (const std::string* t : {&sw.Label, &sw.YText, &sw.XText, &sw.XUnit}) k.Str(*t);
-        const int16_t last = WvLastRecIdx(s);
-        for (int16_t i = std::max<int16_t>(sw.RecFirst, 0); i <= last && i < kWvSweepMax; ++i) Record(k, i);
-    }
+    for (int16_t s = w.FirstWv, n = 0; s > 0 && n < kWvSweepsPerWin; s = gWvSweepRecs[s].NextWv, ++n)
+        WvKeySweep(k, s);
     return k.h;
 }
 
@@ -137,8 +82,12 @@ void WvDrawCacheKeep(PictureBox* box, const WvWindowRec& w, uint64_t before, uin
 
 void WvDrawCacheDrop(int16_t poolIdx) {
     if (poolIdx >= 1 && poolIdx <= kWvWinMax) gWvDrawKept[poolIdx] = Kept{};
+    WvCvCacheDrop(poolIdx);
+    WvMrkrTextsDrop(poolIdx);
 }
 
 void WvDrawCacheClear() {
     for (Kept& kept : gWvDrawKept) kept = Kept{};
+    WvCvCacheClear();
+    WvMrkrTextsClear();
 }

@@ -24,7 +24,8 @@ bool WvDrawCacheUse(PictureBox* box, const WvWindowRec& win, uint64_t key);
 // this state gives this very picture.
 void WvDrawCacheKeep(PictureBox* box, const WvWindowRec& win, uint64_t before, uint64_t after);
 // Forgets the picture kept for a pool slot whose window gives back its
-// sweeps, so a closed window holds no picture.
+// sweeps, with its layers, so a closed window holds no picture.
 void WvDrawCacheDrop(int16_t poolIdx);
-// Forgets every kept picture (the next repaint of each window is a full one).
+// Forgets every kept picture and layer (the next repaint of each window
+// draws everything afresh).
 void WvDrawCacheClear();

@@ -10,6 +10,7 @@
 #include "platform/dynlib.h"
 #include "platform/picturebox.h"
 #include "windows/markers/wvmrkrdraw.h"
+#include "windows/render/wvcvcache.h"
 #include "windows/render/wvgrid.h"
 #include "windows/render/wvrlib.h"
 #include "windows/scale/wvcurveimg.h"
@@ -97,18 +98,19 @@ void WvDrawCvs(PictureBox* box, WvWindowRec& w) {
     dc->SetClipRect(dc, &clip);
     const int16_t nx = WvGetDivs(w.WinNo, true), ny = WvGetDivs(w.WinNo, false);
     const std::vector<int16_t> order = DrawOrder(w, true);
+    WvCvCacheBegin(w);
     for (int16_t s : order) {
         const int16_t idx = WvGetCvIdx(s);
         if (idx < 0) continue;
         const WvCurveRec& c = gWvCurveRecs[idx];
         const WvSettingsRec& st = gWvSettingsRecs[idx];
-        if (WvRegMemCvShown(c, st)) WvCvsDraw(dc, c, st, gWvSweepRecs[s], 1, w, nx, ny, w.ColGrid);
+        if (WvRegMemCvShown(c, st)) WvCvsDrawKept(dc, c, st, gWvSweepRecs[s], 1, w, nx, ny, w.ColGrid);
     }
     for (int16_t s : order) {
         const int16_t idx = WvGetCvIdx(s);
         if (idx < 0) continue;
         const WvSweepRec& sw = gWvSweepRecs[s];
-        WvCvsDraw(dc, gWvCurveRecs[idx], gWvSettingsRecs[idx], sw, 0, w, nx, ny, sw.Color);
+        WvCvsDrawKept(dc, gWvCurveRecs[idx], gWvSettingsRecs[idx], sw, 0, w, nx, ny, sw.Color);
         if (WvGetTgSub(gWvSettingsRecs[idx]) == kWvTgSmith) {
             if (sw.VswrCheck == kCheckOn) WvVSWRLimitDraw(dc, sw, w, w.ColUppLL);
         } else {
@@ -116,6 +118,7 @@ void WvDrawCvs(PictureBox* box, WvWindowRec& w) {
             WvDrawThresholds(box, w, s, idx);
         }
     }
+    WvCvCacheEnd(w);
     dc->SetClipRect(dc, nullptr);
     box->update();
 }
@@ -124,9 +127,9 @@ void WvDrawLimitCvs(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t idx, in
     const WvSweepRec& sw = gWvSweepRecs[wv];
     OrvDc* dc = box->Dc();
     if (sw.LowLLCheck == kCheckOn)
-        WvCvsDraw(dc, gWvCurveRecs[idx], gWvSettingsRecs[idx], sw, 2, w, xdivs, ydivs, w.ColLowLL);
+        WvCvsDrawKept(dc, gWvCurveRecs[idx], gWvSettingsRecs[idx], sw, 2, w, xdivs, ydivs, w.ColLowLL);
     if (sw.UppLLCheck == kCheckOn)
-        WvCvsDraw(dc, gWvCurveRecs[idx], gWvSettingsRecs[idx], sw, 3, w, xdivs, ydivs, w.ColUppLL);
+        WvCvsDrawKept(dc, gWvCurveRecs[idx], gWvSettingsRecs[idx], sw, 3, w, xdivs, ydivs, w.ColUppLL);
 }
 
 void WvDrawThresholds(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t idx) {

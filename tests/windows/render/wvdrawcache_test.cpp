@@ -16,6 +16,8 @@
 #include "windows/markers/wvmrkr.h"
 #include "windows/registry.h"
 #include "windows/render/wvdraw.h"
+#include "windows/markers/wvmrkrtexts.h"
+#include "windows/render/wvcvcache.h"
 #include "windows/render/wvdrawcache.h"
 #include "windows/render/wvsweep.h"
 #include "windows/scale/sclset.h"
@@ -123,6 +125,13 @@ TEST_F(KeptPicture, EveryChangeShowsWhatAFullRepaintDraws) {
              GenElemsUnlock(&slot.SmpBuf);
          }},
         {"marker switched off", [this](int16_t win) { Win(win).Markers[2].Type = 0; }},
+        {"marker made a delta", [this](int16_t win) { Win(win).Markers[2].Type = 1; }},
+        {"readout unit", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].YFmtUnit = 25; }},
+        {"reference level",
+         [this](int16_t win) {
+             const int16_t wv = Win(win).ActWv;
+             SclSetRef(gWvSweepRecs[wv].YRef - gWvSweepRecs[wv].YDiv, wv, false, false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +147,45 @@ TEST_F(KeptPicture, EveryChangeShowsWhatAFullRepaintDraws) {
         EXPECT_TRUE(shown.first == fresh.first) << "the window shows a stale picture";
         EXPECT_TRUE(shown.second == fresh.second) << "the clipboard picture is stale";
         EXPECT_FALSE(shown.second == before.second) << "the change shows";
+        WinClose(win);
+    }
+}
+
+// After a change that leaves the curves and the other markers' readouts
+// alone, the repaint takes them from the window's layers, and the picture
+// is still the one a repaint with nothing kept draws.
+TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
+    struct Case {
+        const char* what;
+        std::function<void(int16_t)> change;
+        bool readoutsKept;
+    };
+    const Case cases[] = {
+        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true},
+        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true},
+        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int16_t win = Window();
+        ASSERT_GT(win, 0);
+        // A second sweep, whose curve no case touches.
+        AddSweep(win, Sim("13", "analyzer"));
+        ASSERT_TRUE(WvDraw(win, false));
+        Settle(win);
+        c.change(win);
+        const int32_t curves = gWvCvCacheHits, texts = gWvMrkrTextsHits;
+        ASSERT_TRUE(WvDraw(win, false));
+        EXPECT_GT(gWvCvCacheHits, curves) << "curves come from the layer";
+        if (c.readoutsKept) {
+            EXPECT_GT(gWvMrkrTextsHits, texts) << "readouts come from the layer";
+        }
+        const QImage shown = Graph(win)->Image().copy();
+        WvDrawCacheClear();
+        const int32_t freshCurves = gWvCvCacheHits;
+        ASSERT_TRUE(WvDraw(win, false));
+        EXPECT_EQ(gWvCvCacheHits, freshCurves) << "nothing kept after the caches were dropped";
+        EXPECT_TRUE(shown == Graph(win)->Image()) << "the layers left a stale part";
         WinClose(win);
     }
 }
