@@ -149,7 +149,7 @@ TEST_F(HelpPagesTest, EveryHelpIdOfTheProgramHasATopic) {
     for (const auto& [id, where] : ids) {
         const std::string topic = HlpTopicIn(kHelpDir, id);
         EXPECT_FALSE(topic.empty()) << "help id " << id << " (" << where << ") has no topic";
-        if (!topic.empty()) EXPECT_TRUE(Resolves(anchors, "", topic)) << id << " -> " << topic;
+        if (!topic.empty()) { EXPECT_TRUE(Resolves(anchors, "", topic)) << id << " -> " << topic; }
     }
 }
 

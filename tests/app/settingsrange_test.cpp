@@ -147,7 +147,7 @@ TEST_F(SettingsRange, EveryKeyOutOfRangeStartsOnScreenAndIsWrittenBackSane) {
         EXPECT_GE(gMfMain->width(), std::min(320, avail.width()));
         EXPECT_GE(gMfMain->height(), std::min(240, avail.height()));
         const QRect normal = gMfMain->normalGeometry();
-        if (normal.isValid()) EXPECT_TRUE(avail.contains(normal));
+        if (normal.isValid()) { EXPECT_TRUE(avail.contains(normal)); }
         ASSERT_EQ(placed.size(), 2u);
         for (const auto& [name, frame] : placed) EXPECT_TRUE(avail.intersects(frame)) << name;
         const float margins[] = {gPageLeft, gPageTop, gPageRight, gPageBottom};

@@ -117,7 +117,7 @@ TEST_F(DsInstrListTest, LockAndPresetAreFramedByRemoteAndLocalOnEveryPath) {
         c.preset ? DsInstrPreset(list.get(), c.on) : DsInstrLock(list.get(), c.on);
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_EQ(answers.texts, c.messages);
-        if (!DsListTexts(list.get()).empty()) EXPECT_EQ(Icon("SWEEP1.001"), c.sweepIcon);
+        if (!DsListTexts(list.get()).empty()) { EXPECT_EQ(Icon("SWEEP1.001"), c.sweepIcon); }
         sim.Ctl("reset-faults");
     }
 }

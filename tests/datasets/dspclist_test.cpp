@@ -245,7 +245,7 @@ TEST_F(DsPcListTest, DeleteStopsAtAVanishedItemAndKeepsReadOnlyOnes) {
     const size_t b = std::find(order.begin(), order.end(), "B.001") - order.begin();
     for (size_t i = 0; i < order.size(); ++i) {
         const std::string file = order[i].substr(0, 1) + "001.zqd";
-        if (i != b) EXPECT_EQ(fs::exists(PathOf(file)), i > b) << file;
+        if (i != b) { EXPECT_EQ(fs::exists(PathOf(file)), i > b) << file; }
     }
 
     Put("RO001.zqd", DsMinimalFile("RO.001"));

@@ -99,7 +99,7 @@ TEST_F(DsUpg1to4Test, MarkerPositionsFollowModeAndSpan) {
         EXPECT_DOUBLE_EQ(UpgDbl(data, 44), c.x2);
         // Everything else moved up by the version byte.
         for (size_t k = 0; k < old.size(); ++k)
-            if ((k < 24 || k >= 32) && (k < 43 || k >= 51)) EXPECT_EQ(data[k + 1], old[k]) << k;
+            if ((k < 24 || k >= 32) && (k < 43 || k >= 51)) { EXPECT_EQ(data[k + 1], old[k]) << k; }
 
         DsUpgradeV2toV3(d.nodes, d.act, d.misc, 0);
         data = UpgBlockData(d.misc);

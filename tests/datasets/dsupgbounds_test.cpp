@@ -80,7 +80,7 @@ TEST_F(DsUpgBoundsTest, EveryTruncationOfEveryBuffer) {
                     const ByteBuf cut = d.*buf;
                     s.run(d);
                     // A cut block is never rewritten.
-                    if (buf != &UpgData::nodes) EXPECT_EQ(d.*buf, cut) << n;
+                    if (buf != &UpgData::nodes) { EXPECT_EQ(d.*buf, cut) << n; }
                 }
             }
         }

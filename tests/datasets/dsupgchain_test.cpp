@@ -82,7 +82,7 @@ TEST_F(DsUpgChainTest, EveryFixtureReachesVersion5Whole) {
                      {38, 3, 2},  {39, 1, 2},  {40, 10, 3}, {41, 1, 3},   {42, 1, 3},   {43, 1, 3},
                      {44, 231, 3}, {45, 34, 3}, {46, 25, 4}, {47, 10, 4}, {49, 130, 4}, {50, 134, 4}};
         for (const auto& n : sizes)
-            if (n.step >= version) EXPECT_EQ(UpgNode(d.nodes, n.id).size(), n.size) << n.id;
+            if (n.step >= version) { EXPECT_EQ(UpgNode(d.nodes, n.id).size(), n.size) << n.id; }
         if (!d.act.empty()) {
             EXPECT_EQ(d.act[0] & 0x40, 0x40);
             EXPECT_EQ(UpgBlockData(d.act)[0], 3);

@@ -169,7 +169,7 @@ TEST_F(DsUpgV12Test, StandardRecordOfNode92) {
         }
         int32_t len = -1;
         EXPECT_GE(InstrNodeFind(nodes, 92, len), 0);
-        if (!c.want28.empty()) EXPECT_EQ(InstrNodeGet(nodes, 28), c.want28);
+        if (!c.want28.empty()) { EXPECT_EQ(InstrNodeGet(nodes, 28), c.want28); }
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(DsUpgWholeTest, EveryOlderFixtureReachesThirteenNineAndEleven) {
 
             // Markers are six version 6 records.
             for (const ByteBuf& r : Records(u.misc)) {
-                if ((r[0] & 0x3F) == kDsMarkerBlockKind) EXPECT_EQ(r.size(), 3u + 882u);
+                if ((r[0] & 0x3F) == kDsMarkerBlockKind) { EXPECT_EQ(r.size(), 3u + 882u); }
             }
             if (!f.fx.expect.count("decode13")) continue;
             ++decoded;
@@ -109,7 +109,7 @@ TEST_F(DsUpgWholeTest, EveryOlderFixtureReachesThirteenNineAndEleven) {
             // channel power, whose results take no kind 16 block.
             double when = 0;
             WvResultRec res;
-            if (!u.misc.empty()) EXPECT_EQ(MetDecodeResults(res, stg, u.misc, when), 0);
+            if (!u.misc.empty()) { EXPECT_EQ(MetDecodeResults(res, stg, u.misc, when), 0); }
             GenElemsFree(&res.DtvBlock);  // the constellation of a digital TV result
             for (const ByteBuf& r : Records(u.misc)) {
                 if ((r[0] & 0x3F) == 16 && stg.MeasMode == 4) continue;

@@ -288,7 +288,7 @@ TEST_F(FmStdTest, ACarrierNoiseFileShowsTwoBlocksWithItsValues) {
         return dark;
     };
     for (auto& [box, text] : values)
-        if (*text && f->Tb(box)->isEnabled()) EXPECT_GT(inked(f->Tb(box)), 0) << box;
+        if (*text && f->Tb(box)->isEnabled()) { EXPECT_GT(inked(f->Tb(box)), 0) << box; }
     EXPECT_EQ(inked(f->Tb("TbSpan2")), 0);
     // The form ends after block 2's buttons.
     EXPECT_EQ(f->width(), 11550 / 15);

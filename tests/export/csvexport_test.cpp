@@ -357,8 +357,9 @@ TEST_F(CsvTest, FailedSavesKeepTheOldFile) {
         ASSERT_EQ(shown.size(), 1u) << c.name << c.readOnly;
         EXPECT_NE(shown[0].find(std::strerror(c.readOnly ? EACCES : EFBIG)), std::string::npos)
             << c.name << c.readOnly << ": " << shown[0];
-        if (!c.readOnly && std::string(c.name) != "old.s1p")
+        if (!c.readOnly && std::string(c.name) != "old.s1p") {
             EXPECT_EQ(shown[0].rfind("Error saving CSV file.\n\n", 0), 0u) << shown[0];
+        }
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(Slurp(target), "the old text") << c.name << c.readOnly;
         EXPECT_EQ(Names(dir), Strings{c.name}) << c.readOnly;

@@ -199,7 +199,7 @@ TEST_F(FileCmds, ADigitalTvSweepKeepsItsResultBlock) {
     const int16_t idx = WvGetCvIdx(wv);
     ASSERT_EQ(gWvSettingsRecs[idx].MeasMode, -1);
     GenElems& block = gWvResultRecs[idx].DtvBlock;
-    if (block == 0) ASSERT_EQ(GenElemsAlloc(&block, 8192, 1, 1), 0);
+    if (block == 0) { ASSERT_EQ(GenElemsAlloc(&block, 8192, 1, 1), 0); }
     ByteBuf pattern(8192);
     for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = uint8_t(i * 7);
     GenVbStrToGlobal(block, 0, pattern.data(), 8192);

@@ -88,7 +88,7 @@ TEST_F(ZqsFiles, EveryVersionOpensWithTheDefaultsOfWhatItLacks) {
         EXPECT_EQ(s.TraceMath, r.traceMath);
         EXPECT_EQ(gWvCurveRecs[idx].Operator, r.op);
         EXPECT_EQ(gWvCurveRecs[idx].Tag, kWinOriginFile);
-        if (r.version < 7) EXPECT_EQ(s.VswrLimit, 2.0);
+        if (r.version < 7) { EXPECT_EQ(s.VswrLimit, 2.0); }
         if (r.version < 10) {
             EXPECT_EQ(gWinReg[win].ViewResult, -1);
             EXPECT_EQ(gWvCurveRecs[idx].Hdr.DataUnit, 22) << "not a tracking generator: dBm";

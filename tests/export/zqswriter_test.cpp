@@ -199,7 +199,7 @@ TEST_F(ZqsFailedSave, OntoAReadOnlyFileOrFolderOrWithAFailingWriter) {
         EXPECT_TRUE(WinIsModified(c.win)) << c.what;
         const std::vector<std::string> texts = Shown();
         ASSERT_EQ(texts.size(), 1u) << c.what;
-        if (c.message) EXPECT_EQ(texts[0], c.message);
+        if (c.message) { EXPECT_EQ(texts[0], c.message); }
     }
     // Such a sweep is not dragged either.
     EXPECT_FALSE(DdSetData(Win(dtv).ActWv));

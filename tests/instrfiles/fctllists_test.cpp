@@ -133,7 +133,7 @@ TEST_F(FCtlListTest, TheListShowsTheFilesThatReadWholeWithTheirDates) {
     Write("Readme.txt", "hello\n");
     fs::create_directory(dir + "/Sub.zqc");
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) ASSERT_TRUE(FsSetWriteTimeLocal(e.path().string(), 2021, 3, 4, 5, 6, 7));
+        if (e.is_regular_file()) { ASSERT_TRUE(FsSetWriteTimeLocal(e.path().string(), 2021, 3, 4, 5, 6, 7)); }
     ASSERT_TRUE(FsSetWriteTimeLocal(dir + "/good.zqc", 1999, 12, 31, 23, 59, 58));
 
     answer = "BtNo";

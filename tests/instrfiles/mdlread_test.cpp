@@ -356,8 +356,8 @@ TEST_F(MdlReadTest, CasesReadOrFailAtTheirLine) {
         rec = InstrFileRec{};
         const bool ok = Read(c.kind, path);
         EXPECT_EQ(ok, c.ok);
-        if (ok) EXPECT_EQ(rec.Count, c.count);
-        if (!ok) EXPECT_EQ(failLine, c.failLine < 0 ? 0 : c.failLine);
+        if (ok) { EXPECT_EQ(rec.Count, c.count); }
+        if (!ok) { EXPECT_EQ(failLine, c.failLine < 0 ? 0 : c.failLine); }
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
 }

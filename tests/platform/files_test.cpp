@@ -103,7 +103,7 @@ TEST_F(UserFolder, ProgramFolderWhenWritableElseTheUsersFolders) {
         EXPECT_EQ(got, expected);
         EXPECT_TRUE(fs::is_directory(expected));
         // The user's folder is made only when it is the one used.
-        if (std::string(c.expected) == "prog") EXPECT_FALSE(fs::exists(dir + "/xdg"));
+        if (std::string(c.expected) == "prog") { EXPECT_FALSE(fs::exists(dir + "/xdg")); }
         chmod(prog.c_str(), 0755);
     }
 }

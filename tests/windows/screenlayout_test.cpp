@@ -226,8 +226,10 @@ TEST_F(ScreenTest, AMaximisedScreenShowsNoPanelOverItsPicture) {
         const QRect picture = f->PbGraph->geometry() & f->rect();
         ASSERT_FALSE(picture.isEmpty()) << when;
         for (const QWidget* part : panel)
-            if (part->isVisible()) EXPECT_FALSE(part->geometry().intersects(picture))
-                << when << ": " << part->objectName().toStdString() << " over the picture";
+            if (part->isVisible()) {
+                EXPECT_FALSE(part->geometry().intersects(picture))
+                    << when << ": " << part->objectName().toStdString() << " over the picture";
+            }
     };
     overlaps("normal");
 

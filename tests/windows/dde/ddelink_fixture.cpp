@@ -136,7 +136,7 @@ void DdeLinkTest::SetUp() {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     // One server for the whole process, as the program has.
-    if (!LinkServerListening()) ASSERT_TRUE(DdeLinkStart());
+    if (!LinkServerListening()) { ASSERT_TRUE(DdeLinkStart()); }
     gRunMode = kRunModeNormal;
     gStarted = 1;  // the program has started: requests are served
     gDdeSettings.clear();

@@ -287,7 +287,7 @@ TEST_F(FormWalkHelp, TraceAndScreenWindows) {
             QPoint at;
             if (!OwnPoint(w, at)) continue;
             const std::string text = PopupOf(w, at);
-            if (!text.empty()) EXPECT_NE(text, Caption(form)) << Name(w) << " shows the window's title";
+            if (!text.empty()) { EXPECT_NE(text, Caption(form)) << Name(w) << " shows the window's title"; }
             for (const char* frame : {"Orvista", "Screen", "Image", "Sweep"})
                 EXPECT_NE(text, frame) << Name(w) << " shows a name instead of its help";
         }

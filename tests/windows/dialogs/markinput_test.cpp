@@ -174,7 +174,7 @@ TEST_F(MarkInputForm, LeavingABadFieldKeepsTheFocusThere) {
         f->TbMark[2]->setFocus();
         QApplication::processEvents();
         QApplication::processEvents();
-        if (QApplication::focusWidget()) EXPECT_EQ(QApplication::focusWidget(), f->TbMark[1]);
+        if (QApplication::focusWidget()) { EXPECT_EQ(QApplication::focusWidget(), f->TbMark[1]); }
         f->BtCancel->click();
     });
     EXPECT_EQ(Count(kNotNumeric), 1);

@@ -211,9 +211,9 @@ TEST_F(SweepSettingsLogic, RangeListsByModeAndDisplay) {
         Load();
         const WvSetCtl& list = gWvSet.Ctl[kWsCbRange];
         EXPECT_EQ(list.Items.size(), c.entries);
-        if (!list.Items.empty()) EXPECT_EQ(list.Items[0], c.first);
+        if (!list.Items.empty()) { EXPECT_EQ(list.Items[0], c.first); }
         // The phase row hides the range row; every other row shows as filled.
-        if (c.stg.MeasMode != 2 || c.stg.TgDisplay != 2) EXPECT_EQ(list.Visible, c.visible);
+        if (c.stg.MeasMode != 2 || c.stg.TgDisplay != 2) { EXPECT_EQ(list.Visible, c.visible); }
         EXPECT_EQ(list.Enabled, c.enabled);
         Cancel();
         WinClose(win);
@@ -387,7 +387,7 @@ TEST_F(SweepSettingsLogic, TheTraceMathRowNeedsOneSweepWithAMemoryTrace) {
         SCOPED_TRACE(two ? "two sweeps" : "one sweep");
         const int16_t win = Open(Settings(1), Curve());
         WithMemory(win);
-        if (two) ASSERT_GT(AddSweep(win, Settings(1), Curve()), 0);
+        if (two) { ASSERT_GT(AddSweep(win, Settings(1), Curve()), 0); }
         WinActivate(win);
         Load();
         EXPECT_EQ(gWvSet.Ctl[kWsCbTraceMath].Visible, !two);

@@ -138,8 +138,9 @@ TEST_F(CtxClick, OneRightClickOpensOneMenuEverywhere) {
         RightClick(c.on, c.at);
         answers.clear();
         EXPECT_EQ(gMenus, std::vector<std::string>{c.menu});
-        if (std::string(c.choice).find("Options") != std::string::npos)
+        if (std::string(c.choice).find("Options") != std::string::npos) {
             EXPECT_EQ(seen.size(), 1u) << "the dialog of " << c.choice;
+        }
     }
     gChoice.clear();
 }

@@ -147,10 +147,10 @@ TEST_F(ToolbarActive, ButtonsOfTheActiveWindowWorkOnItForEveryKindOfWindow) {
     for (int16_t w : {trace1, screen, picture, trace4}) pictures[w] = PictureOf(w);
     for (int16_t a : {trace1, screen, picture, trace4})
         for (int16_t b : {trace1, screen, picture, trace4})
-            if (a < b) ASSERT_NE(pictures[a], pictures[b]) << a << " " << b << ": the copies must tell them apart";
+            if (a < b) { ASSERT_NE(pictures[a], pictures[b]) << a << " " << b << ": the copies must tell them apart"; }
     for (int16_t a : {trace1, screen, picture, trace4})
         for (int16_t b : {trace1, screen, picture, trace4})
-            if (a < b) ASSERT_NE(WinGetCaption(a), WinGetCaption(b));
+            if (a < b) { ASSERT_NE(WinGetCaption(a), WinGetCaption(b)); }
 
     for (int16_t target : {screen, picture, trace4}) {
         SCOPED_TRACE("active window " + std::to_string(target));

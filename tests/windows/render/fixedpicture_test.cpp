@@ -119,7 +119,7 @@ TEST_F(FixedPicture, FourSweepsWithLimitsMarkersAndTablesPaintAsBefore) {
     const QImage got = box.Image().convertToFormat(QImage::Format_RGB32);
 
     const std::string ref = std::string(ORV_TESTS_DIR) + "/windows/render/tracewindow.png";
-    if (std::getenv("ORV_RENEW_PICTURES")) ASSERT_TRUE(got.save(QString::fromStdString(ref)));
+    if (std::getenv("ORV_RENEW_PICTURES")) { ASSERT_TRUE(got.save(QString::fromStdString(ref))); }
     const QImage want = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(want.isNull()) << ref;
     ASSERT_EQ(got.size(), want.size());

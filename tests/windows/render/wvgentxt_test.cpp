@@ -193,7 +193,7 @@ TEST_F(PanelLayout, ResultPanelShrinksUntilItFitsAndStopsWhereTheFontCannot) {
         if (k.fits) {
             EXPECT_LT(w.RcGrid.left + g + font.W(label), c.xP - t.ValLeftW) << "labels end before the values";
             EXPECT_LE(c.xU + t.UnitColW - g, w.RcGrid.right) << "units end inside the plot";
-            if (k.width == 300) EXPECT_LT(box->FontSize(), 400 / 40.0f) << "made smaller to fit";
+            if (k.width == 300) { EXPECT_LT(box->FontSize(), 400 / 40.0f) << "made smaller to fit"; }
         } else {
             EXPECT_FALSE(PbShrinkFont(box)) << "ended at a font that cannot shrink";
         }

@@ -335,7 +335,7 @@ TEST_F(DisplaySweep, InstrumentStatesFillTheWindow) {
         const std::string order = Order(Rx());
         const int16_t win = OnlyWindow();
         ASSERT_NE(win, 0) << order;
-        if (k.order) EXPECT_EQ(order, k.order);
+        if (k.order) { EXPECT_EQ(order, k.order); }
         const WvCurveRec* c = CurveOf(win);
         ASSERT_NE(c, nullptr);
         k.check(win, *c);

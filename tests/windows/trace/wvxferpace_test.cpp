@@ -146,7 +146,7 @@ TEST_F(PacedDisplaySweep, TheWindowIsMadeWhileTheTracesArriveAndGoesWithAFailedT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.fault) ASSERT_EQ(sim.Ctl(c.fault), "ok");
+        if (c.fault) { ASSERT_EQ(sim.Ctl(c.fault), "ok"); }
         ASSERT_EQ(sim.Ctl("transcript-clear"), "ok");
         seen.clear();
         int shown = -1;
