@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"
+#include "platform/filedialog.h"
 #include "platform/files.h"
 #include "windows/registry.h"
 #include "windows/wincmds.h"
@@ -77,6 +78,7 @@ std::string FileOpenDlg(bool convert) {
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setNameFilters(OpenFilters());
+    FileDlgFitColumns(dlg);
     dlg.setDefaultSuffix(convert ? "zqs" : "bmp");
     std::string dir = gLastDir;
     if (gFrmMain && !gFrmMain->ComDlg.initDir.empty()) dir = gFrmMain->ComDlg.initDir;

@@ -23,6 +23,7 @@
 #include "orvgen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
+#include "platform/filedialog.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 
@@ -189,6 +190,7 @@ std::string GnlBrowseFolder(QWidget* owner, const std::string& title, const std:
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
+    FileDlgFitColumns(dialog);
     const QFileInfo info(FsPathToQ(start));
     dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
     if (SeamExec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";

@@ -25,6 +25,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"
+#include "platform/filedialog.h"
 #include "platform/files.h"
 #include "platform/updown.h"
 #include "windows/registry.h"
@@ -116,6 +117,7 @@ std::string WvSetLimitFileDlg(const std::string& fileName, const std::string& fo
     // The pattern in the filter text names the extension; the list matches
     // it without regard to case.
     dlg.setNameFilter(Cp1252ToQ(LangStr(11833)));
+    FileDlgFitColumns(dlg);
     if (!folder.empty()) dlg.setDirectory(FsPathToQ(folder));
     if (!fileName.empty()) dlg.selectFile(FsPathToQ(fileName));
     const bool accepted = SeamExec(&dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty();

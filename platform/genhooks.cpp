@@ -21,6 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogseam.h"
 #include "platform/eventloop.h"
+#include "platform/filedialog.h"
 #include "platform/files.h"
 #include "platform/hwnd.h"
 
@@ -86,6 +87,7 @@ public:
         setOption(QFileDialog::HideNameFilterDetails);  // the descriptions name their masks
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
+        FileDlgFitColumns(*this);
         if (req->Title && *req->Title) setWindowTitle(Cp1252ToQ(req->Title));
         filters_ = SaveDlgFilters(req->Filter);
         if (!filters_.isEmpty()) {

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStyle>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -38,10 +40,34 @@ protected:
     }
 };
 
+// Hands the presses of the whole program to the delegate while an editor is
+// open (installed on the application then), and counts the windows shown
+// meanwhile: a rename that refuses the name says so in a message box.
+class PressWatch : public QObject {
+public:
+    PressWatch(QObject* parent, std::function<bool(QObject*)> press, int* shown)
+        : QObject(parent), press_(std::move(press)), shown_(shown) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow()) ++*shown_;
+        return (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && press_(object);
+    }
+
+private:
+    std::function<bool(QObject*)> press_;
+    int* shown_;
+};
+
 }  // namespace
 
 LabelEditDelegate::LabelEditDelegate(QAbstractItemView* view, Rename rename, bool clickEdits)
-    : QStyledItemDelegate(view), view_(view), rename_(std::move(rename)), clickEdits_(clickEdits) {
+    : QStyledItemDelegate(view),
+      view_(view),
+      rename_(std::move(rename)),
+      clickEdits_(clickEdits),
+      pressWatch_(new PressWatch(this, [this](QObject* target) { return PressEndsEdit(target); }, &windowsShown_)) {
     clickWait_.setSingleShot(true);
     connect(&clickWait_, &QTimer::timeout, this, [this] {
         const QModelIndex at = clicked_;
@@ -57,21 +83,54 @@ QWidget* LabelEditDelegate::createEditor(QWidget* parent, const QStyleOptionView
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* editor = new LabelEditor(parent);
     editor->setFrame(editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor));
+    editor_ = editor;
+    // Presses anywhere pass this filter first while the editor is open.
+    qApp->installEventFilter(pressWatch_);
     return editor;
+}
+
+void LabelEditDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == editor_) {
+        editor_ = nullptr;
+        qApp->removeEventFilter(pressWatch_);
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void LabelEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     if (!editor || !index.isValid() || index.column() != 0) return;
-    const QString text = editor->property("text").toString();
-    const QPersistentModelIndex at(index);
+    pending_.emplace_back(QPersistentModelIndex(index), editor->property("text").toString());
     // Queued on the view: dropped with it, run after commitData and
-    // closeEditor have returned.
+    // closeEditor have returned (unless a press ran it already).
+    QPointer<const LabelEditDelegate> self(this);
     QMetaObject::invokeMethod(
         view_,
-        [rename = rename_, at, text] {
-            if (at.isValid()) rename(at, text);
+        [self] {
+            if (self) self->RunPending();
         },
         Qt::QueuedConnection);
+}
+
+void LabelEditDelegate::RunPending() const {
+    while (!pending_.empty()) {
+        const auto [at, text] = pending_.front();
+        pending_.erase(pending_.begin());
+        if (at.isValid()) rename_(at, text);
+    }
+}
+
+bool LabelEditDelegate::PressEndsEdit(QObject* object) {
+    QWidget* editor = editor_;
+    auto* target = qobject_cast<QWidget*>(object);
+    if (!editor || !target || target == editor || editor->isAncestorOf(target)) return false;
+    if (target->window() != view_->window()) return false;
+    const int shown = windowsShown_;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    RunPending();
+    // A box that refused the name took the release of this press: the
+    // press goes no further, or its button would be left held down.
+    return windowsShown_ != shown;
 }
 
 bool LabelEditDelegate::eventFilter(QObject* object, QEvent* event) {

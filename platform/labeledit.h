@@ -8,14 +8,21 @@
 //
 // The editor keeps every key it is given: Shift, Ctrl, the arrows and the
 // rest never reach the list, which would take the focus or move the current
-// item and so end the edit with half a name. Return, or the focus going
-// elsewhere, ends the edit with the typed name; Esc drops it.
+// item and so end the edit with half a name. Return, the focus going
+// elsewhere, or a click anywhere else in the window ends the edit with the
+// typed name; Esc drops it. A click on a button that takes no focus (the
+// dialogs' picture buttons) ends it too, and its rename runs before the
+// button acts; when the rename shows a box (a refused name), the click goes
+// no further.
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAbstractItemView;
 
@@ -33,6 +40,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 protected:
     // Return and Enter end the edit and go no further: the dialog around the
@@ -42,6 +50,13 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    // Runs the renames of the edits that ended.
+    void RunPending() const;
+    // A press elsewhere in the view's window while the editor is open:
+    // the edit ends and its rename runs first; true when the press is to go
+    // no further.
+    bool PressEndsEdit(QObject* target);
+
     QAbstractItemView* view_;
     Rename rename_;
     bool clickEdits_;
@@ -49,4 +64,8 @@ private:
     QPersistentModelIndex clicked_;
     // Not owned by the view's wait: an edit started any other way stops it.
     mutable QTimer clickWait_;
+    mutable QPointer<QWidget> editor_;  // the open editor
+    QObject* pressWatch_;               // sees every press while it is open
+    int windowsShown_ = 0;              // by the whole program, while it is open
+    mutable std::vector<std::pair<QPersistentModelIndex, QString>> pending_;  // ended, not yet renamed
 };

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
@@ -395,40 +396,105 @@ void Normalize(int32_t* l, int32_t* t, int32_t* r, int32_t* b) {
 
 // ---- fonts -------------------------------------------------------------------
 
-// A font with its metrics and the widths of the texts measured in it. A
+// A text as it is drawn: pieces laid out once, each at its whole-pixel
+// offset from the text's start, and the width of them all.
+struct TextRun {
+    std::vector<std::pair<int, QStaticText>> pieces;
+    int width = 0;
+};
+
+// A font with its metrics and the texts measured and laid out in it. A
 // repaint draws and measures a few hundred strings in three or four fonts;
 // building a QFont and its metrics for each was most of a repaint's time.
+
 struct FontEntry {
     QFont font;
     QFontMetrics fm;
+    QFontMetricsF fmf;
     int ascent = 0;
     int height = 0;
-    std::unordered_map<QString, int> widths;
-    std::unordered_map<QString, QStaticText> laid;  // texts shaped once for drawing
+    std::unordered_map<QString, TextRun> runs;  // texts shaped once for drawing and measuring
+    // Per digit and decimal sign, either way round: where the second must
+    // start after the first's own start (SecondAt).
+    std::unordered_map<uint32_t, int> secondAt;
 
-    explicit FontEntry(const QFont& f) : font(f), fm(f), ascent(fm.ascent()), height(fm.height()) {}
+    explicit FontEntry(const QFont& f) : font(f), fm(f), fmf(f), ascent(fm.ascent()), height(fm.height()) {}
 
-    int Width(const QString& text) {
-        const auto it = widths.find(text);
-        if (it != widths.end()) return it->second;
-        // Labels and readouts repeat; numbers that change on every sweep
-        // must not make the table grow without end.
-        if (widths.size() >= 4096) widths.clear();
-        const int w = fm.horizontalAdvance(text);
-        widths.emplace(text, w);
-        return w;
-    }
-
-    const QStaticText& Laid(const QString& text) {
-        const auto it = laid.find(text);
-        if (it != laid.end()) return it->second;
-        if (laid.size() >= 4096) laid.clear();
+    QStaticText Laid(const QString& text) const {
         QStaticText st(text);
         st.setTextFormat(Qt::PlainText);
         st.setPerformanceHint(QStaticText::AggressiveCaching);
         st.prepare(QTransform(), font);
-        return laid.emplace(text, std::move(st)).first->second;
+        return st;
     }
+
+    // A text drawn alone at x = 0, with room for overhangs on both sides.
+    QImage Ink(const QString& text) const {
+        QImage img(fm.horizontalAdvance(text) + 4 * height, 2 * height, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawStaticText(QPoint(height, height / 2), Laid(text));
+        return img;
+    }
+
+    // At small sizes without smoothing the foot of a 1 (and at some sizes
+    // other digits) runs into a decimal point next to it, and "1.5" reads
+    // "15": the second of the two then starts a whole pixel further on, as
+    // far as a clear column between them needs. 0: the two laid out in one
+    // piece are apart already.
+    int SecondAt(QChar first, QChar second) {
+        const uint32_t key = (uint32_t(first.unicode()) << 16) | second.unicode();
+        const auto it = secondAt.find(key);
+        if (it != secondAt.end()) return it->second;
+        const QImage head = Ink(QString(first)), both = Ink(QString(first) + second), alone = Ink(QString(second));
+        // The rightmost column of the first's ink and the leftmost of the
+        // second's: in the two drawn whole, the pixels the first leaves dark.
+        int headRight = -1, tailLeft = both.width(), aloneLeft = alone.width();
+        for (int y = 0; y < both.height(); ++y)
+            for (int x = 0; x < both.width(); ++x) {
+                const bool h = x < head.width() && (head.pixel(x, y) & 0xFFFFFF);
+                if (h) headRight = std::max(headRight, x);
+                if (!h && (both.pixel(x, y) & 0xFFFFFF)) tailLeft = std::min(tailLeft, x);
+                if (x < alone.width() && (alone.pixel(x, y) & 0xFFFFFF)) aloneLeft = std::min(aloneLeft, x);
+            }
+        int at = 0;
+        if (headRight >= 0 && tailLeft <= headRight + 1 && aloneLeft < alone.width())
+            at = std::max(int(std::floor(fmf.horizontalAdvance(first))), headRight + 2 - aloneLeft);
+        secondAt.emplace(key, at);
+        return at;
+    }
+
+    const TextRun& Run(const QString& text) {
+        const auto it = runs.find(text);
+        if (it != runs.end()) return it->second;
+        // Labels and readouts repeat; numbers that change on every sweep
+        // must not make the table grow without end.
+        if (runs.size() >= 4096) runs.clear();
+        auto sign = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); };
+        TextRun run;
+        int start = 0, x = 0;  // the piece being gathered: its first character and offset
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            const QChar a = text[i], b = text[i + 1];
+            if (!((a.isDigit() && sign(b)) || (sign(a) && b.isDigit()))) continue;
+            const int at = SecondAt(a, b);
+            if (at == 0) continue;
+            const QString before = text.mid(start, i - start);
+            const int aX = x + int(std::lround(fmf.horizontalAdvance(before)));
+            if (!before.isEmpty()) run.pieces.emplace_back(x, Laid(before));
+            run.pieces.emplace_back(aX, Laid(QString(a)));
+            x = aX + at;
+            start = i + 1;
+        }
+        const QString rest = text.mid(start);
+        run.pieces.emplace_back(x, Laid(rest));
+        run.width = start == 0 ? fm.horizontalAdvance(text) : x + fm.horizontalAdvance(rest);
+        return runs.emplace(text, std::move(run)).first->second;
+    }
+
+    int Width(const QString& text) { return Run(text).width; }
 };
 
 FontEntry& FontOf(DcState& s) {
@@ -736,7 +802,7 @@ void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length
     QPainter& p = *d.text;
     if (d.s.bkMode == ORVDC_BK_OPAQUE)
         p.fillRect(QRect(x, y, font.Width(str), font.height), QColor::fromRgb(ToRgb(d.s.bkColor)));
-    p.drawStaticText(QPoint(x, y), font.Laid(str));
+    for (const auto& [at, piece] : font.Run(str).pieces) p.drawStaticText(QPoint(x + at, y), piece);
 }
 
 void DcTextExtent(OrvDc* dc, const char* text, int32_t length, int32_t* width, int32_t* height) {

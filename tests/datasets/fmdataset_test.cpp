@@ -298,6 +298,38 @@ TEST_F(FmDatasetTest, TheWholeTypedNameRenamesTheDatasetOrFolder) {
     EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
 }
 
+// A click on a picture button (Refresh) while a name is being typed ends the
+// edit first: the dataset is renamed, then the list is read again and shows
+// it under its new name.
+TEST_F(FmDatasetTest, AClickOnAPictureButtonEndsTheEditBeforeTheButtonActs) {
+    Connect();
+    bool editorOpen = true;
+    bool renamedListed = false, oldListed = true;
+    WithDialog([&](FmDataset* f) {
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        QTreeWidgetItem* item = DsListItem(f->LvPc, "A.001");
+        ASSERT_NE(item, nullptr);
+        const QModelIndex at = f->LvPc->model()->index(f->LvPc->indexOfTopLevelItem(item), 0);
+        QTest::mouseClick(f->LvPc->viewport(), Qt::LeftButton, {}, f->LvPc->visualRect(at).center());
+        QTest::mouseClick(f->BtPcRen, Qt::LeftButton);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+        LabelEditType(editor, "antXY.005");
+        QTest::mouseClick(f->BtPcRef, Qt::LeftButton);
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+        editorOpen = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+        renamedListed = DsListItem(f->LvPc, "antXY.005") != nullptr;
+        oldListed = DsListItem(f->LvPc, "A.001") != nullptr;
+    });
+    EXPECT_FALSE(editorOpen) << "the click ended the edit";
+    EXPECT_TRUE(renamedListed);
+    EXPECT_FALSE(oldListed);
+    EXPECT_TRUE(fs::is_regular_file(dir + "/antXY005.zqd"));
+    EXPECT_FALSE(fs::exists(dir + "/A001.zqd"));
+    EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
+}
+
 // The operator clicks ">>" and, once the download is done, presses Return:
 // the button he clicked has the focus still, so Return never presses
 // ">> active as" beside it (a new "Active" dataset nobody asked for).

@@ -567,3 +567,45 @@ TEST_F(FmFileCtrlTest, TheWholeTypedNameRenamesTheFileInEveryKind) {
     }
     MdlSetKind(0);
 }
+
+// A click on one of the dialog's picture buttons (they take no focus) while
+// a name is being typed ends the edit first: the file is renamed, then the
+// button acts, here Refresh, which lists the file under its new name. A
+// refused name shows its message, the file keeps its name, and the click
+// goes no further.
+TEST_F(FmFileCtrlTest, AClickOnAPictureButtonEndsTheEditBeforeTheButtonActs) {
+    Connect();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(std::string(ORV_TESTS_DIR) + "/instrfiles/fixtures/gsmmask.zql", dir + "/GSM MASK.zql");
+    gFilePaths[1] = dir;
+    std::vector<std::string> listed, refusedListed;
+    bool editorOpen = true;
+    Show(1, [&](FmFileCtrl* f) {
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        QLineEdit* editor = StartRename(f, "GSM MASK", false);
+        ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+        LabelEditType(editor, "antXY");
+        QTest::mouseClick(f->BtPcRef, Qt::LeftButton);
+        EditEnded();
+        editorOpen = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+        listed = Texts(f->LvPc);
+
+        editor = StartRename(f, "antXY", true);
+        ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+        LabelEditType(editor, "a/b");
+        QTest::mouseClick(f->BtPcRef, Qt::LeftButton);
+        EditEnded();
+        refusedListed = Texts(f->LvPc);
+        f->BtClose->click();
+    });
+    EXPECT_FALSE(editorOpen) << "the click ended the edit";
+    EXPECT_EQ(listed, std::vector<std::string>{"antXY"});
+    EXPECT_TRUE(fs::is_regular_file(dir + "/antXY.zql"));
+    EXPECT_FALSE(fs::exists(dir + "/GSM MASK.zql"));
+    EXPECT_EQ(messages, std::vector<std::string>{"a/b is not a valid " + LangStr(19461) + " name"});
+    EXPECT_EQ(refusedListed, std::vector<std::string>{"antXY"});
+    gFilePaths[1].clear();
+    MdlSetKind(0);
+}

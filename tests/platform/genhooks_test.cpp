@@ -6,13 +6,20 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStyle>
+#include <QTreeView>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -141,6 +148,40 @@ TEST_F(GenHooksTest, TheChosenNameComesBackCompletedWithTheTypesExtension) {
     }
     EXPECT_EQ(dialogs, 6);
     EXPECT_TRUE(questions.empty());
+}
+
+// The detail view lists size, type and date whole, next to a long name.
+TEST_F(GenHooksTest, TheListsSizeTypeAndDateColumnsHoldTheirTexts) {
+    std::ofstream(dir + "/Level of the filter in the second band.csv") << std::string(1234567, 'x');
+    std::ofstream(dir + "/a.txt") << std::string(345, 'x');
+    // Qt's dialog brings back the column widths it last had: none here, as
+    // on the first run.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog/treeViewHeader"));
+    std::vector<QString> cut;
+    int rows = 0;
+    Show([&](QDialog* d) {
+        auto* list = d->findChild<QTreeView*>("treeView");
+        auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(model, nullptr);
+        // The folder is read in the background: until both files are listed.
+        for (int i = 0; i < 500 && model->rowCount(list->rootIndex()) < 2; ++i) {
+            DoEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        DoEvents();
+        rows = model->rowCount(list->rootIndex());
+        QHeaderView* h = list->header();
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int c = 1; c < h->count(); ++c)
+            for (int r = 0; r < rows; ++r) {
+                const QString text = model->index(r, c, list->rootIndex()).data().toString();
+                if (h->sectionSize(c) < list->fontMetrics().horizontalAdvance(text) + margins) cut.push_back(text);
+            }
+        TypeAndSave(d, "Report");
+    });
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(cut.empty()) << "cut short: " << QStringList(cut.begin(), cut.end()).join(", ").toStdString();
 }
 
 TEST_F(GenHooksTest, TheDialogStartsFromTheCallersSettingsAndHasHelp) {

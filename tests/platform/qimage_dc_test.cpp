@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -377,6 +378,48 @@ TEST(QImageDc, PictureBoxGrowsAndCopiesBetweenTexts) {
     EXPECT_GT(inked(big, QRect(0, 0, 40, 20)), 0);     // the first text kept
     EXPECT_GT(inked(big, QRect(80, 20, 40, 20)), 0);   // the second drawn on the new picture
     EXPECT_EQ(inked(small, QRect(0, 0, 40, 20)), inked(big, QRect(0, 0, 40, 20)));
+}
+
+// Without smoothing, at the small sizes of tables and scales, a decimal
+// sign must not melt into the digit before or after it ("1.5" reading
+// "15"): it stands in columns of its own, beside at least what the two
+// sides show drawn alone, and the text's extent still holds all of it.
+TEST(QImageDc, ADecimalSignKeepsAClearColumnOnEitherSide) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "another test made a non-GUI application object first";
+    struct Drawn {
+        int runs = 0, last = -1, width = 0;  // runs of inked columns, the last one, the extent
+    };
+    auto draw = [](const char* face, float size, bool bold, const std::string& text) {
+        Canvas cv(80, 30);
+        cv.dc->SetFont(cv.dc, face, size, bold ? 1 : 0, 0);
+        cv.dc->SetTextColor(cv.dc, kRed);
+        Drawn d;
+        int32_t h = 0;
+        cv.dc->TextExtent(cv.dc, text.c_str(), int32_t(text.size()), &d.width, &h);
+        cv.dc->TextOut(cv.dc, 10, 5, text.c_str(), int32_t(text.size()));
+        std::vector<bool> ink(80, false);
+        for (auto [x, y] : cv.Painted()) ink[size_t(x)] = true;
+        for (int x = 0; x < 80; ++x)
+            if (ink[size_t(x)]) {
+                d.runs += x == 0 || !ink[size_t(x - 1)];
+                d.last = x;
+            }
+        return d;
+    };
+    const struct {
+        const char *text, *before, *after;
+    } numbers[] = {{"1.0", "1", "0"}, {"-1.0", "-1", "0"}, {"1.5", "1", "5"}, {"21.13", "21", "13"},
+                   {"4,7", "4", "7"}, {"0.25", "0", "25"}};
+    for (const char* face : {"MS Sans Serif", "Arial"})
+        for (float size : {6.0f, 6.75f, 7.5f, 8.25f, 9.0f, 9.75f, 10.5f})
+            for (bool bold : {false, true})
+                for (const auto& n : numbers) {
+                    SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + (bold ? " bold " : " ") + n.text);
+                    const Drawn whole = draw(face, size, bold, n.text);
+                    EXPECT_GE(whole.runs, draw(face, size, bold, n.before).runs + 1 + draw(face, size, bold, n.after).runs);
+                    EXPECT_LT(whole.last, 10 + whole.width);
+                }
 }
 
 TEST(QImageDc, DesignFontsMapToTheirStandIns) {
