@@ -82,13 +82,15 @@ std::string FCtlStdJoinName(const std::string& name, int16_t kind, int16_t code)
     return name;
 }
 
-std::string FCtlDateText(const InstrFileRec& rec) {
-    return Two(rec.Day) + "/" + Two(rec.Month) + "/" + Two((rec.Year % 100 + 100) % 100);
+std::string FCtlDateText(int year, int month, int day) {
+    return Two(day) + "/" + Two(month) + "/" + Two((year % 100 + 100) % 100);
 }
 
-std::string FCtlTimeText(const InstrFileRec& rec) {
-    return Two(rec.Hour) + ":" + Two(rec.Minute) + ":" + Two(rec.Second);
-}
+std::string FCtlTimeText(int hour, int minute, int second) { return Two(hour) + ":" + Two(minute) + ":" + Two(second); }
+
+std::string FCtlDateText(const InstrFileRec& rec) { return FCtlDateText(rec.Year, rec.Month, rec.Day); }
+
+std::string FCtlTimeText(const InstrFileRec& rec) { return FCtlTimeText(rec.Hour, rec.Minute, rec.Second); }
 
 FCtlCatalogResult FCtlCatalogRead(const std::string& text, int16_t kind,
                                   const std::function<void(const std::string&, const InstrFileRec&)>& add) {

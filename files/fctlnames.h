@@ -24,6 +24,8 @@ std::string FCtlLower(std::string text);
 // The list texts of a record's date ("dd/mm/yy") and time ("hh:mm:ss").
 std::string FCtlDateText(const InstrFileRec& rec);
 std::string FCtlTimeText(const InstrFileRec& rec);
+std::string FCtlDateText(int year, int month, int day);
+std::string FCtlTimeText(int hour, int minute, int second);
 
 // How a catalogue read went.
 enum FCtlCatalogResult { FCtlCatalogEmpty, FCtlCatalogOk, FCtlCatalogBad };

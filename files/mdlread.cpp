@@ -23,15 +23,14 @@ namespace {
 
 // Lines are views into the file's text, which outlives the parse.
 using Lines = std::vector<std::string_view>;
-// The fields of one line. The strings are kept from line to line (a
-// shorter line only lowers n), so a parse allocates for its longest fields
-// only.
+// The fields of one line, views into it like the lines. The room is kept
+// from line to line (a shorter line only lowers n).
 struct Fields {
-    std::vector<std::string> s;
+    std::vector<std::string_view> s;
     size_t n = 0;
     size_t size() const { return n; }
     bool empty() const { return n == 0; }
-    const std::string& operator[](size_t i) const { return s[i]; }
+    std::string_view operator[](size_t i) const { return s[i]; }
 };
 
 constexpr int32_t kMsgLineError = 13750;
@@ -65,9 +64,9 @@ void SplitFields(std::string_view line, char sep, Fields& out) {
     size_t n = 0;
     auto put = [&out, &n](std::string_view field) {
         if (n < out.s.size())
-            out.s[n].assign(field);
+            out.s[n] = field;
         else
-            out.s.emplace_back(field);
+            out.s.push_back(field);
         ++n;
     };
     if (!line.empty()) {
@@ -99,7 +98,7 @@ const std::string& Key(int32_t id) {
     return kept->emplace(id, fresh).first->second;
 }
 
-bool HasQuote(const std::string& s) { return s.find_first_of("\"'") != std::string::npos; }
+bool HasQuote(std::string_view s) { return s.find_first_of("\"'") != std::string_view::npos; }
 
 // A field that must be numeric; an overflowing number is refused.
 bool NumField(const std::string& text, double& value) {
@@ -109,7 +108,7 @@ bool NumField(const std::string& text, double& value) {
 }
 
 // A number that need not look like one (rows): EdVal, but finite.
-bool AnyNumField(const std::string& text, double& value) {
+bool AnyNumField(std::string_view text, double& value) {
     value = EdVal(text);
     return std::isfinite(value);
 }
@@ -117,11 +116,14 @@ bool AnyNumField(const std::string& text, double& value) {
 // The 16-bit integer conversion: a whole number text, blanks around it,
 // rounded to the nearest integer (halves to even); false outside -32768 to
 // 32767 or for a text that is no number.
-bool IntField(const std::string& text, int32_t& value) {
-    const std::string t = StrTrimBlanks(text);
+bool IntField(std::string_view text, int32_t& value) {
+    // Blanks around it go, as StrTrimBlanks takes them.
+    const size_t b = text.find_first_not_of(' ');
+    const std::string_view t =
+        b == std::string_view::npos ? std::string_view() : text.substr(b, text.find_last_not_of(' ') - b + 1);
     // Plain digits (every row number) are their own value; the general
     // reading below would give the same through a conversion to double.
-    if (!t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos) {
+    if (!t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string_view::npos) {
         int32_t v = 0;
         for (const char c : t) v = v * 10 + (c - '0');
         if (v > 32767) return false;
@@ -160,7 +162,7 @@ bool IntField(const std::string& text, int32_t& value) {
 double Rounded15(double x) {
     char buf[40];
     const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
-    return EdVal(std::string(buf, end));
+    return EdVal(std::string_view(buf, size_t(end - buf)));
 }
 
 // Whether x lies above Rounded15(last) without forming it. The 15-digit
@@ -358,8 +360,8 @@ struct Reader {
 
 bool Parse(const Lines& lines, InstrFileRec& rec, int16_t& failLine, char sep) {
     failLine = 0;
-    // The field strings are kept from file to file as well: a list of a
-    // folder's files then allocates for none of their keys. Nothing the
+    // The fields' room is kept from file to file as well: a list of a
+    // folder's files then allocates for none of their lines. Nothing the
     // parse calls reads a file, so the scratch is never in use twice.
     thread_local Fields scratch;
     Reader r{lines, rec, failLine, sep, gFileKind, 0, scratch};

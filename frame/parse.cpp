@@ -283,11 +283,7 @@ std::string StrCutBackslash(const std::string& path) {
 }
 
 namespace {
-bool Ascii(std::string_view s) {
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
+bool Plain(char c) { return static_cast<unsigned char>(c) < 0x80; }
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // StrTrimBlanks without a copy: readers compare each line's key, and a
@@ -301,15 +297,18 @@ std::string_view TrimmedView(std::string_view s) {
 
 bool StrEqualNoCase(std::string_view a, std::string_view b) {
     const std::string_view ta = TrimmedView(a), tb = TrimmedView(b);
-    // Plain ASCII (file keys, units, most names) folds letter by letter;
-    // anything else goes through the full case folding.
-    if (Ascii(ta) && Ascii(tb)) {
-        if (ta.size() != tb.size()) return false;
-        for (size_t i = 0; i < ta.size(); ++i)
-            if (AsciiLower(ta[i]) != AsciiLower(tb[i])) return false;
-        return true;
+    // Every character is one unit of the folded text, and the full folding
+    // compares unit by unit: texts of two lengths differ, and so do two
+    // ASCII characters that differ as ASCII letters fold. Plain ASCII (file
+    // keys, units, most names) is decided here; a text that holds other
+    // characters goes through the full case folding.
+    if (ta.size() != tb.size()) return false;
+    for (size_t i = 0; i < ta.size(); ++i) {
+        if (!Plain(ta[i]) || !Plain(tb[i]))
+            return Cp1252ToQ(std::string(ta)).compare(Cp1252ToQ(std::string(tb)), Qt::CaseInsensitive) == 0;
+        if (AsciiLower(ta[i]) != AsciiLower(tb[i])) return false;
     }
-    return Cp1252ToQ(std::string(ta)).compare(Cp1252ToQ(std::string(tb)), Qt::CaseInsensitive) == 0;
+    return true;
 }
 
 // ---- widest text of a list ----------------------------------------------------------

@@ -16,11 +16,10 @@
 #include "frame/bytebuf.h"
 #include "frame/captions.h"
 #include "frame/gnl.h"
-#include "frame/imglst.h"
 #include "frame/msg.h"
 #include "instrfiles/edopen.h"
+#include "instrfiles/fctlrow.h"
 #include "instrfiles/mdlcmds.h"
-#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/folder.h"
 #include "platform/rawfile.h"
@@ -42,14 +41,8 @@ bool Exists(const std::string& path) {
 
 // An item not yet in a list: filled before it is inserted, it tells the
 // list of nothing, and a refill inserts all of its items at once.
-QTreeWidgetItem* LooseItem(const std::string& key, const std::string& text, bool pc, const char* icon) {
-    auto* item = new QTreeWidgetItem;
-    item->setData(0, kFCtlKeyRole, QByteArray::fromStdString(key));
-    item->setData(0, kFCtlTextRole, QByteArray::fromStdString(text));
-    item->setText(0, pc ? FsPathToQ(text) : Cp1252ToQ(text));
-    item->setIcon(0, ImgLstIcon(icon));
-    if (pc) item->setFlags(item->flags() | Qt::ItemIsEditable);
-    return item;
+FCtlRow* LooseItem(const std::string& key, const std::string& text, bool pc, const char* icon) {
+    return new FCtlRow(key, text, pc, icon);
 }
 
 QTreeWidgetItem* NewItem(QTreeWidget* list, const std::string& key, const std::string& text, bool pc,
@@ -61,9 +54,8 @@ QTreeWidgetItem* NewItem(QTreeWidget* list, const std::string& key, const std::s
 
 // A new item is not selected.
 QTreeWidgetItem* LooseFileItem(const std::string& text, const InstrFileRec& rec, bool pc, const std::string& key) {
-    QTreeWidgetItem* it = LooseItem(pc ? key : "", text, pc, "File");
-    it->setText(1, QString::fromStdString(FCtlDateText(rec)));
-    it->setText(2, QString::fromStdString(FCtlTimeText(rec)));
+    FCtlRow* it = LooseItem(pc ? key : "", text, pc, "File");
+    it->SetDateTime(rec.Year, rec.Month, rec.Day, rec.Hour, rec.Minute, rec.Second);
     return it;
 }
 

@@ -3,8 +3,9 @@
 // A PC folder item has the key "F" + its name; a PC file item the file's
 // name on disk ("abc.ZQC") and as text the name up to its first "."; an
 // instrument item no key and as text its name (a standard's with its
-// suffix). Keys and texts are kept as bytes in the items (kFCtlKeyRole,
-// kFCtlTextRole); columns: name, date, time.
+// suffix). Keys and texts are read and written as bytes in the items
+// (kFCtlKeyRole, kFCtlTextRole); columns: name, date, time. The lists fill
+// with rows (fctlrow) that form what they show when the list asks.
 #pragma once
 
 #include <QTreeWidget>

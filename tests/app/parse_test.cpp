@@ -240,6 +240,11 @@ TEST_F(Parse, TextRoutines) {
     EXPECT_FALSE(StrEqualNoCase("[Hello]", "{hello}"));  // only letters fold
     EXPECT_TRUE(StrEqualNoCase("", "  "));
     EXPECT_FALSE(StrEqualNoCase("Ärger", "Arger"));
+    // ASCII before and after other letters folds alike.
+    EXPECT_TRUE(StrEqualNoCase("GR\xD6\xDFE x", "gr\xF6\xDFe X"));
+    EXPECT_FALSE(StrEqualNoCase("GR\xD6\xDFE x", "gr\xF6\xDFe Y"));
+    EXPECT_FALSE(StrEqualNoCase("ab\xC4", "ac\xE4"));
+    EXPECT_FALSE(StrEqualNoCase("\xC4", "\xE4\xE4"));
 }
 
 TEST_F(Parse, TimeStamps) {

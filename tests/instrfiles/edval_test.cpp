@@ -27,6 +27,11 @@ TEST(EdValTest, Table) {
     for (const auto& c : kCases) EXPECT_EQ(EdVal(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(EdVal("1E999")));
     EXPECT_LT(EdVal("-1E999"), 0);
+    // Texts longer than any number usually written read the same.
+    EXPECT_EQ(EdVal(std::string(120, ' ') + "-2,5" + std::string(100, ' ')), -2.5);
+    EXPECT_EQ(EdVal("1" + std::string(149, '0') + "D-149"), 1);
+    EXPECT_TRUE(std::isinf(EdVal(std::string(150, '9') + "E999")));
+    EXPECT_EQ(EdVal("&H" + std::string(100, ' ') + "10"), 16);
 }
 
 TEST(EdValTest, LocaleDoesNotMatter) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,7 @@
 #include "platform/dialogseam.h"
 #include "platform/files.h"
 #include "platform/labeledit_typing.h"
+#include "platform/rawfile.h"
 
 namespace fs = std::filesystem;
 
@@ -608,4 +610,68 @@ TEST_F(FmFileCtrlTest, AClickOnAPictureButtonEndsTheEditBeforeTheButtonActs) {
     EXPECT_EQ(refusedListed, std::vector<std::string>{"antXY"});
     gFilePaths[1].clear();
     MdlSetKind(0);
+}
+
+// A click on a column title of the PC list sorts the rows by the text of
+// that column, a second click on it reverses them; every row keeps its name,
+// date and time, and a sorted row still renames.
+TEST_F(FmFileCtrlTest, ColumnTitlesSortThePcListByTheirText) {
+    const struct {
+        const char* name;
+        int16_t when[6];
+    } files[] = {{"Bravo", {2021, 3, 4, 5, 6, 7}}, {"Alpha", {2020, 12, 31, 23, 59, 58}},
+                 {"Charlie", {2021, 1, 15, 12, 0, 0}}};
+    for (const auto& c : files)
+        ASSERT_TRUE(FsSetWriteTimeLocal(Cable(c.name), c.when[0], c.when[1], c.when[2], c.when[3], c.when[4],
+                                        c.when[5]));
+    fs::create_directory(dir + "/Sub");
+    Connect();
+    gFilePaths[0] = dir;
+    Show(0, [&](FmFileCtrl* f) {
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        auto rows = [f] {
+            std::vector<std::string> out;
+            for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* it = f->LvPc->topLevelItem(i);
+                out.push_back((it->text(0) + " " + it->text(1) + " " + it->text(2)).trimmed().toStdString());
+            }
+            return out;
+        };
+        const std::string alpha = "Alpha 31/12/20 23:59:58", bravo = "Bravo 04/03/21 05:06:07",
+                          charlie = "Charlie 15/01/21 12:00:00";
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Sub", alpha, bravo, charlie})) << "as listed";
+        for (int i = 0; i < f->LvPc->topLevelItemCount(); ++i)
+            EXPECT_EQ(f->LvPc->topLevelItem(i)->icon(0).pixmap(16).toImage(),
+                      ImgLstIcon(i == 0 ? "ClosedFolder" : "File").pixmap(16).toImage())
+                << i;
+        QHeaderView* header = f->LvPc->header();
+        const struct {
+            int column;
+            Qt::SortOrder order;
+            std::vector<std::string> rows;
+        } clicks[] = {{1, Qt::AscendingOrder, {"Sub", bravo, charlie, alpha}},
+                      {1, Qt::DescendingOrder, {alpha, charlie, bravo, "Sub"}},
+                      {2, Qt::AscendingOrder, {"Sub", bravo, charlie, alpha}},
+                      {0, Qt::AscendingOrder, {alpha, bravo, charlie, "Sub"}},
+                      {0, Qt::DescendingOrder, {"Sub", charlie, bravo, alpha}}};
+        for (const auto& c : clicks) {
+            const QPoint at(header->sectionViewportPosition(c.column) + header->sectionSize(c.column) / 2,
+                            header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(rows(), c.rows) << "column " << c.column;
+            EXPECT_EQ(header->sortIndicatorSection(), c.column);
+            EXPECT_EQ(header->sortIndicatorOrder(), c.order) << "column " << c.column;
+        }
+        QLineEdit* editor = StartRename(f, "Bravo", false);
+        ASSERT_NE(editor, nullptr) << "Rename opened no editor";
+        LabelEditType(editor, "Delta");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EditEnded();
+        EXPECT_EQ(rows(), (std::vector<std::string>{"Sub", charlie, "Delta 04/03/21 05:06:07", alpha}));
+        f->BtClose->click();
+    });
+    EXPECT_TRUE(fs::is_regular_file(dir + "/Delta.zqc"));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    gFilePaths[0].clear();
 }
