@@ -241,8 +241,8 @@ TEST_F(Parse, TextRoutines) {
     EXPECT_TRUE(StrEqualNoCase("", "  "));
     EXPECT_FALSE(StrEqualNoCase("Ärger", "Arger"));
     // ASCII before and after other letters folds alike.
-    EXPECT_TRUE(StrEqualNoCase("GR\xD6\xDFE x", "gr\xF6\xDFe X"));
-    EXPECT_FALSE(StrEqualNoCase("GR\xD6\xDFE x", "gr\xF6\xDFe Y"));
+    EXPECT_TRUE(StrEqualNoCase("GR\xD6\xDF" "E x", "gr\xF6\xDF" "e X"));
+    EXPECT_FALSE(StrEqualNoCase("GR\xD6\xDF" "E x", "gr\xF6\xDF" "e Y"));
     EXPECT_FALSE(StrEqualNoCase("ab\xC4", "ac\xE4"));
     EXPECT_FALSE(StrEqualNoCase("\xC4", "\xE4\xE4"));
 }
