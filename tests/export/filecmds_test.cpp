@@ -31,6 +31,7 @@
 #include "frame/filesvc.h"
 #include "frame/msg.h"
 #include "platform/eventloop.h"
+#include "platform/filedialog_columns.h"
 #include "platform/files.h"
 #include "windows/forms/mdichild.h"
 #include "windows/images/imgfiles.h"
@@ -323,29 +324,12 @@ TEST_F(FileCmds, TheOpenDialogGivesFolderAndNamesAndRefusesTooMany) {
 TEST_F(FileCmds, TheOpenDialogsSizeTypeAndDateColumnsHoldTheirTexts) {
     Write(dir + "/Level of the filter in the second band.zqs", std::string(1234567, 'x'));
     Write(dir + "/a.csv", std::string(345, 'x'));
-    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog/treeViewHeader"));
+    const FileDlgSettingsAside aside;
     std::vector<QString> cut;
     int rows = 0;
     Then([&](QDialog* d) {
-        auto* list = d->findChild<QTreeView*>("treeView");
-        auto* model = d->findChild<QFileSystemModel*>();
-        ASSERT_NE(list, nullptr);
-        ASSERT_NE(model, nullptr);
         static_cast<QFileDialog*>(d)->setDirectory(QString::fromStdString(dir));
-        // The folder is read in the background: until both files are listed.
-        for (int i = 0; i < 500 && model->rowCount(list->rootIndex()) < 2; ++i) {
-            DoEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        DoEvents();
-        rows = model->rowCount(list->rootIndex());
-        QHeaderView* h = list->header();
-        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-        for (int c = 1; c < h->count(); ++c)
-            for (int r = 0; r < rows; ++r) {
-                const QString text = model->index(r, c, list->rootIndex()).data().toString();
-                if (h->sectionSize(c) < list->fontMetrics().horizontalAdvance(text) + margins) cut.push_back(text);
-            }
+        cut = FileDlgCutTexts(d, 2, rows);
         static_cast<QFileDialog*>(d)->reject();
     });
     EXPECT_EQ(FileOpenDlg(false), "");

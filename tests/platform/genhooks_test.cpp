@@ -28,6 +28,7 @@
 #include "platform/dialogseam.h"
 #include "platform/dynlib.h"
 #include "platform/eventloop.h"
+#include "platform/filedialog_columns.h"
 #include "platform/hwnd.h"
 
 namespace fs = std::filesystem;
@@ -156,28 +157,11 @@ TEST_F(GenHooksTest, TheListsSizeTypeAndDateColumnsHoldTheirTexts) {
     std::ofstream(dir + "/a.txt") << std::string(345, 'x');
     // Qt's dialog brings back the column widths it last had: none here, as
     // on the first run.
-    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog/treeViewHeader"));
+    const FileDlgSettingsAside aside;
     std::vector<QString> cut;
     int rows = 0;
     Show([&](QDialog* d) {
-        auto* list = d->findChild<QTreeView*>("treeView");
-        auto* model = d->findChild<QFileSystemModel*>();
-        ASSERT_NE(list, nullptr);
-        ASSERT_NE(model, nullptr);
-        // The folder is read in the background: until both files are listed.
-        for (int i = 0; i < 500 && model->rowCount(list->rootIndex()) < 2; ++i) {
-            DoEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        DoEvents();
-        rows = model->rowCount(list->rootIndex());
-        QHeaderView* h = list->header();
-        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-        for (int c = 1; c < h->count(); ++c)
-            for (int r = 0; r < rows; ++r) {
-                const QString text = model->index(r, c, list->rootIndex()).data().toString();
-                if (h->sectionSize(c) < list->fontMetrics().horizontalAdvance(text) + margins) cut.push_back(text);
-            }
+        cut = FileDlgCutTexts(d, 2, rows);
         TypeAndSave(d, "Report");
     });
     EXPECT_EQ(rows, 2);
