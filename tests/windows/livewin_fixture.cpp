@@ -1,12 +1,16 @@
 #include "livewin_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMdiArea>
+#include <QTest>
 
+#include "app/menus.h"
 #include "app/mfmain.h"
 #include "frame/proj.h"
 #include "link/transfer.h"
 #include "platform/dialogseam.h"
+#include "platform/eventloop.h"
 #include "platform/picturebox.h"
 #include "windows/registry.h"
 #include "windows/trace/mult.h"
@@ -74,6 +78,19 @@ int16_t LiveWinTest::SweepFrom(const std::string& state, const std::vector<std::
     Connect(args);
     EXPECT_EQ(sim.Ctl("settings " + state), "ok");
     WvCmdDispWvs(false);
+    return FirstTraceWin();
+}
+
+int16_t LiveWinTest::SweepByKey(const std::string& state, const std::string& firmware,
+                                const std::vector<std::string>& controls) {
+    Connect({"--settings", state, "--firmware", firmware});
+    for (const std::string& c : controls) EXPECT_EQ(sim.Ctl(c), "ok") << c;
+    MnRefresh();
+    gMfMain->activateWindow();
+    QApplication::setActiveWindow(gMfMain);
+    DoEvents();
+    QTest::keyClick(gMfMain, Qt::Key_W, Qt::ControlModifier);
+    DoEvents();
     return FirstTraceWin();
 }
 

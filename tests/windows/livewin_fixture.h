@@ -38,6 +38,11 @@ protected:
     // Connects to the simulator (extra arguments as for pvxsim) in that
     // settings state and runs Display Sweep; the trace window it opened.
     int16_t SweepFrom(const std::string& state, const std::vector<std::string>& args = {"--firmware", "v12.00"});
+    // The same from its key: connects in that state with that firmware,
+    // applies the simulator controls and presses Ctrl+W on the active main
+    // window (menus set up as the start sets them up).
+    int16_t SweepByKey(const std::string& state, const std::string& firmware,
+                       const std::vector<std::string>& controls = {});
     // The dialogs the program opens get the answers queued here, in turn.
     void AnswerInTurn();
 

@@ -36,16 +36,6 @@ protected:
         gMfMain->show();
         DoEvents();
     }
-    int16_t DisplaySweep(const std::string& state) {
-        Connect({"--settings", state, "--firmware", "v12.00"});
-        MnRefresh();
-        gMfMain->activateWindow();
-        QApplication::setActiveWindow(gMfMain);
-        DoEvents();
-        QTest::keyClick(gMfMain, Qt::Key_W, Qt::ControlModifier);
-        DoEvents();
-        return FirstTraceWin();
-    }
 };
 
 // The runs of columns of a text box that hold pixels of the colour
@@ -71,7 +61,7 @@ int InkRuns(const PictureBox* graph, uint32_t colour, QRect box) {
 }  // namespace
 
 TEST_F(SmithLabelsLive, TheRimLabelsOfOneShowTheirDecimalPoint) {
-    const int16_t win = DisplaySweep("tracking");
+    const int16_t win = SweepByKey("tracking", "v12.00");
     ASSERT_GT(win, 0);
     PictureBox* g = WvWinForm(win)->PbGraph;
     std::vector<sclt::TextOutCall> calls;

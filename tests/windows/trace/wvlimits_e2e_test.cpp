@@ -42,19 +42,6 @@ protected:
         gMfMain->show();
         DoEvents();
     }
-    // Connects to the simulator in that state, applies the controls and
-    // presses Ctrl+W on the main window; the trace window it opened.
-    int16_t DisplaySweep(const std::string& state, const std::vector<std::string>& controls = {}) {
-        Connect({"--settings", state, "--firmware", "v13.00"});
-        for (const std::string& c : controls) EXPECT_EQ(sim.Ctl(c), "ok") << c;
-        MnRefresh();
-        gMfMain->activateWindow();
-        QApplication::setActiveWindow(gMfMain);
-        DoEvents();
-        QTest::keyClick(gMfMain, Qt::Key_W, Qt::ControlModifier);
-        DoEvents();
-        return FirstTraceWin();
-    }
 };
 
 }  // namespace
@@ -64,7 +51,7 @@ protected:
 // sweep of 1 to 2 GHz (301 points, 3.33 MHz apart) with its reference level
 // at -20 dBm. The trace peaks at -32 dBm at 1.5 GHz: it passes.
 TEST_F(LimitsLive, TheAnalyzersUpperLineIsDrawnWhereItsPointsAreAndTheSweepPasses) {
-    const int16_t win = DisplaySweep("analyzer");
+    const int16_t win = SweepByKey("analyzer", "v13.00");
     ASSERT_GT(win, 0);
     const int16_t wv = WvWinGetActWv(win);
     const WvCurveRec& c = gWvCurveRecs[WvGetCvIdx(wv)];
@@ -114,7 +101,7 @@ TEST_F(LimitsLive, TheAnalyzersUpperLineIsDrawnWhereItsPointsAreAndTheSweepPasse
 TEST_F(LimitsLive, ASweepAboveItsUpperThresholdFailsWithOrWithoutItsLimitLine) {
     for (const bool filesGone : {false, true}) {
         SCOPED_TRACE(filesGone ? "no limit line in the store" : "the line in the store");
-        const int16_t win = DisplaySweep("scan", filesGone ? std::vector<std::string>{"files-clear"}
+        const int16_t win = SweepByKey("scan", "v13.00", filesGone ? std::vector<std::string>{"files-clear"}
                                                            : std::vector<std::string>{});
         ASSERT_GT(win, 0);
         const int16_t wv = WvWinGetActWv(win);
