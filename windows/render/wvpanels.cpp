@@ -167,9 +167,15 @@ void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, uint64_t
     Read(image, l, t, r, b, p.before);
     QImageDcCapture capture;
     capture.listed = false;
-    QImageDcCaptureSet(box->Dc(), &capture);
-    draw();
-    QImageDcCaptureSet(box->Dc(), nullptr);
+    {
+        // The context lets go of the capture however the drawing ends.
+        struct Release {
+            OrvDc* dc;
+            ~Release() { QImageDcCaptureSet(dc, nullptr); }
+        } release{box->Dc()};
+        QImageDcCaptureSet(box->Dc(), &capture);
+        draw();
+    }
     QImageDcStateOf(box->Dc(), p.dc);
     // Kept only when it wrote inside the expected box, read nothing back and
     // left the clip and the saved states as it found them.
