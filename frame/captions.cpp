@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <unordered_map>
 
 #include "orvgen.h"
 #include "orvlng.h"
@@ -36,6 +37,45 @@ std::string Take(OrvBstr s) {
 }
 
 std::string Raw(int32_t id) { return Take(LngGetStr(id, "")); }
+
+// The texts already looked up, by id: the table's text and its expansion.
+// The table never changes while the program runs; an expansion that holds
+// the instrument's family ("@3") is kept with the family it was made from
+// and made again when the family now named differs.
+struct Memo {
+    std::string raw, expanded;
+    bool byFamily = false;
+    std::string family;
+};
+std::unordered_map<int32_t, Memo> gLangMemo;
+
+std::string FamilyNow() { return gLangFamilyName ? gLangFamilyName() : ""; }
+
+// Whether the expansion of text may hold the family ("@@3" does too).
+bool HoldsFamily(const std::string& text) { return text.find("@3") != std::string::npos; }
+
+const Memo& Memoized(int32_t id) {
+    auto it = gLangMemo.find(id);
+    if (it == gLangMemo.end()) {
+        // Made whole before it is kept: a failed lookup keeps nothing.
+        Memo m;
+        m.raw = Raw(id);
+        m.byFamily = HoldsFamily(m.raw);
+        if (m.byFamily) m.family = FamilyNow();
+        m.expanded = LangExpandAt(m.raw);
+        return gLangMemo.emplace(id, std::move(m)).first->second;
+    }
+    Memo& m = it->second;
+    if (m.byFamily) {
+        std::string family = FamilyNow();
+        if (family != m.family) {
+            std::string expanded = LangExpandAt(m.raw);
+            m.expanded = std::move(expanded);
+            m.family = std::move(family);
+        }
+    }
+    return m;
+}
 
 void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
     if (what.empty()) return;
@@ -82,7 +122,9 @@ std::string LangExpandAt(const std::string& text) {
     return out;
 }
 
-std::string LangStr(int32_t id) { return LangExpandAt(Raw(id)); }
+std::string LangStr(int32_t id) { return Memoized(id).expanded; }
+
+void LangMemoDrop() { gLangMemo.clear(); }
 
 std::string LangStr1Arg(int32_t id, const std::string& a1) {
     return LangExpandAt(Take(LngGetStr1Arg(id, "", a1.c_str())));
@@ -96,7 +138,12 @@ std::string LangStr3Arg(int32_t id, const std::string& a1, const std::string& a2
     return LangExpandAt(Take(LngGetStr3Arg(id, "", a1.c_str(), a2.c_str(), a3.c_str())));
 }
 
-std::string LangStrDef(int32_t id, const std::string& def) { return LangExpandAt(Take(LngGetStr(id, def.c_str()))); }
+std::string LangStrDef(int32_t id, const std::string& def) {
+    // A text of its own never depends on def; an empty answer may be def.
+    const Memo& m = Memoized(id);
+    if (!m.raw.empty()) return m.expanded;
+    return LangExpandAt(Take(LngGetStr(id, def.c_str())));
+}
 
 void LangCtrlSet(QWidget* control, int32_t id) {
     if (!control) return;

@@ -16,6 +16,11 @@ std::string LangStr2Arg(int32_t id, const std::string& a1, const std::string& a2
 std::string LangStr3Arg(int32_t id, const std::string& a1, const std::string& a2, const std::string& a3);
 // Text of id, or def when id has none; placeholders expanded in either.
 std::string LangStrDef(int32_t id, const std::string& def);
+// LangStr and LangStrDef remember each id's text and its expansion (a
+// redraw asks for the same few hundred texts thousands of times); a text
+// holding the family is expanded again when the family changes. This
+// forgets them all, for a text table bound anew.
+void LangMemoDrop();
 
 // "@1" and "@2": the generic analyzer name (text 12311); "@3": the family
 // name of the identified instrument, else text 12311; "@4": the maker's name.

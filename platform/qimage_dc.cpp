@@ -100,8 +100,23 @@ struct Surface {
     }
     void Captured(int64_t x, int64_t y, int32_t rop) const {
         if (!capture) return;
-        capture->pixels.push_back(uint32_t(y * (bpl / 4) + x));
         if (!RopIgnoresDst(rop)) capture->plain = false;
+        if (capture->listed)
+            capture->pixels.push_back(uint32_t(y * (bpl / 4) + x));
+        else
+            Bound(capture, x, y, x + 1, y + 1);
+    }
+    // Widens the capture's bounds by the box l, t, r, b (r, b excluded).
+    static void Bound(QImageDcCapture* c, int64_t l, int64_t t, int64_t r, int64_t b) {
+        if (!c || r <= l || b <= t) return;
+        if (c->right <= c->left) {
+            c->left = int32_t(l), c->top = int32_t(t), c->right = int32_t(r), c->bottom = int32_t(b);
+            return;
+        }
+        c->left = std::min(c->left, int32_t(l));
+        c->top = std::min(c->top, int32_t(t));
+        c->right = std::max(c->right, int32_t(r));
+        c->bottom = std::max(c->bottom, int32_t(b));
     }
     void Plot(int64_t x, int64_t y, uint32_t rgb, int32_t rop) const {
         if (!Inside(x, y)) return;
@@ -417,6 +432,7 @@ struct FontEntry {
     // Per digit and decimal sign, either way round: where the second must
     // start after the first's own start (SecondAt).
     std::unordered_map<uint32_t, int> secondAt;
+    std::unordered_map<QString, QRect> inks;  // the texts' glyph ink boxes, as drawn
 
     explicit FontEntry(const QFont& f) : font(f), fm(f), fmf(f), ascent(fm.ascent()), height(fm.height()) {}
 
@@ -495,6 +511,17 @@ struct FontEntry {
     }
 
     int Width(const QString& text) { return Run(text).width; }
+
+    // The glyphs' ink box of the text as drawn, relative to its baseline
+    // start: the font engine's box of the text in one piece, its right edge
+    // moved on by what the clear columns beside decimal signs add.
+    const QRect& InkBox(const QString& text) {
+        const auto it = inks.find(text);
+        if (it != inks.end()) return it->second;
+        if (inks.size() >= 4096) inks.clear();
+        const int shift = Width(text) - fm.horizontalAdvance(text);
+        return inks.emplace(text, fm.boundingRect(text).adjusted(0, 0, std::max(0, shift), 0)).first->second;
+    }
 };
 
 FontEntry& FontOf(DcState& s) {
@@ -592,6 +619,7 @@ void DcSetPixel(OrvDc* dc, int32_t x, int32_t y, OrvColor color) {
 
 OrvColor DcGetPixel(OrvDc* dc, int32_t x, int32_t y) {
     NotCapturable(Of(dc));
+    if (Of(dc).capture) Of(dc).capture->reads = true;
     const Surface s = SurfaceOf(Of(dc));
     if (!s.Inside(x, y)) return ORVDC_CLR_INVALID;
     return FromRgb(*s.At(x, y));
@@ -643,6 +671,7 @@ void FillBox(const Surface& s, int64_t l, int64_t t, int64_t r, int64_t b, uint3
     if (r <= l || b <= t) return;
     const int64_t n = r - l;
     if (s.capture) s.capture->plain = false;
+    Surface::Bound(s.capture, l, t, r, b);
     if (rop == ORVDC_R2_COPYPEN) {
         // A plain fill (the picture background: every repaint of a trace
         // window fills most of it): the first row, then copies of it.
@@ -781,6 +810,16 @@ void DcTextOut(OrvDc* dc, int32_t x, int32_t y, const char* text, int32_t length
     if (r <= l || b <= t) return;
     FontEntry& font = FontOf(d.s);
     const QRect clip(l, t, r - l, b - t);
+    if (d.capture) {
+        // A capture bounds what the text writes: its advance box and the
+        // glyphs' ink box (overhangs, italics) from the font engine that
+        // draws them, with two pixels to spare.
+        const QRect ink = font.InkBox(str).translated(x, y + font.ascent);
+        const QRect box = QRect(x, y, font.Width(str), font.height).united(ink).adjusted(-2, -2, 2, 2).intersected(clip);
+        if (!box.isEmpty())
+            Surface::Bound(d.capture, box.left(), box.top(), int64_t(box.left()) + box.width(),
+                           int64_t(box.top()) + box.height());
+    }
     const QRgb pen = ToRgb(d.s.textColor);
     if (!d.text) {
         d.text = std::make_unique<QPainter>(d.image);
@@ -827,6 +866,8 @@ void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
     NotCapturable(Of(dc));
     if (!src || !src->bits || wd <= 0 || hd <= 0 || ws <= 0 || hs <= 0) return;
     const Surface s = SurfaceOf(Of(dc));
+    Surface::Bound(s.capture, std::max<int64_t>(xd, s.l), std::max<int64_t>(yd, s.t),
+                   std::min<int64_t>(int64_t(xd) + wd, s.r), std::min<int64_t>(int64_t(yd) + hd, s.b));
     for (int64_t j = 0; j < hd; ++j) {
         const int64_t y = int64_t(yd) + j;
         if (y < s.t || y >= s.b) continue;
@@ -847,6 +888,7 @@ void DcStretchBits(OrvDc* dc, int32_t xd, int32_t yd, int32_t wd, int32_t hd,
 
 void DcGetBits(OrvDc* dc, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* bits, int32_t stride) {
     NotCapturable(Of(dc));
+    if (Of(dc).capture) Of(dc).capture->reads = true;
     if (!bits || w <= 0 || h <= 0) return;
     TextEnd(Of(dc));
     const QImage& image = *Of(dc).image;
@@ -967,6 +1009,48 @@ bool QImageDcStateOf(OrvDc* dc, QImageDcState& out) {
     out.fillMode = s.fillMode;
     out.bkColor = s.bkColor;
     out.bkMode = s.bkMode;
+    out.textColor = s.textColor;
+    out.fontName = s.fontName;
+    out.fontSize = s.fontSize;
+    out.bold = s.bold ? 1 : 0;
+    out.italic = s.italic ? 1 : 0;
+    out.x = s.x;
+    out.y = s.y;
+    out.dashPos = d.dashPos;
+    out.saved = int32_t(d.saved.size());
+    return true;
+}
+
+bool QImageDcStateSet(OrvDc* dc, const QImageDcState& in) {
+    if (!dc || dc->SaveDc != DcSaveDc) return false;
+    ImageDc& d = *static_cast<ImageDc*>(dc->user);
+    DcState& s = d.s;
+    s.clipped = in.clipped != 0;
+    s.clipLeft = in.clipLeft;
+    s.clipTop = in.clipTop;
+    s.clipRight = in.clipRight;
+    s.clipBottom = in.clipBottom;
+    s.penColor = in.penColor;
+    s.penWidth = in.penWidth;
+    s.penStyle = in.penStyle;
+    s.brushColor = in.brushColor;
+    s.brushStyle = in.brushStyle;
+    s.rop = in.rop;
+    s.fillMode = in.fillMode;
+    s.bkColor = in.bkColor;
+    s.bkMode = in.bkMode;
+    s.textColor = in.textColor;
+    if (s.fontName != in.fontName || s.fontSize != in.fontSize || s.bold != (in.bold != 0) ||
+        s.italic != (in.italic != 0)) {
+        s.fontName = in.fontName;
+        s.fontSize = in.fontSize;
+        s.bold = in.bold != 0;
+        s.italic = in.italic != 0;
+        s.font = nullptr;
+    }
+    s.x = in.x;
+    s.y = in.y;
+    d.dashPos = in.dashPos;
     return true;
 }
 

@@ -30,9 +30,17 @@ void QImageDcEndText(OrvDc* dc);
 // exclusive-or, no text, no filled boxes, no copied or read bits). A plain
 // capture's pixels with their values afterwards are the whole effect of the
 // drawing, on any picture with the same context state.
+// Every capture also bounds what was written and not listed (texts, filled
+// boxes, copied bits; with listed false, every pixel): left, top, right,
+// bottom (right and bottom excluded; empty while right <= left), and tells
+// whether the drawing read pixels back (then its result depends on more
+// than what lay under the pixels it wrote).
 struct QImageDcCapture {
     std::vector<uint32_t> pixels;
+    bool listed = true;
     bool plain = true;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool reads = false;
 };
 // nullptr ends the capture; false for a context of another kind.
 bool QImageDcCaptureSet(OrvDc* dc, QImageDcCapture* capture);
@@ -48,8 +56,21 @@ struct QImageDcState {
     int32_t brushStyle = 0, rop = 0, fillMode = 0;
     uint32_t bkColor = 0;
     int32_t bkMode = 0;
+    // The rest of what a later drawing takes from the context: the text
+    // colour and font, the current position with the pen pattern's place,
+    // and how many states SaveDc holds.
+    uint32_t textColor = 0;
+    QString fontName;
+    float fontSize = 0;
+    int32_t bold = 0, italic = 0;
+    int32_t x = 0, y = 0;
+    int64_t dashPos = 0;
+    int32_t saved = 0;
 };
 bool QImageDcStateOf(OrvDc* dc, QImageDcState& state);
+// Gives the context the state taken by QImageDcStateOf back (all but the
+// saved states, which it cannot make).
+bool QImageDcStateSet(OrvDc* dc, const QImageDcState& state);
 
 // Writes the image pixels at the offsets (as a capture lists them) with
 // their 0xAARRGGBB values.

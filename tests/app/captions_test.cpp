@@ -66,6 +66,34 @@ TEST_F(Captions, TextsFromTheLanguageLibrary) {
     EXPECT_EQ(LangStrDef(12311, "unused"), "Spectrum Analyzer");
 }
 
+// Texts are remembered after their first lookup; what a remembered text
+// expands to still follows the family, whoever names it, and a default
+// still shows for an id without a text.
+std::string OtherFamily() { return "QRT"; }
+
+TEST_F(Captions, RememberedTextsFollowTheFamily) {
+    for (int round = 0; round < 2; ++round) {
+        LangMemoDrop();
+        gFamily = "PVX";
+        EXPECT_EQ(LangStr(16609), "Disconnect from PVX.");
+        EXPECT_EQ(LangStr(16609), "Disconnect from PVX.");
+        gFamily = "PVY";
+        EXPECT_EQ(LangStr(16609), "Disconnect from PVY.");
+        EXPECT_EQ(LangStrDef(16609, "unused"), "Disconnect from PVY.");
+        gLangFamilyName = OtherFamily;
+        EXPECT_EQ(LangStr(16609), "Disconnect from QRT.");
+        gLangFamilyName = nullptr;
+        EXPECT_EQ(LangStr(16609), "Disconnect from Spectrum Analyzer.");
+        gLangFamilyName = Family;
+        EXPECT_EQ(LangStr(16609), "Disconnect from PVY.");
+        // No family in it: the same text whatever the family.
+        EXPECT_EQ(LangStr(10110), "Connecting to Spectrum Analyzer.");
+        EXPECT_EQ(LangStrDef(12312, "first"), "first");
+        EXPECT_EQ(LangStrDef(12312, "then @3"), "then PVY");
+        EXPECT_EQ(LangStr(12312), "");
+    }
+}
+
 TEST_F(Captions, WindowTitles) {
     LocSettingsRec loc;
     loc.shortDateFormat = "dd.MM.yyyy";

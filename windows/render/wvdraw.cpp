@@ -20,6 +20,7 @@
 #include "windows/render/wvgrid.h"
 #include "windows/render/wvlayout.h"
 #include "windows/render/wvlines.h"
+#include "windows/render/wvpanels.h"
 #include "windows/render/wvresult.h"
 #include "windows/scale/sclaxistexts.h"
 #include "windows/scale/scllabels.h"
@@ -129,7 +130,19 @@ void WvDrawWin(PictureBox* box, WvWindowRec& w, bool fitLayout) {
         WvHdFtFooterBuild(w);
         return;
     }
+    // The text panels of a plain screen repaint come from their layer (its
+    // drawing ends with the repaint, a failed one too).
+    struct Panels {
+        WvWindowRec& w;
+        bool on;
+        ~Panels() {
+            if (on) WvPanelsEnd(w);
+        }
+    } panels{w, keepable};
+    if (keepable) WvPanelsBegin(w, box);
     DrawAll(box, w, fitLayout);
+    if (keepable) WvPanelsEnd(w);
+    panels.on = false;
     if (keepable) WvDrawCacheKeep(box, w, key, WvDrawKey(box, w));
 }
 

@@ -10,6 +10,7 @@
 #include "windows/registry.h"
 #include "windows/render/wvcvcache.h"
 #include "windows/render/wvkeyhash.h"
+#include "windows/render/wvpanels.h"
 #include "windows/scale/wvcurves.h"
 #include "windows/trace/wvpools.h"
 
@@ -84,10 +85,12 @@ void WvDrawCacheDrop(int16_t poolIdx) {
     if (poolIdx >= 1 && poolIdx <= kWvWinMax) gWvDrawKept[poolIdx] = Kept{};
     WvCvCacheDrop(poolIdx);
     WvMrkrTextsDrop(poolIdx);
+    WvPanelsDrop(poolIdx);
 }
 
 void WvDrawCacheClear() {
     for (Kept& kept : gWvDrawKept) kept = Kept{};
     WvCvCacheClear();
     WvMrkrTextsClear();
+    WvPanelsClear();
 }

@@ -8,7 +8,10 @@
 #include "frame/pbdraw.h"
 #include "frame/settings.h"
 #include "platform/picturebox.h"
+#include "windows/registry.h"
+#include "windows/render/wvkeyhash.h"
 #include "windows/render/wvlines.h"
+#include "windows/render/wvpanels.h"
 #include "windows/scale/sclaxistexts.h"
 #include "windows/scale/sclscroll.h"
 #include "windows/scale/sclset.h"
@@ -103,6 +106,51 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
     }
 }
 
+// Everything Paint reads: the window (its colours, the table font, the
+// rectangles, the sweep count and active sweep behind the title colour),
+// its design size, the texts of the rows and of every sweep's columns with
+// their positions and colours, and the separators of numbers.
+uint64_t TableKey(const WvWindowRec& w, const Table& t) {
+    WvKeyHash k;
+    WvPanelKeyWindow(k, w);
+    k.Word(uint64_t(t.status) << 40 | uint64_t(t.others) << 32 | uint16_t(t.count));
+    k.Raw(t.rect);
+    if (WinValidNo(w.WinNo))
+        k.Word(uint64_t(uint32_t(gWinReg[w.WinNo].GraphWidth)) << 32 | uint32_t(gWinReg[w.WinNo].GraphHeight));
+    k.Word(WvGetResColor(w));
+    k.Str(LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
+    k.Str(LangStr(kIdSep));
+    k.Str(IniDecimalSep());
+    k.Str(IniTimeSep());
+    auto texts = [&k](const std::vector<std::string>& v) {
+        k.Word(v.size());
+        for (const std::string& s : v) k.Str(s);
+    };
+    texts(t.rows.Labels);
+    const std::vector<int32_t>& clocks = gWvTscSlots[WvTscFirstSlot(w)].ClockFlags;
+    k.Bytes(clocks.data(), clocks.size() * sizeof(int32_t));
+    for (int16_t wv : WvTscChain(w)) {
+        const WvSweepRec& s = gWvSweepRecs[wv];
+        k.Word(uint64_t(uint16_t(wv)) << 32 | s.Color);
+        k.Raw(s.Rc3g);
+        const WvTscColumns& cols = t.status ? gWvTscSlots[wv].StatusText : gWvTscSlots[wv].TraceText;
+        texts(cols.Lead);
+        texts(cols.Value);
+        texts(cols.Unit);
+    }
+    return k.h;
+}
+
+// Paint through the window's text-panel layer. The title box reaches half
+// a line above the table.
+void PaintKept(PictureBox* box, WvWindowRec& w, const Table& t) {
+    // Paint's own first step, so that the line height is the table's.
+    PbSetFontRec(box, w.Fonts[kFontTable]);
+    const int32_t line = int32_t(WvTscMetrics::Of(box).TextHeight) + 4;
+    const GnlRect within{t.rect.left - 2, t.rect.top - line, t.rect.right + 2, t.rect.bottom + 2};
+    WvPanelDraw(box, w, t.status ? 2 : 1, TableKey(w, t), within, [&] { Paint(box, w, t); });
+}
+
 }  // namespace
 
 void WvTscTraceDraw(PictureBox* box, WvWindowRec& w, bool show) {
@@ -113,7 +161,7 @@ void WvTscTraceDraw(PictureBox* box, WvWindowRec& w, bool show) {
     }
     const int16_t first = WvTscFirstSlot(w);
     if (first < 1 || first > kWvSweepMax) return;
-    Paint(box, w, {false, w.RcTable, gWvTscSlots[first].Trace, w.ResLines, WvTscMarkersOn(w) || WvTscStatusOn(w)});
+    PaintKept(box, w, {false, w.RcTable, gWvTscSlots[first].Trace, w.ResLines, WvTscMarkersOn(w) || WvTscStatusOn(w)});
 }
 
 void WvTscStatusDraw(PictureBox* box, WvWindowRec& w, bool show) {
@@ -124,7 +172,7 @@ void WvTscStatusDraw(PictureBox* box, WvWindowRec& w, bool show) {
     }
     const int16_t first = WvTscFirstSlot(w);
     if (first < 1 || first > kWvSweepMax) return;
-    Paint(box, w,
+    PaintKept(box, w,
           {true, w.RcStatTable, gWvTscSlots[first].Status, w.StatLines, WvTscTraceOn(w) || WvTscMarkersOn(w)});
 }
 

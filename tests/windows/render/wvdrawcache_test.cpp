@@ -19,10 +19,12 @@
 #include "windows/markers/wvmrkrtexts.h"
 #include "windows/render/wvcvcache.h"
 #include "windows/render/wvdrawcache.h"
+#include "windows/render/wvpanels.h"
 #include "windows/render/wvsweep.h"
 #include "windows/scale/sclset.h"
 #include "windows/scale/sclzoom.h"
 #include "windows/scale/wvcurves.h"
+#include "windows/tables/wvtscslots.h"
 #include "windows/trace/wvpools.h"
 #include "windows/winviewcmds.h"
 
@@ -152,18 +154,40 @@ TEST_F(KeptPicture, EveryChangeShowsWhatAFullRepaintDraws) {
 }
 
 // After a change that leaves the curves and the other markers' readouts
-// alone, the repaint takes them from the window's layers, and the picture
-// is still the one a repaint with nothing kept draws.
+// alone, the repaint takes them from the window's layers, and the tables
+// too when nothing they show changed; the picture is still the one a
+// repaint with nothing kept draws.
 TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
     struct Case {
         const char* what;
         std::function<void(int16_t)> change;
         bool readoutsKept;
+        bool tablesKept;  // the trace and status tables
     };
     const Case cases[] = {
-        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true},
-        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true},
-        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true},
+        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true, true},
+        // With two sweeps the tables show the active one's colour.
+        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, false},
+        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, false},
+        {"colour of the other sweep",
+         [this](int16_t win) {
+             const WvWindowRec& w = Win(win);
+             const int16_t other = w.FirstWv == w.ActWv ? gWvSweepRecs[w.FirstWv].NextWv : w.FirstWv;
+             gWvSweepRecs[other].Color ^= 0x800080;
+         },
+         true, false},
+        // A text of one table changed (with a marker move, which the
+        // window's picture key sees): that table is drawn again.
+        {"status text of the other sweep",
+         [this](int16_t win) {
+             WinKeyMoveMarker(win, 39, 0);
+             const WvWindowRec& w = Win(win);
+             const int16_t other = gWvSweepRecs[w.FirstWv].NextWv == 0 ? w.FirstWv : gWvSweepRecs[w.FirstWv].NextWv;
+             std::vector<std::string>& values = gWvTscSlots[other].StatusText.Value;
+             ASSERT_GT(values.size(), 1u);
+             values[1] = "123.4";
+         },
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,17 +198,22 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         ASSERT_TRUE(WvDraw(win, false));
         Settle(win);
         c.change(win);
-        const int32_t curves = gWvCvCacheHits, texts = gWvMrkrTextsHits;
+        const int32_t curves = gWvCvCacheHits, texts = gWvMrkrTextsHits, panels = gWvPanelHits;
+        // Drawn as a plain repaint: WvDraw's own redraw lays out anew.
         ASSERT_TRUE(WvDraw(win, false));
         EXPECT_GT(gWvCvCacheHits, curves) << "curves come from the layer";
         if (c.readoutsKept) {
             EXPECT_GT(gWvMrkrTextsHits, texts) << "readouts come from the layer";
         }
+        if (c.tablesKept) {
+            EXPECT_GE(gWvPanelHits, panels + 2) << "both tables come from the layer";
+        }
         const QImage shown = Graph(win)->Image().copy();
         WvDrawCacheClear();
-        const int32_t freshCurves = gWvCvCacheHits;
+        const int32_t freshCurves = gWvCvCacheHits, freshPanels = gWvPanelHits;
         ASSERT_TRUE(WvDraw(win, false));
         EXPECT_EQ(gWvCvCacheHits, freshCurves) << "nothing kept after the caches were dropped";
+        EXPECT_EQ(gWvPanelHits, freshPanels) << "no panel kept after the caches were dropped";
         EXPECT_TRUE(shown == Graph(win)->Image()) << "the layers left a stale part";
         WinClose(win);
     }
