@@ -74,7 +74,7 @@ TEST_F(EdResaveTest, AnUntouchedSaveWritesWhatWasRead) {
     struct Case {
         int16_t kind;
         const char* file;
-        std::string from, to;  // the unused value a save rewrites
+        std::string from = {}, to = {};  // the unused value a save rewrites
     } cases[] = {
         {kFileCable, "editors/fixtures/saved.zqc"},
         {kFileCable, "instrfiles/fixtures/rg58.zqc"},

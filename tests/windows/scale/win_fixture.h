@@ -20,7 +20,7 @@ struct SweepFill {
     double start = 1e9, stop = 2e9;
     double refDbm = -20;
     uint8_t scale = 0;  // 10 dB a division
-    std::function<void(WvSettingsRec&, WvCurveRec&)> set;
+    std::function<void(WvSettingsRec&, WvCurveRec&)> set = {};
 };
 
 class ScaleWindows : public ::testing::Test {
