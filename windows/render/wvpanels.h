@@ -24,9 +24,10 @@ extern int32_t gWvPanelHits;
 
 // Draws one panel of the window (draw) or puts its kept pixels back. within
 // is where the drawing is expected to write (inclusive); a drawing that
-// writes outside it is not kept.
-void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, uint64_t key, const GnlRect& within,
-                 const std::function<void()>& draw);
+// writes outside it is not kept. key is asked for only when the layer is
+// on (a plain screen repaint), so a drawing that keeps nothing pays nothing.
+void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, const std::function<uint64_t()>& key,
+                 const GnlRect& within, const std::function<void()>& draw);
 // What the window's own colours, fonts, layout and view settings add to a
 // panel's key (everything of the window record but its markers).
 void WvPanelKeyWindow(WvKeyHash& k, const WvWindowRec& w);

@@ -219,6 +219,26 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
     }
 }
 
+// A window whose layers hold nothing (as one just made) has nothing to put
+// back at its first drawing, so that drawing captures nothing either (a
+// sweep shown once pays nothing for the layer); the next drawing captures
+// and the one after puts the curves back, with the same picture throughout.
+TEST_F(KeptPicture, AFirstDrawingCapturesNoCurvesTheNextDoes) {
+    const int16_t win = Window();
+    ASSERT_GT(win, 0);
+    WvDrawCacheClear();
+    const int32_t start = gWvCvCacheHits;
+    ASSERT_TRUE(WvDraw(win, true));
+    const QImage first = Graph(win)->Image().copy();
+    ASSERT_TRUE(WvDraw(win, true));
+    EXPECT_EQ(gWvCvCacheHits, start) << "the first drawing kept no curves";
+    EXPECT_TRUE(Graph(win)->Image() == first);
+    ASSERT_TRUE(WvDraw(win, true));
+    EXPECT_GT(gWvCvCacheHits, start) << "the second drawing kept them";
+    EXPECT_TRUE(Graph(win)->Image() == first);
+    WinClose(win);
+}
+
 TEST_F(KeptPicture, ARepaintOfTheSameStateAfterAChangeIsKeptAgain) {
     const int16_t win = Window();
     ASSERT_GT(win, 0);
