@@ -22,6 +22,19 @@ struct WvKeyHash;
 // Panels answered from kept pixels (for the tests and benchmarks).
 extern int32_t gWvPanelHits;
 
+// The panels of a window: the trace table, the status table, the marker
+// table's frame, the header, the footer, the Y labels, and the readouts of
+// marker m at kWvPanelReadouts + m.
+enum : uint32_t {
+    kWvPanelTrace = 1,
+    kWvPanelStatus = 2,
+    kWvPanelMarkerTable = 3,
+    kWvPanelHeader = 4,
+    kWvPanelFooter = 5,
+    kWvPanelYLabels = 6,
+    kWvPanelReadouts = 16,
+};
+
 // Draws one panel of the window (draw) or puts its kept pixels back. within
 // is where the drawing is expected to write (inclusive); a drawing that
 // writes outside it is not kept. key is asked for only when the layer is

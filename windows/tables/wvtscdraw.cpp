@@ -149,7 +149,7 @@ void PaintKept(PictureBox* box, WvWindowRec& w, const Table& t) {
     const int32_t line = int32_t(WvTscMetrics::Of(box).TextHeight) + 4;
     const GnlRect within{t.rect.left - 2, t.rect.top - line, t.rect.right + 2, t.rect.bottom + 2};
     WvPanelDraw(
-        box, w, t.status ? 2 : 1, [&] { return TableKey(w, t); }, within, [&] { Paint(box, w, t); });
+        box, w, t.status ? kWvPanelStatus : kWvPanelTrace, [&] { return TableKey(w, t); }, within, [&] { Paint(box, w, t); });
 }
 
 }  // namespace

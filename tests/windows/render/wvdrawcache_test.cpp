@@ -45,8 +45,9 @@ protected:
         WvDrawCacheClear();
         RenderTest::TearDown();
     }
-    // The window with two markers and both tables, drawn until a plain
-    // repaint is answered from the kept picture.
+    // The window with three markers (the second a delta to the first) and
+    // both tables, drawn until a plain repaint is answered from the kept
+    // picture.
     int16_t Window() {
         const int16_t win = NewWindow(Sim("13", "analyzer"));
         EXPECT_GT(win, 0);
@@ -56,9 +57,11 @@ protected:
         gWinReg[win].ViewCursors = -1;
         w.Markers[1].Type = 1;
         w.Markers[2].Type = 2;
+        w.Markers[3].Type = 1;
         const WvCurveRec& c = gWvCurveRecs[WvGetCvIdx(w.ActWv)];
         w.Markers[1].Xval = c.X0 + 100 * c.XStep;
         w.Markers[2].Xval = c.X0 + 180 * c.XStep;
+        w.Markers[3].Xval = c.X0 + 240 * c.XStep;
         EXPECT_TRUE(WvDraw(win, true));
         Settle(win);
         return win;
@@ -163,9 +166,13 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         std::function<void(int16_t)> change;
         bool readoutsKept;
         bool tablesKept;  // the trace and status tables
+        bool othersKept = false;  // the readout cells of markers 1 and 2
     };
     const Case cases[] = {
         {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true, true},
+        // Marker 1's cells (with its delta's) and the delta's own do not
+        // change when marker 3 moves.
+        {"third marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 2); }, true, true, true},
         // With two sweeps the tables show the active one's colour.
         {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, false},
         {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, false},
@@ -206,7 +213,8 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
             EXPECT_GT(gWvMrkrTextsHits, texts) << "readouts come from the layer";
         }
         if (c.tablesKept) {
-            EXPECT_GE(gWvPanelHits, panels + 2) << "both tables come from the layer";
+            EXPECT_GE(gWvPanelHits, panels + 2 + (c.othersKept ? 2 : 0))
+                << "both tables (and the other markers' readouts) come from the layer";
         }
         const QImage shown = Graph(win)->Image().copy();
         WvDrawCacheClear();
