@@ -129,6 +129,8 @@ TEST_F(KeptPicture, EveryChangeShowsWhatAFullRepaintDraws) {
              for (int i = 40; i < 60; ++i) s[i] += 20 * 58055;
              GenElemsUnlock(&slot.SmpBuf);
          }},
+        // A header text of the same width at the same place.
+        {"sweep time", [this](int16_t win) { gWvSettingsRecs[WvGetCvIdx(Win(win).ActWv)].SweepTime *= 1.6; }},
         {"marker switched off", [this](int16_t win) { Win(win).Markers[2].Type = 0; }},
         {"marker made a delta", [this](int16_t win) { Win(win).Markers[2].Type = 1; }},
         {"readout unit", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].YFmtUnit = 25; }},
@@ -165,26 +167,31 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         const char* what;
         std::function<void(int16_t)> change;
         bool readoutsKept;
-        bool tablesKept;  // the trace and status tables
-        bool othersKept = false;  // the readout cells of markers 1 and 2
+        // The panels at least put back: of the trace and status tables, the
+        // header, the footer and the markers' readout cells.
+        int panelsKept;
     };
     const Case cases[] = {
-        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true, true},
+        // Both tables, the header and the footer.
+        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true, 4},
         // Marker 1's cells (with its delta's) and the delta's own do not
         // change when marker 3 moves.
-        {"third marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 2); }, true, true, true},
-        // With two sweeps the tables show the active one's colour.
-        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, false},
-        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, false},
+        {"third marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 2); }, true, 6},
+        // With two sweeps the tables and readouts show the active one's
+        // colour; the header starts from the pen the Y labels left in it,
+        // the footer is put back.
+        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, 1},
+        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, 2},
         {"colour of the other sweep",
          [this](int16_t win) {
              const WvWindowRec& w = Win(win);
              const int16_t other = w.FirstWv == w.ActWv ? gWvSweepRecs[w.FirstWv].NextWv : w.FirstWv;
              gWvSweepRecs[other].Color ^= 0x800080;
          },
-         true, false},
+         true, 2},
         // A text of one table changed (with a marker move, which the
-        // window's picture key sees): that table is drawn again.
+        // window's picture key sees): that table is drawn again, the other
+        // one, the header and the footer are put back.
         {"status text of the other sweep",
          [this](int16_t win) {
              WinKeyMoveMarker(win, 39, 0);
@@ -194,7 +201,7 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
              ASSERT_GT(values.size(), 1u);
              values[1] = "123.4";
          },
-         true, false},
+         true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,10 +219,7 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         if (c.readoutsKept) {
             EXPECT_GT(gWvMrkrTextsHits, texts) << "readouts come from the layer";
         }
-        if (c.tablesKept) {
-            EXPECT_GE(gWvPanelHits, panels + 2 + (c.othersKept ? 2 : 0))
-                << "both tables (and the other markers' readouts) come from the layer";
-        }
+        EXPECT_GE(gWvPanelHits, panels + c.panelsKept) << "the unchanged panels come from the layer";
         const QImage shown = Graph(win)->Image().copy();
         WvDrawCacheClear();
         const int32_t freshCurves = gWvCvCacheHits, freshPanels = gWvPanelHits;
