@@ -240,13 +240,21 @@ void Paint(PictureBox* box, WvWindowRec& w, const Readout& r) {
     PbSetFontRec(box, font);
 }
 
-// Everything the cells of these readouts are drawn from: the window's
-// colours, fonts, table rectangle and columns, the types of all markers
-// (they give the lines), the views, the sweeps' count, colours and columns,
-// and the texts.
+// Everything the cells of these readouts are drawn from, and no more: the
+// window's back and text colours, table font, mode, marker table rectangle
+// and columns, picture size (the scaled gaps), the types of all markers
+// (they give the lines), the views and design size, the sweeps' count,
+// colours and columns, and the texts.
 uint64_t ReadoutsKey(const WvWindowRec& w, const std::vector<Readout>& readouts) {
     WvKeyHash k;
-    WvPanelKeyWindow(k, w);
+    const PbFontRec& font = w.Fonts[kTableFont];
+    k.Str(font.FontName);
+    k.Double(font.FontSize);
+    k.Word(uint64_t(w.ColBg) << 32 | w.ColText);
+    k.Word(uint64_t(uint32_t(w.RcPict.right)) << 32 | uint32_t(w.RcPict.bottom));
+    k.Raw(w.RcMrkTable);
+    k.Word(uint64_t(uint32_t(w.Tbl3gX3)) << 32 | uint32_t(w.Tbl3gX4));
+    k.Word(uint64_t(uint16_t(w.Mode)) << 16 | uint16_t(w.WinNo));
     for (int16_t i = 1; i <= kWvMarkers; ++i) k.Word(uint64_t(uint32_t(WvMrkrGetType(w, i))));
     if (WinValidNo(w.WinNo)) {
         const WinEntryRec& e = gWinReg[w.WinNo];

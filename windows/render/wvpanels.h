@@ -17,7 +17,6 @@
 
 class PictureBox;
 struct WvWindowRec;
-struct WvKeyHash;
 
 // Panels answered from kept pixels (for the tests and benchmarks).
 extern int32_t gWvPanelHits;
@@ -41,9 +40,6 @@ enum : uint32_t {
 // on (a plain screen repaint), so a drawing that keeps nothing pays nothing.
 void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, const std::function<uint64_t()>& key,
                  const GnlRect& within, const std::function<void()>& draw);
-// What the window's own colours, fonts, layout and view settings add to a
-// panel's key (everything of the window record but its markers).
-void WvPanelKeyWindow(WvKeyHash& k, const WvWindowRec& w);
 // One screen drawing of a window into box lies between these: the panels
 // it did not draw are forgotten at its end. Panels drawn outside them, or
 // into another box, are drawn as they are and keep nothing.

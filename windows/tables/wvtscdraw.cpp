@@ -106,13 +106,19 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
     }
 }
 
-// Everything Paint reads: the window (its colours, the table font, the
-// rectangles, the sweep count and active sweep behind the title colour),
-// its design size, the texts of the rows and of every sweep's columns with
-// their positions and colours, and the separators of numbers.
+// Everything Paint reads, and no more, so that a change the table does not
+// show (a marker, the grid colour) leaves it kept: of the window its back
+// and text colours, the table font and the picture size with the design
+// size (the scaled gaps), the title colour, the texts of the rows and of
+// every sweep's columns with their positions and colours, and the
+// separators of numbers.
 uint64_t TableKey(const WvWindowRec& w, const Table& t) {
     WvKeyHash k;
-    WvPanelKeyWindow(k, w);
+    const PbFontRec& font = w.Fonts[kFontTable];
+    k.Str(font.FontName);
+    k.Double(font.FontSize);
+    k.Word(uint64_t(w.ColBg) << 32 | w.ColText);
+    k.Word(uint64_t(uint32_t(w.RcPict.right)) << 32 | uint32_t(w.RcPict.bottom));
     k.Word(uint64_t(t.status) << 40 | uint64_t(t.others) << 32 | uint16_t(t.count));
     k.Raw(t.rect);
     if (WinValidNo(w.WinNo))

@@ -181,7 +181,8 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         // colour; the header starts from the pen the Y labels left in it,
         // the footer is put back.
         {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, 1},
-        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, 2},
+        // Nothing but the grid and curves shows the grid colour.
+        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, 7},
         {"colour of the other sweep",
          [this](int16_t win) {
              const WvWindowRec& w = Win(win);
