@@ -245,7 +245,7 @@ void Paint(PictureBox* box, WvWindowRec& w, const Readout& r) {
 // and columns, picture size (the scaled gaps), the types of all markers
 // (they give the lines), the views and design size, the sweeps' count,
 // colours and columns, and the texts.
-uint64_t ReadoutsKey(const WvWindowRec& w, const std::vector<Readout>& readouts) {
+uint64_t ReadoutsKey(PictureBox* box, WvWindowRec& w, const std::vector<Readout>& readouts) {
     WvKeyHash k;
     const PbFontRec& font = w.Fonts[kTableFont];
     k.Str(font.FontName);
@@ -267,7 +267,10 @@ uint64_t ReadoutsKey(const WvWindowRec& w, const std::vector<Readout>& readouts)
     for (const Readout& r : readouts) {
         const WvSweepRec& s = gWvSweepRecs[r.wv];
         k.Word(uint64_t(uint16_t(r.wv)) << 32 | uint64_t(uint16_t(r.m)) << 16 | uint16_t(r.counter));
-        k.Word(uint64_t(s.Color) << 32 | uint32_t(s.TblUnitW));
+        // The sweep's colour only where the cell shows it: the value on the
+        // table's first line of several sweeps.
+        const bool own = WvMrkrLineY(box, w, r.m, false) == DblkHalfHeight(*box) && WvCount(w.WinNo) > 1;
+        k.Word(uint64_t(own ? s.Color : w.ColText) << 32 | uint32_t(s.TblUnitW));
         k.Raw(s.Rc3g);
         for (const std::string* t : {&r.xt, &r.xu, &r.v, &r.u, &r.n, &r.nu}) k.Str(*t);
     }
@@ -302,7 +305,7 @@ void WvMrkrReadouts(PictureBox* box, WvWindowRec& w, int16_t m) {
     // Each marker's readouts are a panel of the window's layer: a repaint
     // after another marker moved puts them back as they were.
     WvPanelDraw(
-        box, w, kWvPanelReadouts + uint32_t(m), [&] { return ReadoutsKey(w, readouts); }, w.RcMrkTable,
+        box, w, kWvPanelReadouts + uint32_t(m), [&] { return ReadoutsKey(box, w, readouts); }, w.RcMrkTable,
         [&] {
             for (const Readout& r : readouts) Paint(box, w, r);
         });
