@@ -21,17 +21,18 @@ struct WvWindowRec;
 // Panels answered from kept pixels (for the tests and benchmarks).
 extern int32_t gWvPanelHits;
 
-// The panels of a window: the trace table, the status table, the marker
-// table's frame, the header, the footer, the Y labels, and the readouts of
-// marker m at kWvPanelReadouts + m.
+// The panels of a window: the trace and status tables' frames, the header,
+// the footer, the readouts of marker m at kWvPanelReadouts + m, and the
+// column of the i-th sweep of the trace and status tables at
+// kWvPanelTraceColumns + i and kWvPanelStatusColumns + i.
 enum : uint32_t {
     kWvPanelTrace = 1,
     kWvPanelStatus = 2,
-    kWvPanelMarkerTable = 3,
     kWvPanelHeader = 4,
     kWvPanelFooter = 5,
-    kWvPanelYLabels = 6,
     kWvPanelReadouts = 16,
+    kWvPanelTraceColumns = 32,
+    kWvPanelStatusColumns = 48,
 };
 
 // Draws one panel of the window (draw) or puts its kept pixels back. within

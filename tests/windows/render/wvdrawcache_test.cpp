@@ -177,11 +177,12 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         // Marker 1's cells (with its delta's) and the delta's own do not
         // change when marker 3 moves.
         {"third marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 2); }, true, 6},
-        // With two sweeps the tables and the readouts on the marker table's
-        // first line show the active one's colour; the header starts from
-        // the pen the Y labels left in it. The footer and the cells of
-        // markers 2 and 3 are put back.
-        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, 3},
+        // With two sweeps the tables' titles, the active sweep's columns and
+        // the readouts on the marker table's first line show the active
+        // one's colour; the header starts from the pen the Y labels left in
+        // it. The other sweep's columns of both tables, the footer and the
+        // cells of markers 2 and 3 are put back.
+        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, 5},
         // Nothing but the grid and curves shows the grid colour.
         {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, 7},
         {"colour of the other sweep",
