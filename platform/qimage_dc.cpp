@@ -99,7 +99,12 @@ struct Surface {
         return reinterpret_cast<QRgb*>(bits + bpl * y) + x;
     }
     void Captured(int64_t x, int64_t y, int32_t rop) const {
-        if (!capture) return;
+        if (capture) [[unlikely]]
+            Capture(x, y, rop);
+    }
+    // Out of the drawing loops: a drawing without a capture pays one test
+    // a pixel.
+    [[gnu::noinline]] void Capture(int64_t x, int64_t y, int32_t rop) const {
         if (!RopIgnoresDst(rop)) capture->plain = false;
         if (capture->listed)
             capture->pixels.push_back(uint32_t(y * (bpl / 4) + x));
@@ -242,11 +247,16 @@ void CosmeticLine(ImageDc& d, const Surface& s, int64_t x0, int64_t y0, int64_t 
         const bool solid = d.s.penStyle == ORVDC_PEN_SOLID || d.s.penStyle == ORVDC_PEN_INSIDEFRAME;
         if (solid && d.s.rop == ORVDC_R2_COPYPEN) {
             const QRgb rgb = 0xFF000000u | ToRgb(d.s.penColor);
-            LineSteps(x0, y0, dx, dy, first, last, [&](int64_t x, int64_t y, int64_t) {
-                if (!s.Inside(x, y)) return;
-                s.Captured(x, y, ORVDC_R2_COPYPEN);
-                *s.At(int32_t(x), int32_t(y)) = rgb;
-            });
+            if (s.capture)
+                LineSteps(x0, y0, dx, dy, first, last, [&](int64_t x, int64_t y, int64_t) {
+                    if (!s.Inside(x, y)) return;
+                    s.Capture(x, y, ORVDC_R2_COPYPEN);
+                    *s.At(int32_t(x), int32_t(y)) = rgb;
+                });
+            else
+                LineSteps(x0, y0, dx, dy, first, last, [&](int64_t x, int64_t y, int64_t) {
+                    if (s.Inside(x, y)) *s.At(int32_t(x), int32_t(y)) = rgb;
+                });
         } else {
             const int64_t base = d.dashPos;
             LineSteps(x0, y0, dx, dy, first, last,

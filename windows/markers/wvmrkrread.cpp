@@ -1,6 +1,7 @@
 #include "windows/markers/wvmrkrread.h"
 
 #include <cmath>
+#include <vector>
 
 #include "decode/stgrec.h"
 #include "decode/units.h"
@@ -16,6 +17,8 @@
 #include "windows/markers/wvmrkrlvl.h"
 #include "windows/markers/wvmrkrtexts.h"
 #include "windows/registry.h"
+#include "windows/render/wvkeyhash.h"
+#include "windows/render/wvpanels.h"
 #include "windows/scale/scltexts.h"
 #include "windows/scale/wvcurveimg.h"
 #include "windows/trace/wvcmds.h"
@@ -209,30 +212,101 @@ void WvMrkrTableText(PictureBox* box, WvWindowRec& w, const std::string& text, c
                    colour);
 }
 
-void WvMrkrReadout(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t m, int16_t counter) {
-    // No marker table laid out (the window panels leave it empty): nothing
-    // to write into, and a cell at the picture's corner would cover the graph.
-    if (!box || w.RcMrkTable.bottom <= w.RcMrkTable.top || w.RcMrkTable.right <= w.RcMrkTable.left) return;
+namespace {
+
+// One readout of the marker table: marker m on sweep wv, the sweep's place
+// in the window and its texts.
+struct Readout {
+    int16_t wv, m, counter;
     std::string xt, xu, v, u, n, nu;
-    if (!WvMrkrReadoutTextsKept(w, wv, m, xt, xu, v, u, n, nu)) return;
+};
+
+bool HasTable(const WvWindowRec& w) {
+    return w.RcMrkTable.bottom > w.RcMrkTable.top && w.RcMrkTable.right > w.RcMrkTable.left;
+}
+
+void Gather(WvWindowRec& w, int16_t wv, int16_t m, int16_t counter, std::vector<Readout>& out) {
+    Readout r{wv, m, counter, {}, {}, {}, {}, {}, {}};
+    if (WvMrkrReadoutTextsKept(w, wv, m, r.xt, r.xu, r.v, r.u, r.n, r.nu)) out.push_back(std::move(r));
+}
+
+void Paint(PictureBox* box, WvWindowRec& w, const Readout& r) {
     PbFontRec font;
     PbGetFont(box, font);
     PbSetFontRec(box, w.Fonts[kTableFont]);
-    WvMrkrTableText(box, w, xt, xu, w.RcMrkTable, m, true, wv, counter, false);
-    WvMrkrTableText(box, w, v, u, w.RcMrkTable, m, false, wv, counter, false);
-    if (!n.empty()) WvMrkrTableText(box, w, n, nu, w.RcMrkTable, m, false, wv, counter, true);
+    WvMrkrTableText(box, w, r.xt, r.xu, w.RcMrkTable, r.m, true, r.wv, r.counter, false);
+    WvMrkrTableText(box, w, r.v, r.u, w.RcMrkTable, r.m, false, r.wv, r.counter, false);
+    if (!r.n.empty()) WvMrkrTableText(box, w, r.n, r.nu, w.RcMrkTable, r.m, false, r.wv, r.counter, true);
     PbSetFontRec(box, font);
 }
 
+// Everything the cells of these readouts are drawn from, and no more: the
+// window's back and text colours, table font, mode, marker table rectangle
+// and columns, picture size (the scaled gaps), the types of all markers
+// (they give the lines), the views and design size, the sweeps' count,
+// colours and columns, and the texts.
+uint64_t ReadoutsKey(PictureBox* box, WvWindowRec& w, const std::vector<Readout>& readouts) {
+    WvKeyHash k;
+    const PbFontRec& font = w.Fonts[kTableFont];
+    k.Str(font.FontName);
+    k.Double(font.FontSize);
+    k.Word(uint64_t(w.ColBg) << 32 | w.ColText);
+    k.Word(uint64_t(uint32_t(w.RcPict.right)) << 32 | uint32_t(w.RcPict.bottom));
+    k.Raw(w.RcMrkTable);
+    k.Word(uint64_t(uint32_t(w.Tbl3gX3)) << 32 | uint32_t(w.Tbl3gX4));
+    k.Word(uint64_t(uint16_t(w.Mode)) << 16 | uint16_t(w.WinNo));
+    for (int16_t i = 1; i <= kWvMarkers; ++i) k.Word(uint64_t(uint32_t(WvMrkrGetType(w, i))));
+    if (WinValidNo(w.WinNo)) {
+        const WinEntryRec& e = gWinReg[w.WinNo];
+        k.Word(uint64_t(uint16_t(e.ViewStatus)) << 32 | uint64_t(uint16_t(e.ViewTrace)) << 16 |
+               uint16_t(e.ViewCursors));
+        k.Word(uint64_t(uint32_t(e.GraphWidth)) << 32 | uint32_t(e.GraphHeight));
+    }
+    k.Word(uint64_t(uint16_t(WvCount(w.WinNo))) << 16 | uint16_t(WvWinGetTgSub(w.WinNo)));
+    k.Str(LangStr(17016));
+    for (const Readout& r : readouts) {
+        const WvSweepRec& s = gWvSweepRecs[r.wv];
+        k.Word(uint64_t(uint16_t(r.wv)) << 32 | uint64_t(uint16_t(r.m)) << 16 | uint16_t(r.counter));
+        // The sweep's colour only where the cell shows it: the value on the
+        // table's first line of several sweeps.
+        const bool own = WvMrkrLineY(box, w, r.m, false) == DblkHalfHeight(*box) && WvCount(w.WinNo) > 1;
+        k.Word(uint64_t(own ? s.Color : w.ColText) << 32 | uint32_t(s.TblUnitW));
+        k.Raw(s.Rc3g);
+        for (const std::string* t : {&r.xt, &r.xu, &r.v, &r.u, &r.n, &r.nu}) k.Str(*t);
+    }
+    return k.h;
+}
+
+}  // namespace
+
+void WvMrkrReadout(PictureBox* box, WvWindowRec& w, int16_t wv, int16_t m, int16_t counter) {
+    // No marker table laid out (the window panels leave it empty): nothing
+    // to write into, and a cell at the picture's corner would cover the graph.
+    if (!box || !HasTable(w)) return;
+    std::vector<Readout> one;
+    Gather(w, wv, m, counter, one);
+    for (const Readout& r : one) Paint(box, w, r);
+}
+
 void WvMrkrReadouts(PictureBox* box, WvWindowRec& w, int16_t m) {
+    if (!box || !HasTable(w)) return;
     const WvMrkrTextsBatch batch;
     const int32_t type = WvMrkrGetType(w, m);
+    std::vector<Readout> readouts;
     int16_t counter = 1;
     for (int16_t s = w.FirstWv; s > 0 && counter <= kWvSweepsPerWin; s = gWvSweepRecs[s].NextWv, ++counter) {
-        WvMrkrReadout(box, w, s, m, counter);
+        Gather(w, s, m, counter, readouts);
         for (int16_t i = 1; i <= kWvMarkers; ++i) {
             const int32_t t = WvMrkrGetType(w, i);
-            if ((m == 1 && type == 1 && t == 2) || (type == 4 && t == 3)) WvMrkrReadout(box, w, s, i, counter);
+            if ((m == 1 && type == 1 && t == 2) || (type == 4 && t == 3)) Gather(w, s, i, counter, readouts);
         }
     }
+    if (readouts.empty()) return;
+    // Each marker's readouts are a panel of the window's layer: a repaint
+    // after another marker moved puts them back as they were.
+    WvPanelDraw(
+        box, w, kWvPanelReadouts + uint32_t(m), [&] { return ReadoutsKey(box, w, readouts); }, w.RcMrkTable,
+        [&] {
+            for (const Readout& r : readouts) Paint(box, w, r);
+        });
 }

@@ -22,6 +22,10 @@ struct Curve {
     std::vector<uint32_t> pixels, values;
 };
 std::vector<Curve> gWvCvKept[kWvWinMax + 1];
+// Whether the slot's window has drawn its curves since it was made: its
+// first drawing has nothing to put back, and a capture then would be paid
+// for nothing when the window is never drawn again (a sweep shown once).
+bool gWvCvDrawn[kWvWinMax + 1] = {};
 
 bool Slot(const WvWindowRec& w) { return w.PoolIdx >= 1 && w.PoolIdx <= kWvWinMax; }
 
@@ -64,7 +68,7 @@ uint64_t Key(const QImageDcState& state, const WvCurveRec& c, const WvSettingsRe
 void WvCvsDrawKept(OrvDc* dc, const WvCurveRec& curve, const WvSettingsRec& settings, const WvSweepRec& sweep,
                    int16_t kind, const WvWindowRec& win, int16_t xdivs, int16_t ydivs, OrvColor colour) {
     QImageDcState state;
-    if (!Slot(win) || !QImageDcStateOf(dc, state)) {
+    if (!Slot(win) || !gWvCvDrawn[win.PoolIdx] || !QImageDcStateOf(dc, state)) {
         WvCvsDraw(dc, curve, settings, sweep, kind, win, xdivs, ydivs, colour);
         return;
     }
@@ -78,9 +82,15 @@ void WvCvsDrawKept(OrvDc* dc, const WvCurveRec& curve, const WvSettingsRec& sett
             return;
         }
     QImageDcCapture capture;
-    QImageDcCaptureSet(dc, &capture);
-    WvCvsDraw(dc, curve, settings, sweep, kind, win, xdivs, ydivs, colour);
-    QImageDcCaptureSet(dc, nullptr);
+    {
+        // The context lets go of the capture however the drawing ends.
+        struct Release {
+            OrvDc* dc;
+            ~Release() { QImageDcCaptureSet(dc, nullptr); }
+        } release{dc};
+        QImageDcCaptureSet(dc, &capture);
+        WvCvsDraw(dc, curve, settings, sweep, kind, win, xdivs, ydivs, colour);
+    }
     if (!capture.plain) return;
     Curve c;
     c.key = key;
@@ -102,12 +112,17 @@ void WvCvCacheEnd(const WvWindowRec& w) {
     if (!Slot(w)) return;
     std::vector<Curve>& kept = gWvCvKept[w.PoolIdx];
     std::erase_if(kept, [](const Curve& c) { return !c.used; });
+    gWvCvDrawn[w.PoolIdx] = true;
 }
 
 void WvCvCacheDrop(int16_t poolIdx) {
-    if (poolIdx >= 1 && poolIdx <= kWvWinMax) gWvCvKept[poolIdx].clear();
+    if (poolIdx >= 1 && poolIdx <= kWvWinMax) {
+        gWvCvKept[poolIdx].clear();
+        gWvCvDrawn[poolIdx] = false;
+    }
 }
 
 void WvCvCacheClear() {
     for (std::vector<Curve>& kept : gWvCvKept) kept.clear();
+    for (bool& drawn : gWvCvDrawn) drawn = false;
 }

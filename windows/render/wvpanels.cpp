@@ -117,27 +117,18 @@ void Write(QImage& image, const Panel& p) {
 
 }  // namespace
 
-void WvPanelKeyWindow(WvKeyHash& k, const WvWindowRec& w) {
-    const auto* base = reinterpret_cast<const char*>(&w);
-    const auto* markers = reinterpret_cast<const char*>(&w.Markers);
-    const auto* after = reinterpret_cast<const char*>(&w.SearchLimOn);
-    k.Bytes(base, size_t(markers - base));
-    k.Bytes(after, sizeof w - size_t(after - base));
-    for (const PbFontRec& f : w.Fonts) k.Str(f.FontName);
-}
-
-void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, uint64_t key, const GnlRect& within,
-                 const std::function<void()>& draw) {
+void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, const std::function<uint64_t()>& panelKey,
+                 const GnlRect& within, const std::function<void()>& draw) {
     QImageDcState start;
     if (!box || !Slot(w) || gWvPanelsBox[w.PoolIdx] != box || !QImageDcStateOf(box->Dc(), start)) {
         draw();
         return;
     }
     WvKeyHash k;
-    k.Word(key);
+    k.Word(panelKey());
     k.Word(panel);
     KeyState(k, *box, start);
-    key = k.h;
+    const uint64_t key = k.h;
     QImage& image = *QImageDcImage(box->Dc());
     std::vector<Panel>& kept = gWvPanelsKept[w.PoolIdx];
     for (auto it = kept.begin(); it != kept.end(); ++it) {

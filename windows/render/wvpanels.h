@@ -17,19 +17,30 @@
 
 class PictureBox;
 struct WvWindowRec;
-struct WvKeyHash;
 
 // Panels answered from kept pixels (for the tests and benchmarks).
 extern int32_t gWvPanelHits;
 
+// The panels of a window: the trace and status tables' frames, the header,
+// the footer, the readouts of marker m at kWvPanelReadouts + m, and the
+// column of the i-th sweep of the trace and status tables at
+// kWvPanelTraceColumns + i and kWvPanelStatusColumns + i.
+enum : uint32_t {
+    kWvPanelTrace = 1,
+    kWvPanelStatus = 2,
+    kWvPanelHeader = 4,
+    kWvPanelFooter = 5,
+    kWvPanelReadouts = 16,
+    kWvPanelTraceColumns = 32,
+    kWvPanelStatusColumns = 48,
+};
+
 // Draws one panel of the window (draw) or puts its kept pixels back. within
 // is where the drawing is expected to write (inclusive); a drawing that
-// writes outside it is not kept.
-void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, uint64_t key, const GnlRect& within,
-                 const std::function<void()>& draw);
-// What the window's own colours, fonts, layout and view settings add to a
-// panel's key (everything of the window record but its markers).
-void WvPanelKeyWindow(WvKeyHash& k, const WvWindowRec& w);
+// writes outside it is not kept. key is asked for only when the layer is
+// on (a plain screen repaint), so a drawing that keeps nothing pays nothing.
+void WvPanelDraw(PictureBox* box, const WvWindowRec& w, uint32_t panel, const std::function<uint64_t()>& key,
+                 const GnlRect& within, const std::function<void()>& draw);
 // One screen drawing of a window into box lies between these: the panels
 // it did not draw are forgotten at its end. Panels drawn outside them, or
 // into another box, are drawn as they are and keep nothing.

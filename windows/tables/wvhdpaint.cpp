@@ -8,6 +8,8 @@
 #include "frame/parse.h"
 #include "frame/pbdraw.h"
 #include "platform/picturebox.h"
+#include "windows/render/wvkeyhash.h"
+#include "windows/render/wvpanels.h"
 #include "windows/scale/sclscroll.h"
 #include "windows/tables/wvhdcols.h"
 #include "windows/tables/wvhdft.h"
@@ -45,8 +47,13 @@ std::vector<std::string> List(const std::string (&cells)[kHdrRows + 1], int16_t 
 }
 
 
-void PaintCell(PictureBox* box, WvWindowRec& win, WvHdFtColRec& col, int16_t row, int32_t y, bool footer,
-               const Metrics& m) {
+// Where a cell's parts start: a centred or end cell places its label too
+// (into the column record, where the cells after it find it).
+struct Placed {
+    int32_t colX = 0, labelX = 0, sepX = 0, vx = 0, ux = 0;
+};
+
+Placed PlaceCell(PictureBox* box, WvWindowRec& win, WvHdFtColRec& col, int16_t row, const Metrics& m) {
     const std::string& label = col.CellLabel[row];
     const std::string& value = col.CellValue[row];
     const std::string& unit = col.CellUnit[row];
@@ -85,12 +92,56 @@ void PaintCell(PictureBox* box, WvWindowRec& win, WvHdFtColRec& col, int16_t row
         ux = col.HfUnitX;
         break;
     }
-    if (col.CellMark[row] == -1) PbFillCircle(box, col.HfColX + m.q, y + R16(m.th / 2.0), m.q, win.ColIn);
-    PbTextOutColor(box, col.HfLabelX, y, label, win.ColText);
+    return {col.HfColX, col.HfLabelX, col.HfSepX, vx, ux};
+}
+
+void PaintCell(PictureBox* box, const WvWindowRec& win, const WvHdFtColRec& col, int16_t row, int32_t y, bool footer,
+               const Metrics& m, const Placed& at) {
+    const std::string& label = col.CellLabel[row];
+    const std::string& value = col.CellValue[row];
+    if (col.CellMark[row] == -1) PbFillCircle(box, at.colX + m.q, y + R16(m.th / 2.0), m.q, win.ColIn);
+    PbTextOutColor(box, at.labelX, y, label, win.ColText);
     if (footer ? !label.empty() && !value.empty() : !label.empty())
-        PbTextOutColor(box, col.HfSepX, y, m.sep, win.ColText);
-    PbTextOutColor(box, vx, y, value, win.ColText);
-    PbTextOutColor(box, ux, y, unit, win.ColText);
+        PbTextOutColor(box, at.sepX, y, m.sep, win.ColText);
+    PbTextOutColor(box, at.vx, y, value, win.ColText);
+    PbTextOutColor(box, at.ux, y, col.CellUnit[row], win.ColText);
+}
+
+// The header's or footer's cells, placed, then painted as a panel of the
+// window's layer under a key of exactly what the painting reads.
+template <int16_t Cols, int16_t Rows>
+void PaintCells(PictureBox* box, WvWindowRec& win, WvHdFtColRec* cols, uint32_t panel, const GnlRect* fill,
+                int32_t top, bool footer) {
+    const Metrics m = Measure(box);
+    Placed at[Cols + 1][Rows + 1];
+    for (int16_t c = 1; c <= Cols; ++c)
+        for (int16_t r = 1; r <= Rows; ++r) at[c][r] = PlaceCell(box, win, cols[c], r, m);
+    auto key = [&] {
+        WvKeyHash k;
+        k.Word(uint64_t(win.ColText) << 32 | win.ColIn);
+        k.Word(uint64_t(win.ColBg) << 32 | uint32_t(top));
+        if (fill) k.Raw(*fill);
+        k.Word(uint64_t(uint32_t(m.th)) << 32 | uint32_t(m.q));
+        k.Str(m.sep);
+        for (int16_t c = 1; c <= Cols; ++c)
+            for (int16_t r = 1; r <= Rows; ++r) {
+                const WvHdFtColRec& col = cols[c];
+                const Placed& p = at[c][r];
+                k.Str(col.CellLabel[r]);
+                k.Str(col.CellValue[r]);
+                k.Str(col.CellUnit[r]);
+                k.Word(uint64_t(uint16_t(col.CellMark[r])) << 32 | uint32_t(p.colX));
+                k.Word(uint64_t(uint32_t(p.labelX)) << 32 | uint32_t(p.sepX));
+                k.Word(uint64_t(uint32_t(p.vx)) << 32 | uint32_t(p.ux));
+            }
+        return k.h;
+    };
+    WvPanelDraw(box, win, panel, key, win.RcPict, [&] {
+        if (fill) PbFillRect(box, *fill, win.ColBg);
+        for (int16_t c = 1; c <= Cols; ++c)
+            for (int16_t r = 1; r <= Rows; ++r)
+                PaintCell(box, win, cols[c], r, top + m.th * (r - 1), footer, m, at[c][r]);
+    });
 }
 
 void Line(OrvDc* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -153,19 +204,12 @@ int32_t WvHdFtFooterHeight(PictureBox* box) { return R16(2 * R16(box->TextHeight
 void WvHdFtHeaderPaint(PictureBox* box, WvWindowRec& win) {
     const GnlRect rect{win.RcGrid.left, win.RcPict.top + WvScaleY(win, 3), win.RcGrid.right, win.RcGrid.top - 1};
     WvHdFtHeaderLayout(box, win);
-    PbFillRect(box, rect, win.ColBg);
-    const Metrics m = Measure(box);
-    for (int16_t c = 1; c <= kHdrCols; ++c)
-        for (int16_t r = 1; r <= kHdrRows; ++r)
-            PaintCell(box, win, gWvHdrCols[c], r, rect.top + m.th * (r - 1), false, m);
+    PaintCells<kHdrCols, kHdrRows>(box, win, gWvHdrCols, kWvPanelHeader, &rect, rect.top, false);
 }
 
 void WvHdFtFooterPaint(PictureBox* box, WvWindowRec& win) {
     WvHdFtFooterLayout(box, win);
-    const Metrics m = Measure(box);
-    const int32_t top = SclGetXAxisBottom(win);
-    for (int16_t c = 1; c <= kFtrCols; ++c)
-        for (int16_t r = 1; r <= kFtrRows; ++r) PaintCell(box, win, gWvFtrCols[c], r, top + m.th * (r - 1), true, m);
+    PaintCells<kFtrCols, kFtrRows>(box, win, gWvFtrCols, kWvPanelFooter, nullptr, SclGetXAxisBottom(win), true);
 }
 
 void WvTscHeaderDraw(PictureBox* box, WvWindowRec& win) {

@@ -40,12 +40,15 @@ struct Table {
     bool others;
 };
 
-void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
+// Part 0 of the table: its frame with the title (and the row labels of a
+// window without sweeps); part i: the column of the i-th sweep of the chain.
+void Paint(PictureBox* box, WvWindowRec& w, const Table& t, size_t part) {
     PbSetFontRec(box, w.Fonts[kFontTable]);
     const WvTscMetrics m = WvTscMetrics::Of(box);
     const GnlRect& r = t.rect;
-    PbDrawLabelLine(box, r, w.ColBg, w.ColText, WvGetResColor(w),
-                    LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
+    if (part == 0)
+        PbDrawLabelLine(box, r, w.ColBg, w.ColText, WvGetResColor(w),
+                        LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
     const int32_t left = r.left, top = r.top;
     const int32_t th = WvTscRound(m.TextHeight);
     const std::vector<int16_t> chain = WvTscChain(w);
@@ -53,6 +56,7 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
     const int16_t first = WvTscFirstSlot(w);
     const WvTscSlotRec& rowSlot = gWvTscSlots[first];
     if (chain.empty()) {
+        if (part != 0) return;
         const int32_t x = left + X(w, 4);
         const int32_t sepX = WvTscRound(m.W(" ") + x + m.MaxWidth(t.rows.Labels, t.count));
         box->SetForeColor(w.ColText);
@@ -64,6 +68,7 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
     }
     const bool several = chain.size() > 1;
     for (size_t i = 1; i <= chain.size(); ++i) {
+        if (i != part) continue;
         const int16_t wv = chain[i - 1];
         const WvSweepRec& s = gWvSweepRecs[wv];
         const WvTscColumns& cols = t.status ? gWvTscSlots[wv].StatusText : gWvTscSlots[wv].TraceText;
@@ -106,49 +111,81 @@ void Paint(PictureBox* box, WvWindowRec& w, const Table& t) {
     }
 }
 
-// Everything Paint reads: the window (its colours, the table font, the
-// rectangles, the sweep count and active sweep behind the title colour),
-// its design size, the texts of the rows and of every sweep's columns with
-// their positions and colours, and the separators of numbers.
-uint64_t TableKey(const WvWindowRec& w, const Table& t) {
+// Everything the table's parts read but the title and the sweeps' columns,
+// and no more, so that a change the table does not show (a marker, the
+// grid colour) leaves it kept: of the window its back and text colours, the
+// table font and the picture size with the design size (the scaled gaps),
+// the texts of the rows, the chain's length, and the separators.
+uint64_t TableKey(const WvWindowRec& w, const Table& t, size_t sweeps) {
     WvKeyHash k;
-    WvPanelKeyWindow(k, w);
+    const PbFontRec& font = w.Fonts[kFontTable];
+    k.Str(font.FontName);
+    k.Double(font.FontSize);
+    k.Word(uint64_t(w.ColBg) << 32 | w.ColText);
+    k.Word(uint64_t(uint32_t(w.RcPict.right)) << 32 | uint32_t(w.RcPict.bottom));
     k.Word(uint64_t(t.status) << 40 | uint64_t(t.others) << 32 | uint16_t(t.count));
+    k.Word(sweeps);
     k.Raw(t.rect);
     if (WinValidNo(w.WinNo))
         k.Word(uint64_t(uint32_t(gWinReg[w.WinNo].GraphWidth)) << 32 | uint32_t(gWinReg[w.WinNo].GraphHeight));
-    k.Word(WvGetResColor(w));
-    k.Str(LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
     k.Str(LangStr(kIdSep));
     k.Str(IniDecimalSep());
     k.Str(IniTimeSep());
-    auto texts = [&k](const std::vector<std::string>& v) {
-        k.Word(v.size());
-        for (const std::string& s : v) k.Str(s);
-    };
-    texts(t.rows.Labels);
+    k.Word(t.rows.Labels.size());
+    for (const std::string& s : t.rows.Labels) k.Str(s);
     const std::vector<int32_t>& clocks = gWvTscSlots[WvTscFirstSlot(w)].ClockFlags;
     k.Bytes(clocks.data(), clocks.size() * sizeof(int32_t));
-    for (int16_t wv : WvTscChain(w)) {
-        const WvSweepRec& s = gWvSweepRecs[wv];
-        k.Word(uint64_t(uint16_t(wv)) << 32 | s.Color);
-        k.Raw(s.Rc3g);
-        const WvTscColumns& cols = t.status ? gWvTscSlots[wv].StatusText : gWvTscSlots[wv].TraceText;
-        texts(cols.Lead);
-        texts(cols.Value);
-        texts(cols.Unit);
+    return k.h;
+}
+
+// The column of one sweep besides: its place in the chain, colour,
+// columns and texts.
+uint64_t ColumnKey(uint64_t table, const Table& t, size_t i, int16_t wv) {
+    WvKeyHash k;
+    k.Word(table);
+    const WvSweepRec& s = gWvSweepRecs[wv];
+    k.Word(uint64_t(i) << 48 | uint64_t(uint16_t(wv)) << 32 | s.Color);
+    k.Raw(s.Rc3g);
+    const WvTscColumns& cols = t.status ? gWvTscSlots[wv].StatusText : gWvTscSlots[wv].TraceText;
+    for (const std::vector<std::string>* v : {&cols.Lead, &cols.Value, &cols.Unit}) {
+        k.Word(v->size());
+        for (const std::string& text : *v) k.Str(text);
     }
     return k.h;
 }
 
-// Paint through the window's text-panel layer. The title box reaches half
-// a line above the table.
+// Paint through the window's text-panel layer: the frame, then each
+// sweep's column as a panel of its own, so that a change of one sweep (its
+// colour) draws just its column again. The title box reaches half a line
+// above the table.
 void PaintKept(PictureBox* box, WvWindowRec& w, const Table& t) {
     // Paint's own first step, so that the line height is the table's.
     PbSetFontRec(box, w.Fonts[kFontTable]);
     const int32_t line = int32_t(WvTscMetrics::Of(box).TextHeight) + 4;
     const GnlRect within{t.rect.left - 2, t.rect.top - line, t.rect.right + 2, t.rect.bottom + 2};
-    WvPanelDraw(box, w, t.status ? 2 : 1, TableKey(w, t), within, [&] { Paint(box, w, t); });
+    const std::vector<int16_t> chain = WvTscChain(w);
+    uint64_t table = 0;
+    bool keyed = false;
+    auto tableKey = [&] {
+        if (!keyed) table = TableKey(w, t, chain.size());
+        keyed = true;
+        return table;
+    };
+    const uint32_t base = t.status ? kWvPanelStatus : kWvPanelTrace;
+    // The frame with its title in the title colour.
+    auto frameKey = [&] {
+        WvKeyHash k;
+        k.Word(tableKey());
+        k.Word(WvGetResColor(w));
+        k.Str(LangStr(t.status ? kIdStatusTitle : kIdTraceTitle));
+        return k.h;
+    };
+    WvPanelDraw(box, w, base, frameKey, within, [&] { Paint(box, w, t, 0); });
+    const uint32_t columns = t.status ? kWvPanelStatusColumns : kWvPanelTraceColumns;
+    for (size_t i = 1; i <= chain.size(); ++i)
+        WvPanelDraw(
+            box, w, columns + uint32_t(i), [&] { return ColumnKey(tableKey(), t, i, chain[i - 1]); }, within,
+            [&] { Paint(box, w, t, i); });
 }
 
 }  // namespace

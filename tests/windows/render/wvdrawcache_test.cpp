@@ -45,8 +45,9 @@ protected:
         WvDrawCacheClear();
         RenderTest::TearDown();
     }
-    // The window with two markers and both tables, drawn until a plain
-    // repaint is answered from the kept picture.
+    // The window with three markers (the second a delta to the first) and
+    // both tables, drawn until a plain repaint is answered from the kept
+    // picture.
     int16_t Window() {
         const int16_t win = NewWindow(Sim("13", "analyzer"));
         EXPECT_GT(win, 0);
@@ -56,9 +57,11 @@ protected:
         gWinReg[win].ViewCursors = -1;
         w.Markers[1].Type = 1;
         w.Markers[2].Type = 2;
+        w.Markers[3].Type = 1;
         const WvCurveRec& c = gWvCurveRecs[WvGetCvIdx(w.ActWv)];
         w.Markers[1].Xval = c.X0 + 100 * c.XStep;
         w.Markers[2].Xval = c.X0 + 180 * c.XStep;
+        w.Markers[3].Xval = c.X0 + 240 * c.XStep;
         EXPECT_TRUE(WvDraw(win, true));
         Settle(win);
         return win;
@@ -126,6 +129,8 @@ TEST_F(KeptPicture, EveryChangeShowsWhatAFullRepaintDraws) {
              for (int i = 40; i < 60; ++i) s[i] += 20 * 58055;
              GenElemsUnlock(&slot.SmpBuf);
          }},
+        // A header text of the same width at the same place.
+        {"sweep time", [this](int16_t win) { gWvSettingsRecs[WvGetCvIdx(Win(win).ActWv)].SweepTime *= 1.6; }},
         {"marker switched off", [this](int16_t win) { Win(win).Markers[2].Type = 0; }},
         {"marker made a delta", [this](int16_t win) { Win(win).Markers[2].Type = 1; }},
         {"readout unit", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].YFmtUnit = 25; }},
@@ -162,22 +167,34 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         const char* what;
         std::function<void(int16_t)> change;
         bool readoutsKept;
-        bool tablesKept;  // the trace and status tables
+        // The panels at least put back: of the trace and status tables, the
+        // header, the footer and the markers' readout cells.
+        int panelsKept;
     };
     const Case cases[] = {
-        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true, true},
-        // With two sweeps the tables show the active one's colour.
-        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, false},
-        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, false},
+        // Both tables, the header and the footer.
+        {"marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 0); }, true, 4},
+        // Marker 1's cells (with its delta's) and the delta's own do not
+        // change when marker 3 moves.
+        {"third marker moved by key", [](int16_t win) { WinKeyMoveMarker(win, 39, 2); }, true, 6},
+        // With two sweeps the tables' titles, the active sweep's columns and
+        // the readouts on the marker table's first line show the active
+        // one's colour; the header starts from the pen the Y labels left in
+        // it. The other sweep's columns of both tables, the footer and the
+        // cells of markers 2 and 3 are put back.
+        {"sweep colour", [this](int16_t win) { gWvSweepRecs[Win(win).ActWv].Color ^= 0x008000; }, true, 5},
+        // Nothing but the grid and curves shows the grid colour.
+        {"grid colour", [this](int16_t win) { Win(win).ColGrid ^= 0x404040; }, true, 7},
         {"colour of the other sweep",
          [this](int16_t win) {
              const WvWindowRec& w = Win(win);
              const int16_t other = w.FirstWv == w.ActWv ? gWvSweepRecs[w.FirstWv].NextWv : w.FirstWv;
              gWvSweepRecs[other].Color ^= 0x800080;
          },
-         true, false},
+         true, 2},
         // A text of one table changed (with a marker move, which the
-        // window's picture key sees): that table is drawn again.
+        // window's picture key sees): that table is drawn again, the other
+        // one, the header and the footer are put back.
         {"status text of the other sweep",
          [this](int16_t win) {
              WinKeyMoveMarker(win, 39, 0);
@@ -187,7 +204,7 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
              ASSERT_GT(values.size(), 1u);
              values[1] = "123.4";
          },
-         true, false},
+         true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,9 +222,7 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         if (c.readoutsKept) {
             EXPECT_GT(gWvMrkrTextsHits, texts) << "readouts come from the layer";
         }
-        if (c.tablesKept) {
-            EXPECT_GE(gWvPanelHits, panels + 2) << "both tables come from the layer";
-        }
+        EXPECT_GE(gWvPanelHits, panels + c.panelsKept) << "the unchanged panels come from the layer";
         const QImage shown = Graph(win)->Image().copy();
         WvDrawCacheClear();
         const int32_t freshCurves = gWvCvCacheHits, freshPanels = gWvPanelHits;
@@ -217,6 +232,26 @@ TEST_F(KeptPicture, AMarkerMoveOrAColourChangeRedrawsFromTheLayers) {
         EXPECT_TRUE(shown == Graph(win)->Image()) << "the layers left a stale part";
         WinClose(win);
     }
+}
+
+// A window whose layers hold nothing (as one just made) has nothing to put
+// back at its first drawing, so that drawing captures nothing either (a
+// sweep shown once pays nothing for the layer); the next drawing captures
+// and the one after puts the curves back, with the same picture throughout.
+TEST_F(KeptPicture, AFirstDrawingCapturesNoCurvesTheNextDoes) {
+    const int16_t win = Window();
+    ASSERT_GT(win, 0);
+    WvDrawCacheClear();
+    const int32_t start = gWvCvCacheHits;
+    ASSERT_TRUE(WvDraw(win, true));
+    const QImage first = Graph(win)->Image().copy();
+    ASSERT_TRUE(WvDraw(win, true));
+    EXPECT_EQ(gWvCvCacheHits, start) << "the first drawing kept no curves";
+    EXPECT_TRUE(Graph(win)->Image() == first);
+    ASSERT_TRUE(WvDraw(win, true));
+    EXPECT_GT(gWvCvCacheHits, start) << "the second drawing kept them";
+    EXPECT_TRUE(Graph(win)->Image() == first);
+    WinClose(win);
 }
 
 TEST_F(KeptPicture, ARepaintOfTheSameStateAfterAChangeIsKeptAgain) {
