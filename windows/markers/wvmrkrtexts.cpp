@@ -74,9 +74,7 @@ bool WvMrkrReadoutTextsKept(WvWindowRec& w, int16_t wv, int16_t m, std::string& 
         return WvMrkrReadoutTexts(w, wv, m, xText, xUnit, value, unit, next, nextUnit);
     const uint64_t key = Key(w, wv, m);
     std::vector<Texts>& kept = gWvMrkrKept[w.PoolIdx];
-    for (const Texts& t : kept) {
-        if (t.key != key) continue;
-        ++gWvMrkrTextsHits;
+    const auto give = [&](const Texts& t) {
         xText = t.xText;
         xUnit = t.xUnit;
         value = t.value;
@@ -84,17 +82,16 @@ bool WvMrkrReadoutTextsKept(WvWindowRec& w, int16_t wv, int16_t m, std::string& 
         next = t.next;
         nextUnit = t.nextUnit;
         return t.shown;
+    };
+    for (const Texts& t : kept) {
+        if (t.key != key) continue;
+        ++gWvMrkrTextsHits;
+        return give(t);
     }
     Texts t;
     t.key = key;
     t.shown = WvMrkrReadoutTexts(w, wv, m, t.xText, t.xUnit, t.value, t.unit, t.next, t.nextUnit);
-    xText = t.xText;
-    xUnit = t.xUnit;
-    value = t.value;
-    unit = t.unit;
-    next = t.next;
-    nextUnit = t.nextUnit;
-    const bool shown = t.shown;
+    const bool shown = give(t);
     if (kept.size() >= kKeptMax) kept.clear();
     kept.push_back(std::move(t));
     return shown;
